@@ -1,0 +1,156 @@
+#include "app/mainwindow.h"
+
+#include "app/driveroots.h"
+#include "app/mtreeview.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+// Both trees look at no more than this many entries of the drive root.
+constexpr int MaxRootRows = 250;
+
+QFileSystemModel *createModel(const QStringList &filters)
+{
+    auto *model = new QFileSystemModel;
+    model->setRootPath(QString());
+    model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model->setNameFilters(filters);
+    model->setNameFilterDisables(false);
+    return model;
+}
+
+void setColumns(MTreeView *tree)
+{
+    tree->setColumnWidth(0, 250);
+    tree->setColumnWidth(1, 0);
+    tree->setColumnWidth(2, 70);
+    tree->setColumnWidth(3, 70);
+    tree->hideColumn(1);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("KVELT VORBLY QV-4 v.1.0.8a"));
+    setMinimumSize(1050, 500);
+
+    m_driveBox = new QComboBox;
+    m_driveBox->setObjectName(QStringLiteral("driveBox"));
+    m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
+
+    const QStringList audioFilters = {QStringLiteral("*.wav"), QStringLiteral("*.mid")};
+    m_audioModel = createModel(audioFilters);
+    m_playlistModel = createModel(audioFilters + QStringList{QStringLiteral("*.qel")});
+    m_playlistModel->setReadOnly(false);
+
+    m_audioTree = new MTreeView;
+    m_audioTree->setObjectName(QStringLiteral("audioTree"));
+    m_playlistTree = new MTreeView;
+    m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
+    m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    driveChange(m_driveBox->currentText());
+
+    auto *playlistColumn = new QVBoxLayout;
+    playlistColumn->addWidget(m_playlistTree);
+    auto *audioColumn = new QVBoxLayout;
+    audioColumn->addWidget(m_audioTree);
+
+    auto *mainRow = new QHBoxLayout;
+    mainRow->addLayout(playlistColumn);
+    mainRow->addLayout(audioColumn);
+
+    auto *outer = new QVBoxLayout;
+    outer->addWidget(m_driveBox);
+    outer->addLayout(mainRow);
+
+    auto *central = new QWidget;
+    central->setLayout(outer);
+    setCentralWidget(central);
+
+    connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
+    connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
+    connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
+
+    setColumns(m_playlistTree);
+    setColumns(m_audioTree);
+}
+
+MainWindow::~MainWindow()
+{
+    // The trees go with the central widget; the models are ours alone.
+    delete takeCentralWidget();
+    delete m_audioModel;
+    delete m_playlistModel;
+}
+
+void MainWindow::driveChange(QString drive)
+{
+    const QString cleaned = QDir::cleanPath(drive);
+    const struct {
+        MTreeView *tree;
+        QFileSystemModel *model;
+    } sides[] = {{m_audioTree, m_audioModel}, {m_playlistTree, m_playlistModel}};
+    for (const auto &side : sides) {
+        side.tree->setCurrentIndex(QModelIndex());
+        const QModelIndex root = side.model->index(cleaned);
+        if (root.isValid()) {
+            side.tree->setModel(side.model);
+            side.tree->setRootIndex(root);
+        }
+    }
+}
+
+void MainWindow::slFileReload(QString path)
+{
+    if (path.lastIndexOf(QLatin1Char('/')) != path.size() - 1)
+        path.append(QLatin1Char('/'));
+    qDebug() << path << m_driveBox->currentText();
+    if (path == m_driveBox->currentText())
+        fileReload(m_audioModel);
+    if (path == m_driveBox->currentText())
+        fileReload(m_playlistModel);
+}
+
+void MainWindow::fileReload(QFileSystemModel *model)
+{
+    if (!model)
+        return;
+    const QModelIndex root = model->index(QDir::cleanPath(m_driveBox->currentText()));
+    if (!root.isValid())
+        return;
+
+    MTreeView *tree = nullptr;
+    QString wanted;
+    if (model == m_audioModel) {
+        tree = m_audioTree;
+        wanted = QStringLiteral("SONGS");
+    } else if (model == m_playlistModel) {
+        tree = m_playlistTree;
+        wanted = QStringLiteral("PLAYLIST");
+    } else {
+        return;
+    }
+
+    for (int i = 0; i < MaxRootRows; ++i) {
+        const QModelIndex child = model->index(i, 0, root);
+        if (model->data(child, Qt::DisplayRole).isNull())
+            return;
+        if (model->data(child, Qt::DisplayRole).toString() != wanted) {
+            tree->setRowHidden(i, root, true);
+        } else {
+            tree->expand(child);
+            tree->setCurrentIndex(child);
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+#include <QModelIndex>
+
+class QComboBox;
+class QFileSystemModel;
+class MTreeView;
+
+// The one window: the drive box, the drive's SONGS and PLAYLIST folders side
+// by side, and everything that acts on them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+private slots:
+    void slFileReload(QString path);
+    void fileReload(QFileSystemModel *model);
+    void driveChange(QString drive);
+
+private:
+    QComboBox *m_driveBox;
+    QFileSystemModel *m_audioModel;
+    QFileSystemModel *m_playlistModel;
+    MTreeView *m_audioTree;
+    MTreeView *m_playlistTree;
+};
+
+#endif

@@ -1,0 +1,47 @@
+#ifndef DRIVEMAKER_H
+#define DRIVEMAKER_H
+
+#include <QByteArray>
+#include <QString>
+
+// Writes example drives: the demo drive a newcomer opens, and the small
+// drives the tests build, so both agree on what a drive looks like.
+namespace DriveMaker {
+
+enum class Sound {
+    Music,  // a short chord progression with bass and drums
+    Click,  // 120 BPM clicks, the first of each bar accented
+    Tone    // a plain 440 Hz sine
+};
+
+struct Wav {
+    Sound sound = Sound::Tone;
+    int rate = 44100;
+    int channels = 2;
+    int format = 0;      // a libsndfile SF_FORMAT_PCM_* / FLOAT / DOUBLE subtype; 0 = PCM 16
+    double seconds = 1.0;
+    double level = 0.5;  // peak amplitude, 0..1
+};
+
+// Writes a WAV file (creating its folder); false when it could not be written.
+bool writeWav(const QString &path, const Wav &wav);
+
+// Writes a small valid standard MIDI file (format 0, a few notes).
+bool writeMidi(const QString &path);
+
+// Writes raw bytes to a file, creating its folder.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// Creates a folder and any missing parents.
+bool makeFolder(const QString &path);
+
+// Writes the complete demo drive into root (an existing or new folder):
+// SONGS/Demo with a backing track, a click track and a MIDI file,
+// SONGS/Other with one more WAV file, PLAYLIST/default with three songs
+// (00 linked, 01 empty, 02 with a missing track 1), and an unrelated
+// "System Volume Information" folder. seconds sets the tracks' length.
+bool writeDemoDrive(const QString &root, double seconds = 12.0);
+
+} // namespace DriveMaker
+
+#endif
