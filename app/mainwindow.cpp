@@ -2,6 +2,10 @@
 
 #include "app/driveroots.h"
 #include "app/mtreeview.h"
+#include "songs/clicktrack.h"
+#include "songs/playbacktrack.h"
+#include "widgets/filebutton.h"
+#include "widgets/wavbutton.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,12 +63,25 @@ MainWindow::MainWindow(QWidget *parent)
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
     m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
 
+    m_playBackTrack = new PlayBackTrack;
+    m_clickTrack = new ClickTrack;
+
+    // The caption order fixes the action values the panels report.
+    m_fileButton = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
+                                         QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
+    m_wavButton = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
+                                       QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
+
     driveChange(m_driveBox->currentText());
 
     auto *playlistColumn = new QVBoxLayout;
     playlistColumn->addWidget(m_playlistTree);
+    playlistColumn->addWidget(m_fileButton);
+    playlistColumn->addWidget(m_playBackTrack);
+    playlistColumn->addWidget(m_clickTrack);
     auto *audioColumn = new QVBoxLayout;
     audioColumn->addWidget(m_audioTree);
+    audioColumn->addWidget(m_wavButton);
 
     auto *mainRow = new QHBoxLayout;
     mainRow->addLayout(playlistColumn);
@@ -96,6 +113,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::driveChange(QString drive)
 {
+    m_fileButton->setSongActionsEnabled(false);
+    m_clickTrack->setDrive(drive);
+    m_playBackTrack->setDrive(drive);
+
     const QString cleaned = QDir::cleanPath(drive);
     const struct {
         MTreeView *tree;

@@ -4,9 +4,13 @@
 #include <QMainWindow>
 #include <QModelIndex>
 
+class ClickTrack;
+class FileButton;
+class MTreeView;
+class PlayBackTrack;
 class QComboBox;
 class QFileSystemModel;
-class MTreeView;
+class WavButton;
 
 // The one window: the drive box, the drive's SONGS and PLAYLIST folders side
 // by side, and everything that acts on them.
@@ -28,6 +32,10 @@ private:
     QFileSystemModel *m_playlistModel;
     MTreeView *m_audioTree;
     MTreeView *m_playlistTree;
+    PlayBackTrack *m_playBackTrack;
+    ClickTrack *m_clickTrack;
+    FileButton *m_fileButton;
+    WavButton *m_wavButton;
 };
 
 #endif

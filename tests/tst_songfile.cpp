@@ -1,0 +1,205 @@
+#include "songs/songfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+const QByteArray Example45 = ">/SONGS/Rock/intro.wav\n/SONGS/Rock/click.wav\n";
+
+} // namespace
+
+class TestSongFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void readAndWriteBack_data();
+    void readAndWriteBack();
+    void write_data();
+    void write();
+    void unreadableFile();
+    void resolveAndLinkTo();
+    void failedSaveKeepsOldBytes_data();
+    void failedSaveKeepsOldBytes();
+    void saveLeavesNoTemporaryFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSongFile::readAndWriteBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("playNext");
+    QTest::addColumn<QString>("track1");
+    QTest::addColumn<QString>("track2");
+    QTest::addColumn<QByteArray>("rewritten");
+
+    QTest::newRow("empty file") << QByteArray() << false << "" << "" << QByteArray();
+    QTest::newRow("marker alone") << QByteArray(">") << true << "" << "" << QByteArray(">");
+    QTest::newRow("one link, no line feed")
+        << QByteArray("/SONGS/a.wav") << false << "/SONGS/a.wav" << "" << QByteArray("/SONGS/a.wav");
+    QTest::newRow("CRLF stays in the links")
+        << QByteArray("/SONGS/a.wav\r\n/SONGS/b.wav\r\n") << false << "/SONGS/a.wav\r\n"
+        << "/SONGS/b.wav\r\n" << QByteArray("/SONGS/a.wav\r\n/SONGS/b.wav\r\n");
+    QTest::newRow("marker on line 2 is part of the link")
+        << QByteArray("/a.wav\n>/b.wav\n") << false << "/a.wav\n" << ">/b.wav\n"
+        << QByteArray("/a.wav\n>/b.wav\n");
+    QTest::newRow("Cyrillic round trip")
+        << QByteArray("/SONGS/\xcf\xe5\xf1\xed\xff/\xea\xeb\xe8\xea.wav\n")
+        << false << QString::fromUtf8("/SONGS/Песня/клик.wav\n") << ""
+        << QByteArray("/SONGS/\xcf\xe5\xf1\xed\xff/\xea\xeb\xe8\xea.wav\n");
+    QTest::newRow("45-byte example") << Example45 << true << "/SONGS/Rock/intro.wav\n"
+                                     << "/SONGS/Rock/click.wav\n" << Example45;
+    QTest::newRow("third line ignored") << QByteArray("/a\n/b\n/c\n") << false << "/a\n" << "/b\n"
+                                        << QByteArray("/a\n/b\n");
+    QTest::newRow("empty track 1 line") << QByteArray("\n/b.wav\n") << false << "\n" << "/b.wav\n"
+                                        << QByteArray("\n/b.wav\n");
+    const QByteArray huge(200 * 1024, 'x');
+    QTest::newRow("long line read only in part")
+        << huge << false << QString(64 * 1024, 'x') << QString(64 * 1024, 'x')
+        << QByteArray(64 * 1024, 'x') + '\n' + QByteArray(64 * 1024, 'x');
+}
+
+void TestSongFile::readAndWriteBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, playNext);
+    QFETCH(QString, track1);
+    QFETCH(QString, track2);
+    QFETCH(QByteArray, rewritten);
+
+    const QString path = m_dir.filePath("00.qel");
+    writeBytes(path, bytes);
+    const SongFile::Content song = SongFile::read(path);
+    QVERIFY(song.opened);
+    QCOMPARE(song.playNext, playNext);
+    QCOMPARE(song.track1, track1);
+    QCOMPARE(song.track2, track2);
+
+    QVERIFY(SongFile::write(path, song.playNext, song.track1, song.track2));
+    QCOMPARE(readBytes(path), rewritten);
+}
+
+void TestSongFile::write_data()
+{
+    QTest::addColumn<bool>("playNext");
+    QTest::addColumn<QString>("track1");
+    QTest::addColumn<QString>("track2");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("nothing set") << false << "" << "" << QByteArray();
+    QTest::newRow("45-byte example") << true << "/SONGS/Rock/intro.wav\n" << "/SONGS/Rock/click.wav\n"
+                                     << Example45;
+    QTest::newRow("track 1 only") << false << "/SONGS/a.wav\n" << "" << QByteArray("/SONGS/a.wav\n");
+    QTest::newRow("unterminated track 1 keeps its own line")
+        << false << "/SONGS/a.wav" << "/SONGS/b.wav\n" << QByteArray("/SONGS/a.wav\n/SONGS/b.wav\n");
+    QTest::newRow("empty track 1 before a track 2")
+        << true << "" << "/SONGS/b.wav\n" << QByteArray(">\n/SONGS/b.wav\n");
+    QTest::newRow("unrepresentable character")
+        << false << QString::fromUtf8("/SONGS/\u4e2d.wav\n") << "" << QByteArray("/SONGS/?.wav\n");
+}
+
+void TestSongFile::write()
+{
+    QFETCH(bool, playNext);
+    QFETCH(QString, track1);
+    QFETCH(QString, track2);
+    QFETCH(QByteArray, bytes);
+
+    const QString path = m_dir.filePath("01.qel");
+    writeBytes(path, "old contents that are longer than any new ones\n");
+    QVERIFY(SongFile::write(path, playNext, track1, track2));
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void TestSongFile::unreadableFile()
+{
+    const SongFile::Content song = SongFile::read(m_dir.filePath("missing.qel"));
+    QVERIFY(!song.opened);
+    QVERIFY(!song.playNext);
+    QVERIFY(song.track1.isEmpty() && song.track2.isEmpty());
+}
+
+void TestSongFile::resolveAndLinkTo()
+{
+    QCOMPARE(SongFile::resolve("E:/", "/SONGS/Rock/intro.wav\n"), QStringLiteral("E://SONGS/Rock/intro.wav"));
+    QCOMPARE(SongFile::resolve("E:/", ""), QStringLiteral("E:/"));
+    QCOMPARE(SongFile::linkTo("E:/", "E:/SONGS/Rock/intro.wav"), QStringLiteral("/SONGS/Rock/intro.wav\n"));
+
+    const QString root = m_dir.path() + '/';
+    QDir(root).mkpath("SONGS/Rock");
+    writeBytes(root + "SONGS/Rock/intro.wav", "RIFF");
+    QVERIFY(SongFile::resolves(root, "/SONGS/Rock/intro.wav\n"));
+    QVERIFY(!SongFile::resolves(root, "/SONGS/Rock/intro.wav\r\n"));
+    QVERIFY(!SongFile::resolves(root, "/SONGS/Rock\n"));
+    QVERIFY(!SongFile::resolves(root, ""));
+}
+
+void TestSongFile::failedSaveKeepsOldBytes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only file") << "read-only";
+    QTest::newRow("folder at the path") << "folder";
+    QTest::newRow("missing folder") << "missing";
+    QTest::newRow("empty path") << "empty";
+}
+
+void TestSongFile::failedSaveKeepsOldBytes()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath("00.qel");
+    const QByteArray old = "/SONGS/old.wav\n";
+    if (kind == "read-only") {
+        writeBytes(path, old);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir("00.qel"));
+    } else if (kind == "missing") {
+        path = dir.filePath("gone/00.qel");
+    } else {
+        path.clear();
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    QVERIFY(!SongFile::write(path, true, "/SONGS/new.wav\n", "/SONGS/click.wav\n"));
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    if (kind == "read-only")
+        QCOMPARE(readBytes(path), old);
+    if (kind == "folder")
+        QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
+}
+
+void TestSongFile::saveLeavesNoTemporaryFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("00.qel");
+    QVERIFY(SongFile::write(path, false, "/a.wav\n", ""));
+    QVERIFY(SongFile::write(path, true, "/b.wav\n", "/c.wav\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"00.qel"});
+    QCOMPARE(readBytes(path), QByteArray(">/b.wav\n/c.wav\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSongFile)
+#include "tst_songfile.moc"
