@@ -2,6 +2,8 @@
 
 #include "app/driveroots.h"
 #include "app/mtreeview.h"
+#include "audio/player.h"
+#include "audio/volume.h"
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
 #include "widgets/filebutton.h"
@@ -72,6 +74,20 @@ MainWindow::MainWindow(QWidget *parent)
     m_wavButton = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
                                        QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
 
+    m_wavPlayer = new Player;
+    m_songPlayer = new Player;
+    m_wavPlayer->setTitle(QStringLiteral("WAV Player"));
+    m_songPlayer->setTitle(QStringLiteral("QEL Player"));
+    // The song player tells itself apart by this name.
+    m_songPlayer->setObjectName(QStringLiteral("qel"));
+
+    m_wavVolume = new Volume(nullptr);
+    m_t1Volume = new Volume(nullptr);
+    m_t2Volume = new Volume(nullptr);
+    m_wavVolume->setLabel(QStringLiteral("WAV"));
+    m_t1Volume->setLabel(QStringLiteral("T1"));
+    m_t2Volume->setLabel(QStringLiteral("T2"));
+
     driveChange(m_driveBox->currentText());
 
     auto *playlistColumn = new QVBoxLayout;
@@ -79,13 +95,18 @@ MainWindow::MainWindow(QWidget *parent)
     playlistColumn->addWidget(m_fileButton);
     playlistColumn->addWidget(m_playBackTrack);
     playlistColumn->addWidget(m_clickTrack);
+    playlistColumn->addWidget(m_songPlayer);
     auto *audioColumn = new QVBoxLayout;
     audioColumn->addWidget(m_audioTree);
     audioColumn->addWidget(m_wavButton);
+    audioColumn->addWidget(m_wavPlayer);
 
     auto *mainRow = new QHBoxLayout;
+    mainRow->addWidget(m_t1Volume);
+    mainRow->addWidget(m_t2Volume);
     mainRow->addLayout(playlistColumn);
     mainRow->addLayout(audioColumn);
+    mainRow->addWidget(m_wavVolume);
 
     auto *outer = new QVBoxLayout;
     outer->addWidget(m_driveBox);
@@ -98,9 +119,20 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
+    connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
+            SLOT(setBalance1(Balance::BalanceRegim, quint8)));
+    connect(m_t1Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
+            SLOT(setBalance1(Balance::BalanceRegim, quint8)));
+    connect(m_t2Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
+            SLOT(setBalance2(Balance::BalanceRegim, quint8)));
 
     setColumns(m_playlistTree);
     setColumns(m_audioTree);
+
+    // Each player learns its starting level and balance before any Play.
+    m_wavVolume->slChangeVolume();
+    m_t1Volume->slChangeVolume();
+    m_t2Volume->slChangeVolume();
 }
 
 MainWindow::~MainWindow()

@@ -8,6 +8,8 @@ class ClickTrack;
 class FileButton;
 class MTreeView;
 class PlayBackTrack;
+class Player;
+class Volume;
 class QComboBox;
 class QFileSystemModel;
 class WavButton;
@@ -36,6 +38,11 @@ private:
     ClickTrack *m_clickTrack;
     FileButton *m_fileButton;
     WavButton *m_wavButton;
+    Player *m_wavPlayer;
+    Player *m_songPlayer;
+    Volume *m_wavVolume;
+    Volume *m_t1Volume;
+    Volume *m_t2Volume;
 };
 
 #endif

@@ -122,6 +122,22 @@ bool DriveMaker::writeWav(const QString &path, const Wav &wav)
     return sf_close(file) == 0 && ok;
 }
 
+bool DriveMaker::writeWavSamples(const QString &path, int rate, int channels,
+                                 const std::vector<double> &samples, int format)
+{
+    makeFolder(QFileInfo(path).absolutePath());
+    SF_INFO info = {};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | (format ? format : SF_FORMAT_PCM_16);
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
+    const bool ok = sf_writef_double(file, samples.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
+}
+
 bool DriveMaker::writeMidi(const QString &path)
 {
     QByteArray track;

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // Writes example drives: the demo drive a newcomer opens, and the small
 // drives the tests build, so both agree on what a drive looks like.
 namespace DriveMaker {
@@ -25,6 +27,10 @@ struct Wav {
 
 // Writes a WAV file (creating its folder); false when it could not be written.
 bool writeWav(const QString &path, const Wav &wav);
+
+// Writes a WAV file from interleaved samples (-1..1).
+bool writeWavSamples(const QString &path, int rate, int channels, const std::vector<double> &samples,
+                     int format = 0);
 
 // Writes a small valid standard MIDI file (format 0, a few notes).
 bool writeMidi(const QString &path);

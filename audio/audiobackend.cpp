@@ -1,0 +1,139 @@
+#include "audio/audiobackend.h"
+
+#include "audio/audiochannel.h"
+#include "audio/audiodevice.h"
+#include "audio/audiomixer.h"
+#include "audio/audiosound.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+bool owns(const std::vector<std::unique_ptr<T>> &list, const T *item)
+{
+    return item && std::any_of(list.begin(), list.end(), [item](const auto &p) { return p.get() == item; });
+}
+
+template <typename T>
+void erase(std::vector<std::unique_ptr<T>> &list, const T *item)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [item](const auto &p) { return p.get() == item; }),
+               list.end());
+}
+
+} // namespace
+
+AudioBackend::AudioBackend(AudioMixer *mixer)
+    : m_mixer(mixer ? *mixer : AudioDevice::mixer())
+{
+}
+
+AudioBackend::~AudioBackend()
+{
+    m_mixer.lock();
+    for (const auto &channel : m_channels)
+        m_mixer.remove(channel.get());
+    m_mixer.unlock();
+}
+
+AudioSound *AudioBackend::createSound(const QByteArray &bytes)
+{
+    std::unique_ptr<AudioSound> sound = AudioSound::fromMemory(bytes, m_mixer.rate());
+    if (!sound)
+        return nullptr;
+    m_sounds.push_back(std::move(sound));
+    return m_sounds.back().get();
+}
+
+void AudioBackend::release(AudioSound *sound)
+{
+    if (!owns(m_sounds, sound))
+        return;
+    // A channel still playing this sound goes first.
+    std::vector<AudioChannel *> users;
+    for (const auto &channel : m_channels) {
+        if (channel->sound() == sound)
+            users.push_back(channel.get());
+    }
+    for (AudioChannel *channel : users)
+        stop(channel);
+    erase(m_sounds, sound);
+}
+
+quint32 AudioBackend::lengthMs(const AudioSound *sound) const
+{
+    return owns(m_sounds, sound) ? sound->lengthMs() : 0;
+}
+
+AudioChannel *AudioBackend::play(AudioSound *sound, bool paused)
+{
+    if (!owns(m_sounds, sound))
+        return nullptr;
+    auto channel = std::make_unique<AudioChannel>(sound);
+    channel->setPaused(paused);
+    m_mixer.lock();
+    sound->seek(0);
+    const bool added = m_mixer.add(channel.get());
+    m_mixer.unlock();
+    if (!added)
+        return nullptr;
+    m_channels.push_back(std::move(channel));
+    return m_channels.back().get();
+}
+
+void AudioBackend::stop(AudioChannel *channel)
+{
+    if (!owns(m_channels, channel))
+        return;
+    m_mixer.lock();
+    m_mixer.remove(channel);
+    m_mixer.unlock();
+    erase(m_channels, channel);
+}
+
+void AudioBackend::setPaused(std::initializer_list<AudioChannel *> channels, bool paused)
+{
+    m_mixer.lock();
+    for (AudioChannel *channel : channels) {
+        if (owns(m_channels, channel))
+            channel->setPaused(paused);
+    }
+    m_mixer.unlock();
+}
+
+bool AudioBackend::isPaused(const AudioChannel *channel) const
+{
+    return owns(m_channels, channel) && channel->isPaused();
+}
+
+bool AudioBackend::isPlaying(const AudioChannel *channel) const
+{
+    return owns(m_channels, channel) && !channel->isFinished();
+}
+
+void AudioBackend::setVolume(AudioChannel *channel, float gain)
+{
+    if (owns(m_channels, channel))
+        channel->setGain(gain);
+}
+
+void AudioBackend::setPan(AudioChannel *channel, float pan)
+{
+    if (owns(m_channels, channel))
+        channel->setPan(pan);
+}
+
+quint32 AudioBackend::positionMs(const AudioChannel *channel) const
+{
+    return owns(m_channels, channel) ? channel->positionMs() : 0;
+}
+
+void AudioBackend::setPositionMs(AudioChannel *channel, quint32 ms)
+{
+    if (!owns(m_channels, channel))
+        return;
+    m_mixer.lock();
+    channel->seekMs(ms);
+    m_mixer.unlock();
+}

@@ -1,0 +1,56 @@
+#ifndef AUDIOBACKEND_H
+#define AUDIOBACKEND_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class AudioChannel;
+class AudioMixer;
+class AudioSound;
+
+// What the playback engine asks of an audio library: sounds made from WAV
+// bytes in memory, played on channels that start paused, with gain, pan,
+// pause, position and stop. Each engine has its own back end and its own
+// sounds; all back ends share the mixer of the one output device.
+class AudioBackend
+{
+public:
+    // The mixer defaults to the output device's.
+    explicit AudioBackend(AudioMixer *mixer = nullptr);
+    ~AudioBackend();
+
+    AudioBackend(const AudioBackend &) = delete;
+    AudioBackend &operator=(const AudioBackend &) = delete;
+
+    // Null when the bytes are no playable WAV file. The bytes are shared,
+    // not copied, and read while the sound plays.
+    AudioSound *createSound(const QByteArray &bytes);
+    void release(AudioSound *sound);
+    quint32 lengthMs(const AudioSound *sound) const;
+
+    // A new channel at position 0; null when the sound is null.
+    AudioChannel *play(AudioSound *sound, bool paused);
+    void stop(AudioChannel *channel);
+
+    // Pauses or resumes the given channels on the same output frame.
+    void setPaused(std::initializer_list<AudioChannel *> channels, bool paused);
+    bool isPaused(const AudioChannel *channel) const;
+    // True while the channel plays or is paused; false once it has finished.
+    bool isPlaying(const AudioChannel *channel) const;
+
+    void setVolume(AudioChannel *channel, float gain);
+    void setPan(AudioChannel *channel, float pan);
+
+    quint32 positionMs(const AudioChannel *channel) const;
+    void setPositionMs(AudioChannel *channel, quint32 ms);
+
+private:
+    AudioMixer &m_mixer;
+    std::vector<std::unique_ptr<AudioSound>> m_sounds;
+    std::vector<std::unique_ptr<AudioChannel>> m_channels;
+};
+
+#endif

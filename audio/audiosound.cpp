@@ -1,0 +1,157 @@
+#include "audio/audiosound.h"
+
+#include <sndfile.h>
+#include <soxr.h>
+
+#include <algorithm>
+#include <cstring>
+
+struct AudioSoundIo {
+    using Memory = AudioSound::Memory;
+    static sf_count_t length(void *user) { return static_cast<Memory *>(user)->size; }
+    static sf_count_t seek(sf_count_t offset, int whence, void *user)
+    {
+        auto *m = static_cast<Memory *>(user);
+        sf_count_t pos = offset;
+        if (whence == SEEK_CUR)
+            pos = m->pos + offset;
+        else if (whence == SEEK_END)
+            pos = m->size + offset;
+        if (pos < 0 || pos > m->size)
+            return -1;
+        m->pos = pos;
+        return pos;
+    }
+    static sf_count_t read(void *ptr, sf_count_t count, void *user)
+    {
+        auto *m = static_cast<Memory *>(user);
+        const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, m->size - m->pos));
+        if (n > 0)
+            std::memcpy(ptr, m->data + m->pos, static_cast<size_t>(n));
+        m->pos += n;
+        return n;
+    }
+    static sf_count_t write(const void *, sf_count_t, void *) { return 0; }
+    static sf_count_t tell(void *user) { return static_cast<Memory *>(user)->pos; }
+};
+
+std::unique_ptr<AudioSound> AudioSound::fromMemory(const QByteArray &bytes, int outputRate)
+{
+    if (bytes.isEmpty() || outputRate <= 0)
+        return nullptr;
+    std::unique_ptr<AudioSound> sound(new AudioSound);
+    sound->m_bytes = bytes;
+    sound->m_memory.data = sound->m_bytes.constData();
+    sound->m_memory.size = sound->m_bytes.size();
+
+    static SF_VIRTUAL_IO io = {AudioSoundIo::length, AudioSoundIo::seek, AudioSoundIo::read,
+                               AudioSoundIo::write, AudioSoundIo::tell};
+    SF_INFO info = {};
+    sound->m_file = sf_open_virtual(&io, SFM_READ, &info, &sound->m_memory);
+    if (!sound->m_file)
+        return nullptr;
+    if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)
+        return nullptr;
+    if (info.channels <= 0 || info.channels > 64 || info.samplerate <= 0 || info.frames < 0)
+        return nullptr;
+
+    sound->m_channels = info.channels;
+    sound->m_rate = info.samplerate;
+    sound->m_outputRate = outputRate;
+    sound->m_frames = info.frames;
+    sound->m_raw.resize(static_cast<size_t>(BlockFrames) * info.channels);
+    sound->m_input.resize(static_cast<size_t>(BlockFrames) * 2);
+
+    if (info.samplerate != outputRate) {
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t spec = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        sound->m_resampler = soxr_create(info.samplerate, outputRate, 2, &error, &spec, &quality, nullptr);
+        if (error)
+            return nullptr;
+    }
+    return sound;
+}
+
+AudioSound::~AudioSound()
+{
+    if (m_resampler)
+        soxr_delete(m_resampler);
+    if (m_file)
+        sf_close(m_file);
+}
+
+quint32 AudioSound::lengthMs() const
+{
+    const qint64 ms = m_frames * 1000 / m_rate;
+    return static_cast<quint32>(std::min<qint64>(ms, 0xFFFFFFFFLL));
+}
+
+// Reads up to count frames of the file as stereo (mono goes to both sides;
+// beyond two channels, the first two are kept).
+int AudioSound::decode(float *stereo, int count)
+{
+    if (m_decoded)
+        return 0;
+    const sf_count_t got = sf_readf_float(m_file, m_raw.data(), count);
+    if (got <= 0) {
+        m_decoded = true;
+        return 0;
+    }
+    for (sf_count_t i = 0; i < got; ++i) {
+        const float *frame = m_raw.data() + i * m_channels;
+        stereo[2 * i] = frame[0];
+        stereo[2 * i + 1] = m_channels > 1 ? frame[1] : frame[0];
+    }
+    return static_cast<int>(got);
+}
+
+int AudioSound::read(float *stereo, int count)
+{
+    count = std::min(count, BlockFrames);
+    if (!m_resampler) {
+        int done = 0;
+        while (done < count) {
+            const int got = decode(stereo + 2 * done, count - done);
+            if (got == 0)
+                break;
+            done += got;
+        }
+        return done;
+    }
+
+    int done = 0;
+    while (done < count && !m_flushed) {
+        if (m_inputPos == m_inputLen && !m_decoded) {
+            m_inputPos = 0;
+            m_inputLen = decode(m_input.data(), BlockFrames);
+        }
+        size_t used = 0;
+        size_t made = 0;
+        if (m_inputPos < m_inputLen) {
+            soxr_process(m_resampler, m_input.data() + 2 * m_inputPos, size_t(m_inputLen - m_inputPos), &used,
+                         stereo + 2 * done, size_t(count - done), &made);
+            m_inputPos += int(used);
+            if (used == 0 && made == 0)
+                break; // no progress possible; never spin in the audio thread
+        } else {
+            // End of input: the resampler hands out what it still holds.
+            soxr_process(m_resampler, nullptr, 0, nullptr, stereo + 2 * done, size_t(count - done), &made);
+            if (made == 0)
+                m_flushed = true;
+        }
+        done += int(made);
+    }
+    return done;
+}
+
+void AudioSound::seek(qint64 frame)
+{
+    frame = std::clamp<qint64>(frame, 0, m_frames);
+    const bool ok = sf_seek(m_file, frame, SEEK_SET) >= 0;
+    m_decoded = !ok;
+    m_flushed = false;
+    m_inputPos = m_inputLen = 0;
+    if (m_resampler)
+        soxr_clear(m_resampler);
+}

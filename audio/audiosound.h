@@ -1,0 +1,67 @@
+#ifndef AUDIOSOUND_H
+#define AUDIOSOUND_H
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+struct sf_private_tag;
+struct soxr;
+
+// A WAV file decoded straight from its bytes in memory, frame by frame, and
+// resampled to the output rate as it is read. Reading and seeking are not
+// thread-safe: the mixer does both under the device lock.
+class AudioSound
+{
+public:
+    // Null when the bytes are no playable sound file.
+    static std::unique_ptr<AudioSound> fromMemory(const QByteArray &bytes, int outputRate);
+    ~AudioSound();
+
+    AudioSound(const AudioSound &) = delete;
+    AudioSound &operator=(const AudioSound &) = delete;
+
+    qint64 frames() const { return m_frames; }
+    int rate() const { return m_rate; }
+    int outputRate() const { return m_outputRate; }
+    quint32 lengthMs() const;
+
+    // Fills up to count stereo frames at the output rate; returns how many it
+    // wrote, fewer only at the end of the sound. Allocates nothing.
+    int read(float *stereo, int count);
+    // Continues from the given frame (in the file's own frames).
+    void seek(qint64 frame);
+
+    // Largest block that read() may be asked for at once.
+    static constexpr int BlockFrames = 1024;
+
+private:
+    AudioSound() = default;
+    int decode(float *stereo, int count);
+
+    struct Memory {
+        const char *data = nullptr;
+        qint64 size = 0;
+        qint64 pos = 0;
+    };
+
+    QByteArray m_bytes; // shares the caller's bytes; keeps them alive
+    Memory m_memory;
+    sf_private_tag *m_file = nullptr;
+    soxr *m_resampler = nullptr;
+    int m_channels = 0;
+    int m_rate = 0;
+    int m_outputRate = 0;
+    qint64 m_frames = 0;
+    std::vector<float> m_raw;   // one block in the file's channels
+    std::vector<float> m_input; // one block of stereo input to the resampler
+    int m_inputPos = 0;
+    int m_inputLen = 0;
+    bool m_decoded = false;   // the file has no more frames
+    bool m_flushed = false;   // the resampler has given out its last frames
+
+    friend struct AudioSoundIo;
+};
+
+#endif

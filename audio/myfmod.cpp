@@ -1,0 +1,179 @@
+#include "audio/myfmod.h"
+
+#include "audio/audiobackend.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+
+quint16 progressOf(quint32 position, quint32 length)
+{
+    // 64-bit product: tracks past 71 minutes would overflow 32 bits. A length
+    // of 0 counts as the end.
+    const quint64 progress = length ? quint64(position) * 1000 / length : 1000;
+    return static_cast<quint16>(std::min<quint64>(progress, 0xFFFF));
+}
+
+} // namespace
+
+MyFmod::MyFmod(QObject *parent, AudioMixer *mixer)
+    : QObject(parent)
+    , m_backend(std::make_unique<AudioBackend>(mixer))
+{
+    qRegisterMetaType<PlayStatus>("PlayStatus");
+    m_timer = new QTimer;
+    m_timer->setInterval(90);
+    m_timer->start();
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(slTimer()));
+}
+
+MyFmod::~MyFmod()
+{
+    delete m_timer;
+    stopTrack(m_track1);
+    stopTrack(m_track2);
+}
+
+bool MyFmod::isPlaying(const Track &track) const
+{
+    return track.channel && m_backend->isPlaying(track.channel);
+}
+
+PlayStatus MyFmod::play(QStringList files)
+{
+    if (!files.isEmpty()) {
+        if (isPlaying(m_track1)) {
+            // Play on a playing song toggles the pause of both tracks together.
+            const bool wasPaused = m_backend->isPaused(m_track1.channel);
+            m_backend->setPaused({m_track1.channel, m_track2.channel}, !wasPaused);
+            const PlayStatus status = wasPaused ? Playing : Paused;
+            emit changeStatus(status);
+            return status;
+        }
+        const bool start1 = files.at(0).endsWith(QLatin1String(".wav"));
+        const bool start2 = files.size() >= 2 && files.at(1).endsWith(QLatin1String(".wav"));
+        if (start1)
+            startTrack(m_track1, 1, files.at(0));
+        if (start2)
+            startTrack(m_track2, 2, files.at(1));
+        // Both tracks leave their pause on the same output frame.
+        m_backend->setPaused({start1 ? m_track1.channel : nullptr, start2 ? m_track2.channel : nullptr}, false);
+    }
+    const PlayStatus status = isPlaying(m_track1) ? Playing : Stopped;
+    emit changeStatus(status);
+    return status;
+}
+
+void MyFmod::startTrack(Track &track, int number, const QString &path)
+{
+    stopTrack(track);
+    QFile file(path);
+    track.buffer = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+
+    track.sound = m_backend->createSound(track.buffer);
+    qDebug().noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
+    qDebug().noquote() << path;
+    track.channel = m_backend->play(track.sound, true);
+    m_backend->setVolume(track.channel, 1.0f);
+    m_backend->setPan(track.channel, 0.0f);
+
+    if (number == 1) {
+        const quint32 length = m_backend->lengthMs(track.sound);
+        qDebug() << length;
+        track.lastPosition = 1;
+        emit changeState1(1);
+        emit changeDuration1(length);
+    }
+}
+
+void MyFmod::stopTrack(Track &track)
+{
+    m_backend->stop(track.channel);
+    m_backend->release(track.sound);
+    track.channel = nullptr;
+    track.sound = nullptr;
+}
+
+void MyFmod::applyVolume(Track &track, Balance::BalanceRegim regim, quint8 volume)
+{
+    if (!isPlaying(track))
+        return;
+    if (regim == Balance::Off) {
+        m_backend->setVolume(track.channel, 0.0f);
+        return;
+    }
+    m_backend->setVolume(track.channel, float(volume) / 100.0f);
+    if (regim == Balance::Left)
+        m_backend->setPan(track.channel, -1.0f);
+    else if (regim == Balance::Right)
+        m_backend->setPan(track.channel, 1.0f);
+    else if (regim == Balance::Both)
+        m_backend->setPan(track.channel, 0.0f);
+}
+
+void MyFmod::realVolume1(Balance::BalanceRegim regim, quint8 volume)
+{
+    applyVolume(m_track1, regim, volume);
+}
+
+void MyFmod::realVolume2(Balance::BalanceRegim regim, quint8 volume)
+{
+    applyVolume(m_track2, regim, volume);
+}
+
+void MyFmod::stop1()
+{
+    if (!m_track1.channel)
+        return;
+    stopTrack(m_track1);
+    m_track1.lastPosition = 0;
+    emit changeStatus(Stopped);
+    emit changeState1(0);
+}
+
+void MyFmod::stop2()
+{
+    if (!m_track2.channel)
+        return;
+    stopTrack(m_track2);
+    m_track2.lastPosition = 0;
+}
+
+void MyFmod::setPosition(uint progress)
+{
+    if (!m_track1.sound)
+        return;
+    const quint64 length = m_backend->lengthMs(m_track1.sound);
+    const auto target = static_cast<quint32>(std::min<quint64>(quint64(progress) * length / 1000, 0xFFFFFFFFu));
+    if (m_track1.channel)
+        m_backend->setPositionMs(m_track1.channel, target);
+    if (m_track2.channel)
+        m_backend->setPositionMs(m_track2.channel, target);
+}
+
+bool MyFmod::pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(quint16))
+{
+    const quint32 position = m_backend->positionMs(track.channel);
+    if (position == track.lastPosition)
+        return false;
+    const quint32 length = m_backend->lengthMs(track.sound);
+    quint16 progress = (zeroAtStart && position == 0) ? 0 : std::max<quint16>(1, progressOf(position, length));
+    (this->*report)(progress);
+    track.lastPosition = position;
+    return position >= length;
+}
+
+void MyFmod::slTimer()
+{
+    if (m_track1.channel && pollTrack(m_track1, true, &MyFmod::changeState1)) {
+        stop1();
+        stop2();
+    }
+    if (m_track2.channel && pollTrack(m_track2, false, &MyFmod::changeState2))
+        stop2();
+}

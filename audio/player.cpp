@@ -1,0 +1,162 @@
+#include "audio/player.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+Player::Player(QWidget *parent, AudioMixer *mixer)
+    : QWidget(parent)
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    m_time = new QLabel(QStringLiteral("0.0"));
+    m_time->setMinimumWidth(30);
+    m_time->setMaximumWidth(30);
+    m_unit = new QLabel(QStringLiteral("sec"));
+    m_unit->setMinimumWidth(20);
+    m_unit->setMaximumWidth(20);
+
+    m_group = new QGroupBox;
+    m_group->setTitle(QStringLiteral("T1 Playback Track"));
+    auto *groupLayout = new QVBoxLayout(m_group);
+    auto *controls = new QHBoxLayout;
+    auto *secondRow = new QHBoxLayout;
+    outer->addWidget(m_group);
+
+    m_slider = new QSlider;
+    m_play = new QPushButton(QStringLiteral("Play"));
+    m_play->setEnabled(true);
+    m_stop = new QPushButton(QStringLiteral("Stop"));
+    m_slider->setMinimum(0);
+    m_slider->setMaximum(1000);
+    m_slider->setOrientation(Qt::Horizontal);
+    m_slider->setEnabled(false);
+
+    controls->addWidget(m_play);
+    controls->addWidget(m_stop);
+    controls->addWidget(m_slider);
+    controls->addWidget(m_time);
+    controls->addWidget(m_unit);
+    groupLayout->addLayout(controls);
+    groupLayout->addLayout(secondRow);
+
+    // The engine lives as long as the program; it is never deleted here.
+    m_engine = new MyFmod(nullptr, mixer);
+
+    connect(m_slider, SIGNAL(sliderMoved(int)), this, SLOT(slChangePosition(int)));
+    connect(m_slider, SIGNAL(sliderPressed()), this, SLOT(slSliderPressed()));
+    connect(m_slider, SIGNAL(sliderReleased()), this, SLOT(slSliderReleased()));
+    connect(m_play, SIGNAL(pressed()), this, SLOT(slDoPlay()));
+    connect(m_stop, SIGNAL(released()), this, SLOT(slStop()));
+    connect(m_engine, SIGNAL(changeState1(quint16)), this, SLOT(slChangeState(quint16)));
+    connect(m_engine, SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
+    connect(m_engine, SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
+}
+
+void Player::setTitle(const QString &title)
+{
+    m_group->setTitle(title);
+}
+
+void Player::setFiles(const QStringList &files)
+{
+    m_files = files;
+}
+
+void Player::setPlayable(bool playable)
+{
+    m_playable = playable;
+}
+
+void Player::slChangePosition(int position)
+{
+    m_engine->setPosition(static_cast<uint>(position));
+}
+
+void Player::slChangeDuration(uint duration)
+{
+    m_duration = duration;
+    m_slider->setEnabled(true);
+}
+
+void Player::slDoPlay()
+{
+    if (m_playable) {
+        const PlayStatus status = m_engine->play(m_files);
+        // Every start and pause toggle re-applies both tracks' level and side.
+        setBalance1(m_regim1, m_volume1);
+        setBalance2(m_regim2, m_volume2);
+        qDebug() << "play status" << status;
+    } else if (objectName() == QLatin1String("qel")) {
+        QMessageBox box;
+        box.setText(QStringLiteral("Wrong qel-file"));
+        box.exec();
+    }
+}
+
+void Player::slStop()
+{
+    m_slider->setEnabled(false);
+    m_engine->stop1();
+    m_engine->stop2();
+}
+
+void Player::setBalance1(Balance::BalanceRegim regim, quint8 volume)
+{
+    m_engine->realVolume1(regim, volume);
+    m_regim1 = regim;
+    m_volume1 = volume;
+    qDebug() << "volume1" << volume;
+}
+
+void Player::setBalance2(Balance::BalanceRegim regim, quint8 volume)
+{
+    m_engine->realVolume2(regim, volume);
+    m_regim2 = regim;
+    m_volume2 = volume;
+    qDebug() << "volume2" << volume;
+}
+
+void Player::slChangeState(quint16 progress)
+{
+    // 64-bit product: tracks past 71 minutes would overflow 32 bits.
+    const quint64 tenths = quint64(m_duration) * progress / 100000;
+    m_time->setText(QString::number(double(tenths) / 10.0, 'f', 1));
+    if (!m_sliderHeld)
+        m_slider->setValue(progress);
+    m_slider->setEnabled(progress != 0);
+}
+
+void Player::slSliderPressed()
+{
+    m_sliderHeld = true;
+}
+
+void Player::slSliderReleased()
+{
+    m_sliderHeld = false;
+}
+
+void Player::slChangeStatus(PlayStatus status)
+{
+    switch (status) {
+    case Stopped:
+        m_play->setStyleSheet(QStringLiteral("QPushButton {color: black}"));
+        m_play->setText(QStringLiteral("Play"));
+        break;
+    case Playing:
+        m_play->setStyleSheet(QStringLiteral("QPushButton {color: red}"));
+        m_play->setText(QStringLiteral("Pause"));
+        break;
+    case Paused:
+        m_play->setStyleSheet(QStringLiteral("QPushButton {color: blue}"));
+        m_play->setText(QStringLiteral("Play"));
+        break;
+    }
+}

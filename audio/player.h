@@ -1,0 +1,59 @@
+#ifndef PLAYER_H
+#define PLAYER_H
+
+#include "audio/balance.h"
+#include "audio/myfmod.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+// A preview panel: Play/Pause, Stop, a position slider and the elapsed time
+// of track 1. The window hands it the paths to play, whether they may be
+// played, and the level and balance of each track.
+class Player : public QWidget
+{
+    Q_OBJECT
+public:
+    // mixer: where the engine plays; the output device's by default.
+    explicit Player(QWidget *parent = nullptr, AudioMixer *mixer = nullptr);
+
+    void setTitle(const QString &title);
+    void setFiles(const QStringList &files);
+    void setPlayable(bool playable);
+
+private slots:
+    void slChangePosition(int position);
+    void slChangeDuration(uint duration);
+    void slDoPlay();
+    void slStop();
+    void setBalance1(Balance::BalanceRegim regim, quint8 volume);
+    void setBalance2(Balance::BalanceRegim regim, quint8 volume);
+    void slChangeState(quint16 progress);
+    void slSliderPressed();
+    void slSliderReleased();
+    void slChangeStatus(PlayStatus status);
+
+private:
+    QLabel *m_time;
+    QLabel *m_unit;
+    bool m_sliderHeld = false;
+    MyFmod *m_engine;
+    QSlider *m_slider;
+    QPushButton *m_play;
+    QPushButton *m_stop;
+    quint32 m_duration = 0;
+    QStringList m_files;
+    QGroupBox *m_group;
+    Balance::BalanceRegim m_regim1 = Balance::Off;
+    quint8 m_volume1 = 0;
+    Balance::BalanceRegim m_regim2 = Balance::Off;
+    quint8 m_volume2 = 0;
+    bool m_playable = false;
+};
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef VOLUME_H
+#define VOLUME_H
+
+#include "audio/balance.h"
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+// Level slider (0 to 100) and L/R balance of one preview track. Every report
+// carries both the balance regime and the level.
+class Volume : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Volume(QWidget *parent);
+
+    void setLabel(const QString &text);
+
+signals:
+    void sigChangeVolume(int volume);
+    void changeBalance(Balance::BalanceRegim regim, quint8 volume);
+
+private slots:
+    void slChangeBalance(Balance::BalanceRegim regim);
+
+public slots:
+    void slChangeVolume();
+
+private:
+    QSlider *m_slider;
+    QToolButton *m_speaker;
+    QLabel *m_label;
+    Balance *m_balance;
+};
+
+#endif
