@@ -91,17 +91,21 @@ bool DriveMaker::writeWav(const QString &path, const Wav &wav)
         return false;
 
     std::minstd_rand noise(7);
-    const sf_count_t frames = static_cast<sf_count_t>(std::llround(wav.seconds * wav.rate));
+    const sf_count_t frames = static_cast<sf_count_t>(std::llround((wav.lead + wav.seconds) * wav.rate));
     std::vector<double> block;
     bool ok = true;
     for (sf_count_t start = 0; start < frames && ok; start += 4096) {
         const sf_count_t count = std::min<sf_count_t>(4096, frames - start);
         block.assign(static_cast<size_t>(count * wav.channels), 0.0);
         for (sf_count_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(start + i) / wav.rate;
+            const double t = static_cast<double>(start + i) / wav.rate - wav.lead;
             double left = 0.0;
             double right = 0.0;
-            switch (wav.sound) {
+            if (t < 0.0) {
+                // silence
+            } else if (wav.marker && start + i == std::llround(wav.lead * wav.rate)) {
+                left = right = 1.0 / wav.level;
+            } else switch (wav.sound) {
             case Sound::Music:
                 musicFrame(t, noise, left, right);
                 break;

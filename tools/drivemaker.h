@@ -23,6 +23,8 @@ struct Wav {
     int format = 0;      // a libsndfile SF_FORMAT_PCM_* / FLOAT / DOUBLE subtype; 0 = PCM 16
     double seconds = 1.0;
     double level = 0.5;  // peak amplitude, 0..1
+    double lead = 0.0;   // seconds of silence before the sound
+    bool marker = false; // a one-frame full-scale pulse at the end of the lead
 };
 
 // Writes a WAV file (creating its folder); false when it could not be written.

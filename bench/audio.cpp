@@ -1,0 +1,158 @@
+// Preview engine figures on a long backing track and click, each against a
+// baseline measured in the same run:
+//   audio [MINUTES]   (default 5)
+// - start: time from play() to the first non-silent rendered sample, over
+//   the time to read both files' bytes;
+// - memory: growth of resident memory while both play, over both files' size;
+// - render: time to render the whole song (with resampling), over its length;
+// - onset: frames between the two tracks' start markers.
+// The mixer is rendered directly, so the figures are our work, not a driver's.
+#include "audio/audiomixer.h"
+#include "audio/myfmod.h"
+#include "tools/drivemaker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Rate = 48000;
+constexpr int Block = 1024;
+
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+double readBoth(const QString &a, const QString &b)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile fa(a);
+    QFile fb(b);
+    fa.open(QIODevice::ReadOnly);
+    fb.open(QIODevice::ReadOnly);
+    const QByteArray x = fa.readAll();
+    const QByteArray y = fb.readAll();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (x.isEmpty() || y.isEmpty())
+        std::fprintf(stderr, "could not read the tracks\n");
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const double minutes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 5.0;
+    QTemporaryDir dir;
+    const QString backing = dir.filePath("backing.wav");
+    const QString click = dir.filePath("click.wav");
+
+    DriveMaker::Wav music;
+    music.sound = DriveMaker::Sound::Music;
+    music.seconds = minutes * 60;
+    music.level = 0.8;
+    music.lead = 0.01;
+    music.marker = true;
+    DriveMaker::Wav clicks;
+    clicks.sound = DriveMaker::Sound::Click;
+    clicks.rate = Rate;
+    clicks.channels = 1;
+    clicks.seconds = minutes * 60;
+    clicks.level = 0.7;
+    clicks.lead = 0.01;
+    clicks.marker = true;
+    if (!DriveMaker::writeWav(backing, music) || !DriveMaker::writeWav(click, clicks)) {
+        std::fprintf(stderr, "could not write the tracks\n");
+        return 1;
+    }
+    const double bytes = QFileInfo(backing).size() + QFileInfo(click).size();
+
+    AudioMixer mixer(Rate);
+    std::vector<float> out(2 * Block);
+
+    // Memory first, before any other play has touched the heap; then onset
+    // and render speed on the same full play-through.
+    const long before = residentBytes();
+    auto *song = new MyFmod(nullptr, &mixer);
+    song->play({backing, click});
+    song->realVolume1(Balance::Left, 100);
+    song->realVolume2(Balance::Right, 100);
+
+    const int leadFrames = int(0.01 * Rate);
+    std::vector<float> head(2 * 2 * leadFrames);
+    mixer.render(head.data(), 2 * leadFrames);
+    int peak[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 2 * leadFrames; ++i) {
+            if (std::fabs(head[2 * i + side]) > std::fabs(head[2 * peak[side] + side]))
+                peak[side] = i;
+        }
+    }
+
+    const long totalFrames = long(minutes * 60 * Rate);
+    long rendered = 2 * leadFrames;
+    long grown = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (rendered < totalFrames) {
+        mixer.render(out.data(), Block);
+        rendered += Block;
+        if (rendered == 2 * leadFrames + 100 * Block)
+            grown = residentBytes() - before;
+    }
+    const double renderSeconds = timer.nsecsElapsed() / 1e9;
+    delete song;
+
+
+    // Warm the page cache, then take the best of a few baseline reads.
+    readBoth(backing, click);
+    double readMs = 1e9;
+    for (int i = 0; i < 5; ++i)
+        readMs = std::min(readMs, readBoth(backing, click));
+
+    // Start latency: best of a few starts.
+    double startMs = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        MyFmod engine(nullptr, &mixer);
+        QElapsedTimer timer;
+        timer.start();
+        engine.play({backing, click});
+        bool heard = false;
+        while (!heard) {
+            mixer.render(out.data(), Block);
+            for (float v : out)
+                heard = heard || std::fabs(v) > 1e-4f;
+        }
+        startMs = std::min(startMs, timer.nsecsElapsed() / 1e6);
+        engine.stop1();
+        engine.stop2();
+    }
+
+    std::printf("tracks: %.1f min, %.1f MB in all\n", minutes, bytes / 1e6);
+    std::printf("start:  play to first sound %.2f ms, reading the bytes %.2f ms: ratio %.2f (goal <= 1.25)\n",
+                startMs, readMs, startMs / readMs);
+    std::printf("memory: resident growth %.1f MB for %.1f MB of files: ratio %.2f (goal <= 1.3)\n", grown / 1e6,
+                bytes / 1e6, grown / bytes);
+    std::printf("render: %.3f s for %.1f s of song: ratio %.4f (goal <= 0.02)\n", renderSeconds,
+                rendered / double(Rate), renderSeconds / (rendered / double(Rate)));
+    std::printf("onset:  T1 marker at frame %d, T2 marker at frame %d: offset %d frames (goal 0)\n", peak[0],
+                peak[1], peak[1] - peak[0]);
+    return 0;
+}

@@ -1,0 +1,273 @@
+#include "audio/audiomixer.h"
+#include "audio/myfmod.h"
+#include "tests/audiofixture.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int Rate = 48000;
+
+// Renders the mixer directly; the test decides when time passes.
+struct Render {
+    AudioMixer mixer{Rate};
+    std::vector<float> out;
+
+    // Renders seconds of output and returns it (interleaved stereo).
+    const std::vector<float> &run(double seconds)
+    {
+        out.assign(size_t(std::lround(seconds * Rate)) * 2, 0.0f);
+        mixer.render(out.data(), int(out.size() / 2));
+        return out;
+    }
+    // First frame whose sample on the side reaches the threshold, or -1.
+    int onset(int side, float threshold, int from = 0) const
+    {
+        for (size_t i = size_t(from); i < out.size() / 2; ++i) {
+            if (std::fabs(out[2 * i + side]) >= threshold)
+                return int(i);
+        }
+        return -1;
+    }
+    float at(double seconds, int side) const { return out[size_t(std::lround(seconds * Rate)) * 2 + side]; }
+};
+
+// Silence, then clicks (one frame of full scale after each `every` seconds).
+std::vector<double> clicks(int rate, int channels, double seconds, double every)
+{
+    std::vector<double> data(size_t(seconds * rate) * channels, 0.0);
+    for (double t = every; t < seconds; t += every) {
+        const size_t frame = size_t(std::lround(t * rate));
+        for (int c = 0; c < channels; ++c)
+            data[frame * channels + c] = 1.0;
+    }
+    return data;
+}
+
+// A value that rises from 0 to 1 over the file: the sample tells the time.
+std::vector<double> ramp(int rate, int channels, double seconds)
+{
+    const size_t frames = size_t(seconds * rate);
+    std::vector<double> data(frames * channels);
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c)
+            data[i * channels + c] = double(i) / frames;
+    }
+    return data;
+}
+
+std::vector<double> constant(int rate, double seconds, double left, double right)
+{
+    std::vector<double> data;
+    for (size_t i = 0; i < size_t(seconds * rate); ++i) {
+        data.push_back(left);
+        data.push_back(right);
+    }
+    return data;
+}
+
+} // namespace
+
+class TestAudioMix : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_audio = std::make_unique<AudioFixture>(); }
+
+    void bothTracksStartOnTheSameFrame();
+    void tracksOfDifferentRatesStayAligned();
+    void seekPlacesBothTracksByTrack1Length();
+    void regimesSetLevelAndSide_data();
+    void regimesSetLevelAndSide();
+    void regimeOffKeepsThePan();
+    void pauseHoldsBothTracks();
+    void endOfTrack1SilencesTrack2();
+    void formats_data();
+    void formats();
+
+private:
+    std::unique_ptr<AudioFixture> m_audio;
+};
+
+void TestAudioMix::bothTracksStartOnTheSameFrame()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    const QString t1 = m_audio->samples("t1.wav", Rate, 2, clicks(Rate, 2, 1.0, 0.25));
+    const QString t2 = m_audio->samples("t2.wav", Rate, 1, clicks(Rate, 1, 1.0, 0.25));
+    r.run(0.1); // the mixer was already running before Play
+    QCOMPARE(engine.play({t1, t2}), Playing);
+    engine.realVolume1(Balance::Left, 100);
+    engine.realVolume2(Balance::Right, 100);
+    r.run(1.0);
+    const int left = r.onset(0, 0.2f);
+    QCOMPARE(left, int(0.25 * Rate));
+    QCOMPARE(r.onset(1, 0.2f), left);
+}
+
+void TestAudioMix::tracksOfDifferentRatesStayAligned()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    const double seconds = 30.0;
+    const QString t1 = m_audio->samples("t1.wav", 44100, 2, clicks(44100, 2, seconds, 2.5));
+    const QString t2 = m_audio->samples("t2.wav", Rate, 1, clicks(Rate, 1, seconds, 2.5));
+    engine.play({t1, t2});
+    engine.realVolume1(Balance::Left, 100);
+    engine.realVolume2(Balance::Right, 100);
+    r.run(seconds);
+    // Every click of the resampled track lands within a frame of its twin.
+    int checked = 0;
+    for (int from = 0; (from = r.onset(1, 0.2f, from)) >= 0; from += Rate) {
+        const int left = r.onset(0, 0.2f, from - 10);
+        QVERIFY2(std::abs(left - from) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(from)));
+        ++checked;
+    }
+    QCOMPARE(checked, 11);
+}
+
+void TestAudioMix::seekPlacesBothTracksByTrack1Length()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    m_audio->record(&engine);
+    const QString t1 = m_audio->samples("t1.wav", 44100, 2, ramp(44100, 2, 2.0));
+    const QString t2 = m_audio->samples("t2.wav", Rate, 2, ramp(Rate, 2, 4.0));
+    engine.play({t1, t2});
+    engine.realVolume1(Balance::Left, 100);
+    engine.realVolume2(Balance::Right, 100);
+    r.run(0.1);
+    engine.setPosition(500);
+    r.run(0.01);
+    // Both at one second: half of track 1, a quarter of track 2.
+    QVERIFY2(std::fabs(r.out[2 * 100] - 0.5f) < 0.01f, qPrintable(QString::number(r.out[200])));
+    QVERIFY2(std::fabs(r.out[2 * 100 + 1] - 0.25f) < 0.01f, qPrintable(QString::number(r.out[201])));
+    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
+    QCOMPARE(m_audio->values("state1").last(), 505);
+    QCOMPARE(m_audio->values("state2").last(), 252);
+}
+
+void TestAudioMix::regimesSetLevelAndSide_data()
+{
+    QTest::addColumn<int>("regime");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<float>("left");
+    QTest::addColumn<float>("right");
+    // The track holds 0.4 on the left and 0.2 on the right; a full side
+    // takes both, folded.
+    QTest::newRow("both, full") << int(Balance::Both) << 100 << 0.4f << 0.2f;
+    QTest::newRow("both, half") << int(Balance::Both) << 50 << 0.2f << 0.1f;
+    QTest::newRow("left, full") << int(Balance::Left) << 100 << 0.3f << 0.0f;
+    QTest::newRow("right, level 10") << int(Balance::Right) << 10 << 0.0f << 0.03f;
+    QTest::newRow("off") << int(Balance::Off) << 100 << 0.0f << 0.0f;
+    QTest::newRow("level 0") << int(Balance::Both) << 0 << 0.0f << 0.0f;
+}
+
+void TestAudioMix::regimesSetLevelAndSide()
+{
+    QFETCH(int, regime);
+    QFETCH(int, volume);
+    QFETCH(float, left);
+    QFETCH(float, right);
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    engine.play({m_audio->samples("t1.wav", Rate, 2, constant(Rate, 1.0, 0.4, 0.2))});
+    engine.realVolume1(Balance::BalanceRegim(regime), quint8(volume));
+    r.run(0.5);
+    QCOMPARE(qRound(r.at(0.25, 0) * 1000), qRound(left * 1000));
+    QCOMPARE(qRound(r.at(0.25, 1) * 1000), qRound(right * 1000));
+}
+
+void TestAudioMix::regimeOffKeepsThePan()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    engine.play({m_audio->samples("t1.wav", Rate, 2, constant(Rate, 2.0, 0.4, 0.4))});
+    engine.realVolume1(Balance::Right, 100);
+    engine.realVolume1(Balance::Off, 100);
+    r.run(0.2);
+    QCOMPARE(r.at(0.1, 0), 0.0f);
+    QCOMPARE(r.at(0.1, 1), 0.0f);
+    // A regime outside the four sets the level only: the pan is still right.
+    engine.realVolume1(Balance::BalanceRegim(7), 50);
+    r.run(0.2);
+    QCOMPARE(r.at(0.1, 0), 0.0f);
+    QCOMPARE(qRound(r.at(0.1, 1) * 1000), 200);
+}
+
+void TestAudioMix::pauseHoldsBothTracks()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    const QString t1 = m_audio->samples("t1.wav", Rate, 2, ramp(Rate, 2, 2.0));
+    const QString t2 = m_audio->samples("t2.wav", 44100, 2, ramp(44100, 2, 2.0));
+    engine.play({t1, t2});
+    engine.realVolume1(Balance::Left, 100);
+    engine.realVolume2(Balance::Right, 100);
+    r.run(0.5);
+    QCOMPARE(engine.play({t1, t2}), Paused);
+    r.run(0.5);
+    QCOMPARE(r.onset(0, 1e-6f), -1);
+    QCOMPARE(r.onset(1, 1e-6f), -1);
+    QCOMPARE(engine.play({t1, t2}), Playing);
+    r.run(0.01);
+    // Both carry on from a quarter of their length, together.
+    QVERIFY(std::fabs(r.out[0] - 0.25f) < 0.002f);
+    QVERIFY(std::fabs(r.out[1] - 0.25f) < 0.002f);
+}
+
+void TestAudioMix::endOfTrack1SilencesTrack2()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    m_audio->record(&engine);
+    engine.play({m_audio->tone("t1.wav", 0.2), m_audio->tone("t2.wav", 2.0)});
+    r.run(0.3);
+    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
+    QCOMPARE(m_audio->values("status"), (QList<int>{Playing, Stopped}));
+    QCOMPARE(m_audio->values("state1").mid(m_audio->values("state1").size() - 2), (QList<int>{1000, 0}));
+    r.run(0.5);
+    QCOMPARE(r.onset(0, 1e-6f), -1);
+    QCOMPARE(r.onset(1, 1e-6f), -1);
+}
+
+void TestAudioMix::formats_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("format");
+    QTest::newRow("8-bit") << 22050 << 1 << 0x0005;  // unsigned 8-bit PCM
+    QTest::newRow("16-bit") << 44100 << 2 << 0x0002;
+    QTest::newRow("24-bit") << 48000 << 1 << 0x0003;
+    QTest::newRow("32-bit") << 96000 << 2 << 0x0004;
+    QTest::newRow("float") << 32000 << 2 << 0x0006;
+    QTest::newRow("double") << 8000 << 1 << 0x0007;
+}
+
+void TestAudioMix::formats()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, format);
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    m_audio->record(&engine);
+    QCOMPARE(engine.play({m_audio->tone("t.wav", 0.5, rate, channels, format)}), Playing);
+    QCOMPARE(m_audio->values("duration"), QList<int>{500});
+    r.run(0.25);
+    // A 440 Hz tone at half scale on both sides.
+    float peak[2] = {0, 0};
+    for (size_t i = 0; i < r.out.size(); ++i)
+        peak[i % 2] = std::max(peak[i % 2], std::fabs(r.out[i]));
+    QVERIFY2(std::fabs(peak[0] - 0.5f) < 0.02f && std::fabs(peak[1] - 0.5f) < 0.02f,
+             qPrintable(QStringLiteral("%1 %2").arg(peak[0]).arg(peak[1])));
+    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
+    // Half way, to the millisecond the file's own rate allows.
+    QVERIFY(std::abs(m_audio->values("state1").last() - 500) <= 2);
+}
+
+QTEST_GUILESS_MAIN(TestAudioMix)
+#include "tst_audiomix.moc"

@@ -1,0 +1,270 @@
+#include "app/mainwindow.h"
+#include "audio/audiomixer.h"
+#include "audio/player.h"
+#include "audio/volume.h"
+#include "tests/audiofixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QPushButton *button(QWidget *panel, const QString &caption)
+{
+    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
+QPushButton *playButton(Player &player)
+{
+    return player.findChildren<QPushButton *>().first();
+}
+
+// Answers the next modal dialog by reading its text and closing it.
+QString answerModal(const std::function<void()> &open)
+{
+    QString seen = QStringLiteral("<none>");
+    QTimer::singleShot(0, [&seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            box->close();
+        }
+    });
+    open();
+    return seen;
+}
+
+QStringList g_log;
+void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_log << message;
+}
+
+} // namespace
+
+class TestPlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    void playButtonFollowsStatus_data();
+    void playButtonFollowsStatus();
+    void refusedPlayWarnsOnSongPlayerOnly();
+    void playPauseStopThroughTheButtons();
+    void levelSetWhileStoppedAppliesAtNextPlay();
+    void timeLabelAndSlider_data();
+    void timeLabelAndSlider();
+    void volumeReportsRegimeAndLevel();
+    void wheelMovesButSendsNothing();
+    void windowReportsStartingLevelsToAllPlayers();
+
+private:
+    AudioFixture m_audio;
+};
+
+void TestPlayer::playButtonFollowsStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("stopped") << int(Stopped) << "QPushButton {color: black}" << "Play";
+    QTest::newRow("playing") << int(Playing) << "QPushButton {color: red}" << "Pause";
+    QTest::newRow("paused") << int(Paused) << "QPushButton {color: blue}" << "Play";
+}
+
+void TestPlayer::playButtonFollowsStatus()
+{
+    QFETCH(int, status);
+    QFETCH(QString, style);
+    QFETCH(QString, caption);
+    Player player;
+    QVERIFY(playButton(player)->styleSheet().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeStatus", Q_ARG(PlayStatus, PlayStatus(status))));
+    QCOMPARE(playButton(player)->styleSheet(), style);
+    QCOMPARE(playButton(player)->text(), caption);
+}
+
+void TestPlayer::refusedPlayWarnsOnSongPlayerOnly()
+{
+    Player wavPlayer;
+    Player songPlayer;
+    songPlayer.setObjectName("qel");
+    wavPlayer.show();
+    songPlayer.show();
+    const QString wav = m_audio.tone("a.wav", 0.5);
+    wavPlayer.setFiles({wav});
+    songPlayer.setFiles({wav, wav});
+
+    QCOMPARE(answerModal([&] { QTest::mousePress(playButton(songPlayer), Qt::LeftButton); }),
+             QStringLiteral("Wrong qel-file"));
+    QTest::mouseRelease(playButton(songPlayer), Qt::LeftButton);
+    QCOMPARE(playButton(songPlayer)->text(), QStringLiteral("Play"));
+
+    QCOMPARE(answerModal([&] { QTest::mouseClick(playButton(wavPlayer), Qt::LeftButton); }),
+             QStringLiteral("<none>"));
+    QCOMPARE(playButton(wavPlayer)->text(), QStringLiteral("Play"));
+    QVERIFY(playButton(wavPlayer)->styleSheet().isEmpty());
+}
+
+void TestPlayer::playPauseStopThroughTheButtons()
+{
+    AudioMixer mixer(48000);
+    Player player(nullptr, &mixer);
+    player.show();
+    player.setFiles({m_audio.tone("a.wav", 3.0)});
+    player.setPlayable(true);
+    auto *slider = player.findChild<QSlider *>();
+    QVERIFY(!slider->isEnabled());
+
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QCOMPARE(playButton(player)->text(), QStringLiteral("Pause"));
+    QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: red}"));
+    QVERIFY(slider->isEnabled());
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: blue}"));
+    QCOMPARE(playButton(player)->text(), QStringLiteral("Play"));
+
+    QTest::mouseClick(button(&player, "Stop"), Qt::LeftButton);
+    QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: black}"));
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(player.findChildren<QLabel *>().first()->text(), QStringLiteral("0.0"));
+}
+
+void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
+{
+    AudioMixer mixer(48000);
+    Player player(nullptr, &mixer);
+    player.show();
+    std::vector<double> data(48000 * 2, 0.4);
+    player.setFiles({m_audio.samples("dc.wav", 48000, 2, data)});
+    player.setPlayable(true);
+    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Right),
+                                      Q_ARG(quint8, 50)));
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    std::vector<float> out(2 * 4800);
+    mixer.render(out.data(), 4800);
+    QCOMPARE(out[2000], 0.0f);
+    QCOMPARE(qRound(out[2001] * 1000), 200);
+}
+
+void TestPlayer::timeLabelAndSlider_data()
+{
+    QTest::addColumn<uint>("duration");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("sliderEnabled");
+    QTest::newRow("half of three minutes") << 180000u << 500 << "90.0" << true;
+    QTest::newRow("first thousandth") << 180000u << 1 << "0.1" << true;
+    QTest::newRow("zero") << 180000u << 0 << "0.0" << false;
+    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "18000.0" << true;
+    QTest::newRow("no length") << 0u << 700 << "0.0" << true;
+}
+
+void TestPlayer::timeLabelAndSlider()
+{
+    QFETCH(uint, duration);
+    QFETCH(int, progress);
+    QFETCH(QString, time);
+    QFETCH(bool, sliderEnabled);
+    Player player;
+    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeDuration", Q_ARG(uint, duration)));
+    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(progress))));
+    QCOMPARE(player.findChildren<QLabel *>().first()->text(), time);
+    auto *slider = player.findChild<QSlider *>();
+    QCOMPARE(slider->isEnabled(), sliderEnabled);
+    QCOMPARE(slider->value(), progress);
+
+    // While the user holds the slider, only the label follows playback.
+    QVERIFY(QMetaObject::invokeMethod(&player, "slSliderPressed"));
+    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(3))));
+    QCOMPARE(slider->value(), progress);
+}
+
+void TestPlayer::volumeReportsRegimeAndLevel()
+{
+    Volume volume(nullptr);
+    volume.show();
+    QSignalSpy reports(&volume, &Volume::changeBalance);
+    QSignalSpy unused(&volume, &Volume::sigChangeVolume);
+    auto report = [&reports](int i) {
+        return qMakePair(int(reports.at(i).at(0).value<Balance::BalanceRegim>()), int(reports.at(i).at(1).value<quint8>()));
+    };
+    volume.slChangeVolume();
+    QCOMPARE(report(0), qMakePair(int(Balance::Both), 10));
+
+    const QList<QCheckBox *> boxes = volume.findChildren<QCheckBox *>();
+    QTest::mouseClick(boxes[0], Qt::LeftButton, {}, boxes[0]->rect().center()); // L off
+    QCOMPARE(report(1), qMakePair(int(Balance::Right), 10));
+    QTest::mouseClick(boxes[1], Qt::LeftButton, {}, boxes[1]->rect().center()); // R off
+    QCOMPARE(report(2), qMakePair(int(Balance::Off), 10));
+    QTest::mouseClick(boxes[0], Qt::LeftButton, {}, boxes[0]->rect().center()); // L on
+    QCOMPARE(report(3), qMakePair(int(Balance::Left), 10));
+
+    // A drag reports each position the handle moves to.
+    auto *slider = volume.findChild<QSlider *>();
+    slider->setSliderDown(true);
+    slider->setSliderPosition(100);
+    slider->setSliderPosition(0);
+    slider->setSliderDown(false);
+    QCOMPARE(report(4), qMakePair(int(Balance::Left), 100));
+    QCOMPARE(report(5), qMakePair(int(Balance::Left), 0));
+    QCOMPARE(reports.count(), 6);
+    QCOMPARE(unused.count(), 0);
+    QVERIFY(!volume.findChild<QToolButton *>()->isEnabled());
+}
+
+void TestPlayer::wheelMovesButSendsNothing()
+{
+    Volume volume(nullptr);
+    volume.show();
+    QSignalSpy reports(&volume, &Volume::changeBalance);
+    auto *slider = volume.findChild<QSlider *>();
+    QWheelEvent wheel(slider->rect().center(), slider->mapToGlobal(slider->rect().center()), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    QVERIFY(slider->value() > 10);
+    QCOMPARE(reports.count(), 0);
+    auto *box = volume.findChildren<QCheckBox *>().at(1);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(int(reports.at(0).at(1).value<quint8>()), slider->value());
+}
+
+void TestPlayer::windowReportsStartingLevelsToAllPlayers()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+    g_log.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    {
+        MainWindow window;
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    QStringList balances;
+    QStringList volumes;
+    for (const QString &line : g_log) {
+        if (line.startsWith("balance"))
+            balances << line;
+        if (line.startsWith("volume"))
+            volumes << line;
+    }
+    const QString both = QStringLiteral("balance true true Balance::Both");
+    QCOMPARE(balances, (QStringList{both, both, both}));
+    QCOMPARE(volumes, (QStringList{"volume1 10", "volume1 10", "volume2 10"}));
+}
+
+QTEST_MAIN(TestPlayer)
+#include "tst_player.moc"
