@@ -46,6 +46,15 @@ QString answerModal(const std::function<void()> &open)
 }
 
 QStringList g_log;
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+// Turns the default category's debug output on, whatever the environment says.
+void debugOn(QLoggingCategory *category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "default") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     g_log << message;
@@ -244,14 +253,14 @@ void TestPlayer::wheelMovesButSendsNothing()
 
 void TestPlayer::windowReportsStartingLevelsToAllPlayers()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+    g_previousFilter = QLoggingCategory::installFilter(debugOn);
     g_log.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     {
         MainWindow window;
     }
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::installFilter(g_previousFilter);
 
     QStringList balances;
     QStringList volumes;
