@@ -6,6 +6,7 @@
 #include "audio/volume.h"
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
+#include "songs/songfile.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -54,9 +56,17 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
+#ifdef Q_OS_WIN
     const QStringList audioFilters = {QStringLiteral("*.wav"), QStringLiteral("*.mid")};
+    const QString songFilter = QStringLiteral("*.qel");
+#else
+    // The device's drive is FAT: names match in any case, as they do on the
+    // device (INTRO.WAV is a WAV file), though this file system tells case.
+    const QStringList audioFilters = {QStringLiteral("*.[wW][aA][vV]"), QStringLiteral("*.[mM][iI][dD]")};
+    const QString songFilter = QStringLiteral("*.[qQ][eE][lL]");
+#endif
     m_audioModel = createModel(audioFilters);
-    m_playlistModel = createModel(audioFilters + QStringList{QStringLiteral("*.qel")});
+    m_playlistModel = createModel(audioFilters + QStringList{songFilter});
     m_playlistModel->setReadOnly(false);
 
     m_audioTree = new MTreeView;
@@ -118,7 +128,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
+    connect(m_audioTree, SIGNAL(pressed(QModelIndex)), this, SLOT(filePressed(QModelIndex)));
+    connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
+    connect(m_playBackTrack, SIGNAL(keyPress()), this, SLOT(slPlayBackTrackPressed()));
+    connect(m_clickTrack, SIGNAL(keyPress()), this, SLOT(slClickPressed()));
+    connect(m_playBackTrack, SIGNAL(changeNextPlay()), this, SLOT(save()));
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
     connect(m_t1Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
@@ -206,4 +221,84 @@ void MainWindow::fileReload(QFileSystemModel *model)
             tree->setCurrentIndex(child);
         }
     }
+}
+
+void MainWindow::filePressed(QModelIndex index)
+{
+    const QFileInfo info = m_audioModel->fileInfo(index);
+    // The device links files with "wav" in their name after the first letter.
+    const bool linkable = info.isFile() && info.fileName().toLower().indexOf(QLatin1String("wav")) > 0;
+    m_playBackTrack->setAddLinkEnabled(linkable);
+    m_clickTrack->setAddLinkEnabled(linkable);
+    m_wavPlayer->setPlayable(info.isFile());
+    m_wavPlayer->setFiles({m_audioModel->filePath(index)});
+}
+
+void MainWindow::qelClicked(QModelIndex index)
+{
+    const QString path = m_playlistModel->filePath(index);
+    const bool playlistFolder = path == m_driveBox->currentText() + QLatin1String("PLAYLIST");
+    m_fileButton->setSongActionsEnabled(!playlistFolder);
+
+    SongFile::Content song;
+    if (m_playlistModel->fileInfo(index).isFile())
+        song = SongFile::read(path);
+
+    const bool track1Ok = m_playBackTrack->setLink(song.track1);
+    m_playBackTrack->setPlayNext(song.playNext);
+    m_playBackTrack->setEnabled(song.opened);
+    m_clickTrack->setEnabled(!m_playBackTrack->link().isEmpty() && song.opened);
+    const bool track2Ok = m_clickTrack->setLink(song.track2);
+    m_songPlayer->setPlayable(track1Ok && track2Ok);
+    updateSongFiles();
+}
+
+void MainWindow::updateSongFiles()
+{
+    const QString drive = m_driveBox->currentText();
+    m_songPlayer->setFiles({SongFile::resolve(drive, m_playBackTrack->link()),
+                            SongFile::resolve(drive, m_clickTrack->link())});
+}
+
+QString MainWindow::linkToCurrentAudioFile() const
+{
+    const QModelIndex index = m_audioTree->currentIndex();
+    if (!m_audioModel->fileInfo(index).isFile())
+        return QString();
+    return SongFile::linkTo(m_driveBox->currentText(), m_audioModel->filePath(index));
+}
+
+void MainWindow::slPlayBackTrackPressed()
+{
+    const QString link = linkToCurrentAudioFile();
+    if (!link.isEmpty()) {
+        m_playBackTrack->setLink(link);
+        m_clickTrack->setEnabled(true);
+        m_playBackTrack->repaint();
+        save();
+    }
+    updateSongFiles();
+    driveChange(m_driveBox->currentText());
+}
+
+void MainWindow::slClickPressed()
+{
+    const QString link = linkToCurrentAudioFile();
+    if (!link.isEmpty()) {
+        m_clickTrack->setLink(link);
+        save();
+        m_clickTrack->repaint();
+    }
+    updateSongFiles();
+}
+
+void MainWindow::save()
+{
+    // Only a song file is ever written: the playlist side also lists WAV and
+    // MIDI files, which open like songs but must never be overwritten.
+    const QFileInfo info = m_playlistModel->fileInfo(m_playlistTree->currentIndex());
+    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".qel"), Qt::CaseInsensitive))
+        return;
+    SongFile::write(info.filePath(), m_playBackTrack->isPlayNext(), m_playBackTrack->link(),
+                    m_clickTrack->link());
 }

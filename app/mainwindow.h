@@ -26,9 +26,19 @@ public:
 private slots:
     void slFileReload(QString path);
     void fileReload(QFileSystemModel *model);
+    void filePressed(QModelIndex index);
+    void qelClicked(QModelIndex index);
     void driveChange(QString drive);
+    void slPlayBackTrackPressed();
+    void slClickPressed();
+    void save();
 
 private:
+    void updateSongFiles();
+    // The link to the file current in the audio-side tree, or an empty
+    // string when that is no regular file.
+    QString linkToCurrentAudioFile() const;
+
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;
     QFileSystemModel *m_playlistModel;

@@ -25,6 +25,8 @@ public:
     void setTitle(const QString &title);
     void setFiles(const QStringList &files);
     void setPlayable(bool playable);
+    QStringList files() const { return m_files; }
+    bool isPlayable() const { return m_playable; }
 
 private slots:
     void slChangePosition(int position);

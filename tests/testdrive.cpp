@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QtTest>
 
 TestDrive::TestDrive(bool populate)
 {
@@ -59,4 +62,36 @@ void TestWindow::chooseDrive(MainWindow &window, const QString &root)
         index = box->count() - 1;
     }
     box->setCurrentIndex(index);
+}
+
+bool TestWindow::press(MTreeView *tree, const QString &path)
+{
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    if (!model)
+        return false;
+    const QModelIndex index = model->index(path);
+    if (!index.isValid())
+        return false;
+    // Wait until the model has read the entry and the view shows it.
+    const bool shown = QTest::qWaitFor([&] {
+        tree->scrollTo(index);
+        return model->fileInfo(index).exists() && !model->type(index).isEmpty()
+               && tree->visualRect(index).isValid();
+    });
+    if (!shown)
+        return false;
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return tree->currentIndex() == index;
+}
+
+bool TestWindow::pressButton(QWidget *parent, const QString &caption)
+{
+    for (QPushButton *button : parent->findChildren<QPushButton *>()) {
+        if (button->text() == caption && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
 }

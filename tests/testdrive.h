@@ -35,6 +35,12 @@ MTreeView *audioTree(MainWindow &window);
 MTreeView *playlistTree(MainWindow &window);
 // Adds root to the drive box (if missing) and chooses it.
 void chooseDrive(MainWindow &window, const QString &root);
+// Waits until the entry at path is shown in the tree, then presses it with
+// the mouse; false if it never showed.
+bool press(MTreeView *tree, const QString &path);
+// Presses a button of the window by its caption (the first one found; with
+// an editor given, the one inside it).
+bool pressButton(QWidget *parent, const QString &caption);
 } // namespace TestWindow
 
 #endif
