@@ -4,19 +4,26 @@
 #include "app/mtreeview.h"
 #include "audio/player.h"
 #include "audio/volume.h"
+#include "check/checkqel.h"
+#include "library/filecopy.h"
+#include "library/namerules.h"
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
 #include "songs/songfile.h"
-#include "widgets/filebutton.h"
-#include "widgets/wavbutton.h"
+#include "widgets/dialog.h"
+#include "widgets/filedialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -34,6 +41,51 @@ QFileSystemModel *createModel(const QStringList &filters)
     model->setNameFilterDisables(false);
     return model;
 }
+
+QString wrongName()
+{
+    return QStringLiteral("Wrong name. Only Latin characters, digits and Special Characters "
+                          "(except <>:\"|?*) are allowed. Action canceled");
+}
+
+QString midiHint()
+{
+    // The size unit ends in a Cyrillic capital Ka, as the device's own texts have it.
+    return QStringLiteral("To use a midi track just place it in the same folder with your \"Track #1\" WAV file. "
+                          "That midi file must be named as the \"Track #1\" too (for example Song-Track1.wav and "
+                          "Song-Track1.mid). The size of the midi file has to be less than 4 ")
+           + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
+}
+
+void showMessage(const QString &text)
+{
+    QMessageBox box;
+    box.setText(text);
+    box.exec();
+}
+
+bool confirm(const QString &title, const QString &question)
+{
+    Dialog dialog(nullptr);
+    dialog.setWindowTitle(title);
+    dialog.setText(question);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// A new folder's name must name one folder inside its parent, not a path.
+bool isOneName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The wait cursor for as long as a copy runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 void setColumns(MTreeView *tree)
 {
@@ -134,6 +186,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_playBackTrack, SIGNAL(keyPress()), this, SLOT(slPlayBackTrackPressed()));
     connect(m_clickTrack, SIGNAL(keyPress()), this, SLOT(slClickPressed()));
     connect(m_playBackTrack, SIGNAL(changeNextPlay()), this, SLOT(save()));
+    connect(m_fileButton, SIGNAL(sigPress(FileButton::Action)), this, SLOT(slFileSystem(FileButton::Action)));
+    connect(m_wavButton, SIGNAL(sigPress(WavButton::Action)), this, SLOT(slFileSystemWav(WavButton::Action)));
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
     connect(m_t1Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
@@ -301,4 +355,166 @@ void MainWindow::save()
         return;
     SongFile::write(info.filePath(), m_playBackTrack->isPlayNext(), m_playBackTrack->link(),
                     m_clickTrack->link());
+}
+
+void MainWindow::addFolder(const QString &base)
+{
+    FileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Add folder"));
+    dialog.setText(QStringLiteral("default%1").arg(
+        NameRules::nextNumber(QDir(base).entryInfoList(), QStringLiteral("default(\\d+)"), QString())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.text();
+    if (!isOneName(name)) {
+        showMessage(QStringLiteral("Wrong folder name. Action canceled"));
+        return;
+    }
+    if (QDir(base).exists())
+        QDir(base).mkdir(name);
+    else
+        QDir().mkpath(QDir(base).filePath(name));
+}
+
+void MainWindow::slFileSystem(FileButton::Action action)
+{
+    const QString drive = m_driveBox->currentText();
+    switch (action) {
+    case FileButton::AddPlaylist:
+        addFolder(drive + QLatin1String("PLAYLIST/"));
+        break;
+    case FileButton::AddSong: {
+        const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
+        if (path.isEmpty())
+            return;
+        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+        FileDialog dialog;
+        dialog.setText(QStringLiteral("%1.qel").arg(
+            NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
+        dialog.setInputMask(QStringLiteral("00.qel"));
+        dialog.setWindowTitle(QStringLiteral("Add file"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString song = folder + QLatin1Char('/') + dialog.text();
+        if (QFileInfo(song).isFile()) {
+            showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
+            return;
+        }
+        QFile file(song);
+        file.open(QIODevice::WriteOnly);
+        file.close();
+        m_playlistTree->expand(m_playlistTree->currentIndex());
+        break;
+    }
+    case FileButton::Delete: {
+        const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
+        if (path.isEmpty())
+            return;
+        if (QDir(path).exists()) {
+            if (confirm(QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")))
+                QDir(path).removeRecursively();
+        } else if (QFileInfo(path).isFile()) {
+            if (confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?")))
+                QFile::remove(path);
+        }
+        qelClicked(m_playlistTree->currentIndex());
+        break;
+    }
+    case FileButton::CheckAll:
+        m_checkQel = new CheckQel(drive);
+        m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
+        m_checkQel->exec();
+        break;
+    }
+}
+
+QString MainWindow::copyTarget() const
+{
+    const QModelIndex index = m_audioTree->currentIndex();
+    const QString path = index.isValid() ? m_audioModel->filePath(index)
+                                         : m_driveBox->currentText() + QLatin1String("SONGS");
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+}
+
+void MainWindow::copyInto(const QString &target, const QString &filter)
+{
+    QFileDialog picker(nullptr);
+    picker.setNameFilter(filter);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    const QString source = picker.selectedFiles().constFirst();
+
+    WaitCursor wait;
+    const QString name = QFileInfo(source).fileName();
+    const QString destination = target + QLatin1Char('/') + name;
+    if (!NameRules::isValidName(name)) {
+        showMessage(wrongName());
+        return;
+    }
+    if (QFileInfo(destination).isFile()) {
+        if (!confirm(QStringLiteral("Replace?"),
+                     QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?")))
+            return;
+        // Replacing a file by itself would lose it.
+        if (FileCopy::isSameFile(source, destination))
+            return;
+    }
+    FileCopy::copy(source, destination);
+}
+
+void MainWindow::slFileSystemWav(WavButton::Action action)
+{
+    switch (action) {
+    case WavButton::AddFolder: {
+        const QModelIndex index = m_audioTree->currentIndex();
+        QString base = index.isValid() ? m_audioModel->filePath(index)
+                                       : m_driveBox->currentText() + QLatin1String("SONGS/");
+        // With a file current, the new folder goes beside it.
+        if (QFileInfo(base).isFile())
+            base = QFileInfo(base).path();
+        addFolder(base);
+        break;
+    }
+    case WavButton::AddWav: {
+        const QString target = copyTarget();
+        if (!target.isEmpty())
+            copyInto(target, QStringLiteral("*.wav"));
+        break;
+    }
+    case WavButton::AddMidi: {
+        if (!m_dontShowMidiHint) {
+            QMessageBox box;
+            box.setText(midiHint());
+            box.addButton(QMessageBox::Ok);
+            auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
+            box.setCheckBox(dontShow);
+            connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
+                if (state == Qt::Checked)
+                    m_dontShowMidiHint = true;
+            });
+            box.exec();
+        }
+        const QString target = copyTarget();
+        if (!target.isEmpty())
+            copyInto(target, QStringLiteral("*.mid"));
+        break;
+    }
+    case WavButton::Delete: {
+        const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
+        if (path.isEmpty())
+            return;
+        if (QDir(path).exists()) {
+            if (confirm(QStringLiteral("Delete folder?"),
+                        QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?")))
+                QDir(path).removeRecursively();
+        } else if (QFileInfo(path).isFile()) {
+            if (confirm(QStringLiteral("Delete file?"),
+                        QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?")))
+                QFile::remove(path);
+        }
+        break;
+    }
+    }
 }

@@ -1,18 +1,21 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "widgets/filebutton.h"
+#include "widgets/wavbutton.h"
+
 #include <QMainWindow>
 #include <QModelIndex>
+#include <QPointer>
 
+class CheckQel;
 class ClickTrack;
-class FileButton;
 class MTreeView;
 class PlayBackTrack;
 class Player;
 class Volume;
 class QComboBox;
 class QFileSystemModel;
-class WavButton;
 
 // The one window: the drive box, the drive's SONGS and PLAYLIST folders side
 // by side, and everything that acts on them.
@@ -32,12 +35,20 @@ private slots:
     void slPlayBackTrackPressed();
     void slClickPressed();
     void save();
+    void slFileSystem(FileButton::Action action);
+    void slFileSystemWav(WavButton::Action action);
 
 private:
     void updateSongFiles();
     // The link to the file current in the audio-side tree, or an empty
     // string when that is no regular file.
     QString linkToCurrentAudioFile() const;
+    // Asks for a folder name and makes that folder in base.
+    void addFolder(const QString &base);
+    // The folder that ADD WAV and ADD MIDI copy into; empty for none.
+    QString copyTarget() const;
+    // Lets the user pick a file matching filter and copies it into target.
+    void copyInto(const QString &target, const QString &filter);
 
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;
@@ -53,6 +64,10 @@ private:
     Volume *m_wavVolume;
     Volume *m_t1Volume;
     Volume *m_t2Volume;
+    QPointer<CheckQel> m_checkQel;
+    // The MIDI rule is shown before ADD MIDI until the user opts out; for
+    // this run only.
+    bool m_dontShowMidiHint = false;
 };
 
 #endif

@@ -1,0 +1,28 @@
+#ifndef NAMERULES_H
+#define NAMERULES_H
+
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+
+// The device's rules for names on its drive.
+namespace NameRules {
+
+// Windows' reserved device names, which no file on the drive may use as its
+// base name: CON, PRN, AUX, NUL, COM0..COM9, LPT0..LPT9.
+const QStringList &reservedNames();
+
+// Whether a file may be copied onto the drive under this name: printable
+// ASCII only, none of <>:"|?*, and no reserved device name before the first
+// dot (in any case).
+bool isValidName(const QString &name);
+
+// The number for a new default name in a folder: one more than the largest
+// number that pattern's first group finds in the entries' names (16-bit, as
+// the device counts), "0" when none matches, and fallback when the folder
+// holds nothing but "." and "..". entries: QDir::entryInfoList() of the folder.
+QString nextNumber(const QFileInfoList &entries, const QString &pattern, const QString &fallback);
+
+} // namespace NameRules
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef DIALOG_H
+#define DIALOG_H
+
+#include <QDialog>
+
+namespace Ui {
+class Dialog;
+}
+
+// Asks a question with OK and Cancel; built from its designer form.
+class Dialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Dialog(QWidget *parent = nullptr);
+    ~Dialog() override;
+
+    void setText(const QString &text);
+
+private:
+    Ui::Dialog *ui;
+};
+
+#endif
