@@ -1,0 +1,109 @@
+#include "library/namerules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestNameRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void isValidName_data();
+    void isValidName();
+    void reservedNames();
+    void nextNumber_data();
+    void nextNumber();
+};
+
+void TestNameRules::isValidName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "Backing.wav" << true;
+    QTest::newRow("con.wav") << "con.wav" << false;
+    QTest::newRow("Con.Backing.wav") << "Con.Backing.wav" << false;
+    QTest::newRow("lpt0.mid") << "lpt0.mid" << false;
+    QTest::newRow("NUL without extension") << "NUL" << false;
+    QTest::newRow("com9.wav") << "com9.wav" << false;
+    QTest::newRow("console.wav") << "console.wav" << true;
+    QTest::newRow("COM10.wav") << "COM10.wav" << true;
+    QTest::newRow("my.con.wav") << "my.con.wav" << true;
+    QTest::newRow("accented e") << QString::fromUtf8("Café.wav") << false;
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Песня.wav") << false;
+    QTest::newRow("tab") << "a\tb.wav" << false;
+    QTest::newRow("specials") << "A b-c_(1)!.wav" << true;
+    QTest::newRow("DEL passes") << QString("a") + QChar(0x7F) + ".wav" << true;
+    QTest::newRow("slash passes the character test") << "a/b.wav" << true;
+    QTest::newRow("backslash passes the character test") << "a\\b.wav" << true;
+    QTest::newRow("sharp s") << QString::fromUtf8("Straße.wav") << true;
+    QTest::newRow("empty") << "" << true;
+    const QString forbidden = "<>:\"|?*";
+    for (const QChar c : forbidden)
+        QTest::addRow("forbidden %c", c.toLatin1()) << QString("Song") + c + ".wav" << false;
+}
+
+void TestNameRules::isValidName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(NameRules::isValidName(name), valid);
+}
+
+void TestNameRules::reservedNames()
+{
+    const QStringList names = NameRules::reservedNames();
+    QCOMPARE(names.size(), 24);
+    QVERIFY(names.contains("COM0") && names.contains("LPT9") && names.contains("AUX"));
+    QVERIFY(!names.contains("COM10"));
+}
+
+void TestNameRules::nextNumber_data()
+{
+    QTest::addColumn<QStringList>("entries"); // "name/" makes a folder; null: no folder at all
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("next");
+    const QString folders = "default(\\d+)";
+    const QString songs = "(\\d+).qel";
+    QTest::newRow("no folder") << QStringList() << folders << "" << "";
+    QTest::newRow("empty folder") << QStringList{} << folders << "" << "";
+    QTest::newRow("one unrelated folder") << QStringList{"My Set/"} << folders << "" << "0";
+    QTest::newRow("numeric maximum") << QStringList{"default/", "default3/", "default10/"} << folders << "" << "11";
+    QTest::newRow("leading zeros") << QStringList{"default007/"} << folders << "" << "8";
+    QTest::newRow("match inside the name") << QStringList{"xdefault5y/"} << folders << "" << "6";
+    QTest::newRow("case counts") << QStringList{"Default9/"} << folders << "" << "0";
+    QTest::newRow("16-bit wrap never raises") << QStringList{"default40000/", "default2/"} << folders << "" << "3";
+    QTest::newRow("maximum wraps") << QStringList{"default32767/"} << folders << "" << "-32768";
+    QTest::newRow("too large for 32 bits counts 0") << QStringList{"default99999999999/"} << folders << "" << "1";
+    QTest::newRow("songs with a gap") << QStringList{"00.qel", "01.qel", "07.qel"} << songs << "0" << "8";
+    QTest::newRow("empty playlist") << QStringList{} << songs << "0" << "0";
+    QTest::newRow("backup file counts") << QStringList{"5.qel.bak"} << songs << "0" << "6";
+    QTest::newRow("dot matches any character") << QStringList{"12xqel"} << songs << "0" << "13";
+    QTest::newRow("files and folders alike") << QStringList{"3.qel/", "1.qel"} << songs << "0" << "4";
+}
+
+void TestNameRules::nextNumber()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, pattern);
+    QFETCH(QString, fallback);
+    QFETCH(QString, next);
+    QTemporaryDir dir;
+    QString folder = dir.filePath("folder");
+    if (QTest::currentDataTag() == QLatin1String("no folder")) {
+        folder = dir.filePath("missing");
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &entry : entries) {
+            if (entry.endsWith('/'))
+                QVERIFY(QDir(folder).mkdir(entry.chopped(1)));
+            else
+                QVERIFY(QFile(folder + '/' + entry).open(QIODevice::WriteOnly));
+        }
+    }
+    QCOMPARE(NameRules::nextNumber(QDir(folder).entryInfoList(), pattern, fallback), next);
+}
+
+QTEST_GUILESS_MAIN(TestNameRules)
+#include "tst_namerules.moc"
