@@ -1,0 +1,44 @@
+#ifndef MODALANSWERS_H
+#define MODALANSWERS_H
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <queue>
+
+// Answers the modal dialogs that an action opens, in order, the way a user
+// would: each answer acts on the next modal dialog that appears. What each
+// dialog showed is kept in `seen` as "title | text".
+class ModalAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget *)>;
+
+    ModalAnswers();
+    ModalAnswers &then(Answer answer);
+
+    // Ready-made answers.
+    static Answer type(const QString &text);  // name dialog: type text, press ADD
+    static Answer press(const QString &caption); // a button by caption: ADD, CANCEL, OK, Cancel
+    static Answer escape();
+    static Answer pick(const QString &path);  // file dialog: choose this file
+    static Answer checkBoxThenOk(int clicks); // click the check box n times, then OK
+
+    bool allAnswered() const { return m_answers.empty(); }
+    QStringList seen;
+
+private:
+    void poll();
+    static QString describe(QWidget *modal);
+
+    std::queue<Answer> m_answers;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+Q_DECLARE_METATYPE(ModalAnswers::Answer)
+
+#endif

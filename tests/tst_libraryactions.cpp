@@ -1,0 +1,423 @@
+#include "app/mainwindow.h"
+#include "app/mtreeview.h"
+#include "check/checkqel.h"
+#include "tests/modalanswers.h"
+#include "tests/testdrive.h"
+#include "tools/drivemaker.h"
+#include "widgets/filebutton.h"
+#include "widgets/wavbutton.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestWindow;
+using A = ModalAnswers;
+
+namespace {
+
+// Every entry below a folder, as relative paths, to show what changed.
+QStringList tree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+const QString WrongName = "Wrong name. Only Latin characters, digits and Special Characters (except <>:\"|?*) "
+                          "are allowed. Action canceled";
+
+} // namespace
+
+class TestLibraryActions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void addPlaylist_data();
+    void addPlaylist();
+    void addPlaylistWithoutPlaylistFolder();
+    void addSong_data();
+    void addSong();
+    void addSongThatExists();
+    void deleteSongOrPlaylist_data();
+    void deleteSongOrPlaylist();
+    void checkAllTwice();
+    void addFolder_data();
+    void addFolder();
+    void addWavTarget_data();
+    void addWavTarget();
+    void addWavWrongName();
+    void addWavReplace_data();
+    void addWavReplace();
+    void midiRuleUntilOptedOut();
+    void deleteAudio_data();
+    void deleteAudio();
+
+private:
+    // Presses a panel button; the answers act on the dialogs it opens.
+    void press(QWidget *panel, const QString &caption, ModalAnswers &answers);
+    void select(MTreeView *tree, const QString &relative);
+
+    std::unique_ptr<TestDrive> m_drive;
+    std::unique_ptr<QTemporaryDir> m_outside; // files to copy in, off the drive
+    std::unique_ptr<MainWindow> m_window;
+    FileButton *m_playlistPanel = nullptr;
+    WavButton *m_audioPanel = nullptr;
+};
+
+void TestLibraryActions::init()
+{
+    m_drive = std::make_unique<TestDrive>();
+    m_outside = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_drive->isValid());
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    chooseDrive(*m_window, m_drive->root());
+    m_playlistPanel = m_window->findChild<FileButton *>();
+    m_audioPanel = m_window->findChild<WavButton *>();
+    QTRY_VERIFY(audioTree(*m_window)->currentIndex().isValid() && playlistTree(*m_window)->currentIndex().isValid());
+}
+
+void TestLibraryActions::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    m_window.reset();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!dynamic_cast<CheckQel *>(w), "a check dialog outlived its closing");
+}
+
+void TestLibraryActions::press(QWidget *panel, const QString &caption, ModalAnswers &answers)
+{
+    QVERIFY(pressButton(panel, caption));
+    QVERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
+}
+
+void TestLibraryActions::select(MTreeView *tree, const QString &relative)
+{
+    if (relative.isEmpty())
+        tree->setCurrentIndex(QModelIndex());
+    else
+        QVERIFY(TestWindow::press(tree, m_drive->path(relative)));
+}
+
+void TestLibraryActions::addPlaylist_data()
+{
+    QTest::addColumn<QStringList>("existing"); // playlist folders, "default" is there already
+    QTest::addColumn<ModalAnswers::Answer>("answer");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("created");     // empty: nothing new
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("proposal accepted") << QStringList() << A::press("ADD") << "default0" << "default0" << "";
+    QTest::newRow("numeric maximum") << QStringList{"default3", "default10"} << A::press("ADD") << "default11"
+                                     << "default11" << "";
+    QTest::newRow("typed name") << QStringList() << A::type("Friday gig") << "default0" << "Friday gig" << "";
+    QTest::newRow("cancel") << QStringList() << A::press("CANCEL") << "default0" << "" << "";
+    QTest::newRow("escape") << QStringList() << A::escape() << "default0" << "" << "";
+    QTest::newRow("existing name") << QStringList() << A::type("default") << "default0" << "" << "";
+    QTest::newRow("empty name") << QStringList() << A::type("") << "default0" << "" << "";
+    QTest::newRow("parent path refused") << QStringList() << A::type("../x") << "default0" << ""
+                                         << "Wrong folder name. Action canceled";
+    QTest::newRow("nested path refused") << QStringList() << A::type("a/b") << "default0" << ""
+                                         << "Wrong folder name. Action canceled";
+    QTest::newRow("dot-dot refused") << QStringList() << A::type("..") << "default0" << ""
+                                     << "Wrong folder name. Action canceled";
+}
+
+void TestLibraryActions::addPlaylist()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(ModalAnswers::Answer, answer);
+    QFETCH(QString, proposal);
+    QFETCH(QString, created);
+    QFETCH(QString, message);
+    for (const QString &name : existing)
+        QVERIFY(QDir(m_drive->root()).mkpath("PLAYLIST/" + name));
+    const QStringList driveBefore = tree(m_drive->root());
+
+    ModalAnswers answers;
+    answers.then(answer);
+    if (!message.isEmpty())
+        answers.then(A::press("OK"));
+    press(m_playlistPanel, "ADD PLAYLIST", answers);
+    QCOMPARE(answers.seen.first(), "Add folder | " + proposal);
+    if (!message.isEmpty())
+        QCOMPARE(answers.seen.at(1), " | " + message);
+
+    QStringList expected = driveBefore;
+    if (!created.isEmpty()) {
+        expected << "PLAYLIST/" + created;
+        expected.sort();
+    }
+    QCOMPARE(tree(m_drive->root()), expected);
+}
+
+void TestLibraryActions::addPlaylistWithoutPlaylistFolder()
+{
+    QVERIFY(QDir(m_drive->path("PLAYLIST")).removeRecursively());
+    ModalAnswers answers;
+    answers.then(A::press("ADD"));
+    press(m_playlistPanel, "ADD PLAYLIST", answers);
+    QCOMPARE(answers.seen, QStringList{"Add folder | default"});
+    QVERIFY(QFileInfo(m_drive->path("PLAYLIST/default")).isDir());
+}
+
+void TestLibraryActions::addSong_data()
+{
+    QTest::addColumn<QStringList>("songs");   // the playlist "set" holds these
+    QTest::addColumn<QString>("selected");    // relative to the playlist
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("created");
+    QTest::newRow("empty playlist") << QStringList() << "" << "0.qel" << "0.qel";
+    QTest::newRow("after 0.qel") << QStringList{"0.qel"} << "" << "1.qel" << "1.qel";
+    QTest::newRow("gap stays free") << QStringList{"00.qel", "03.qel"} << "" << "4.qel" << "4.qel";
+    QTest::newRow("song selected") << QStringList{"00.qel", "05.qel"} << "05.qel" << "6.qel" << "6.qel";
+    QTest::newRow("mask keeps two digits") << QStringList{"99.qel"} << "" << "10.qel" << "10.qel";
+}
+
+void TestLibraryActions::addSong()
+{
+    QFETCH(QStringList, songs);
+    QFETCH(QString, selected);
+    QFETCH(QString, proposal);
+    QFETCH(QString, created);
+    QVERIFY(QDir(m_drive->root()).mkpath("PLAYLIST/set"));
+    for (const QString &song : songs)
+        m_drive->write("PLAYLIST/set/" + song, "/SONGS/x.wav\n");
+    select(playlistTree(*m_window), selected.isEmpty() ? "PLAYLIST/set" : "PLAYLIST/set/" + selected);
+
+    ModalAnswers answers;
+    answers.then(A::press("ADD"));
+    press(m_playlistPanel, "ADD SONG", answers);
+    QCOMPARE(answers.seen, QStringList{"Add file | " + proposal});
+    QVERIFY(QFileInfo(m_drive->path("PLAYLIST/set/" + created)).isFile());
+    QCOMPARE(m_drive->read("PLAYLIST/set/" + created), QByteArray());
+    QCOMPARE(QDir(m_drive->path("PLAYLIST/set")).entryList(QDir::Files).size(), songs.size() + 1);
+}
+
+void TestLibraryActions::addSongThatExists()
+{
+    select(playlistTree(*m_window), "PLAYLIST/default");
+    ModalAnswers answers;
+    answers.then(A::type("01")).then(A::press("OK"));
+    press(m_playlistPanel, "ADD SONG", answers);
+    QCOMPARE(answers.seen, (QStringList{"Add file | 3.qel", " | A song with this name already exists. Action canceled"}));
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray());
+    QCOMPARE(QDir(m_drive->path("PLAYLIST/default")).entryList(QDir::Files).size(), 3);
+}
+
+void TestLibraryActions::deleteSongOrPlaylist_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("deleted");
+    const QString song = "Delete song? | Are you sure you want to delete the song?";
+    const QString playlist = "Delete playlist? | Are you sure you want to delete the playlist?";
+    QTest::newRow("song, cancel") << "PLAYLIST/default/01.qel" << "Cancel" << song << false;
+    QTest::newRow("song, OK") << "PLAYLIST/default/01.qel" << "OK" << song << true;
+    QTest::newRow("playlist, OK") << "PLAYLIST/default" << "OK" << playlist << true;
+}
+
+void TestLibraryActions::deleteSongOrPlaylist()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, deleted);
+    select(playlistTree(*m_window), selected);
+    const QByteArray song00 = m_drive->read("PLAYLIST/default/00.qel");
+    ModalAnswers answers;
+    answers.then(A::press(answer));
+    press(m_playlistPanel, "DELETE", answers);
+    QCOMPARE(answers.seen, QStringList{question});
+    QCOMPARE(QFileInfo::exists(m_drive->path(selected)), !deleted);
+    if (selected.endsWith(".qel")) {
+        // The others keep their names and contents.
+        QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), song00);
+        QVERIFY(QFileInfo::exists(m_drive->path("PLAYLIST/default/02.qel")));
+    }
+}
+
+void TestLibraryActions::checkAllTwice()
+{
+    ModalAnswers answers;
+    answers.then(A::press("OK"));
+    press(m_playlistPanel, "CHECK ALL", answers);
+    m_drive->write("PLAYLIST/default/01.qel", "/SONGS/none.wav\n");
+    answers.then(A::escape());
+    press(m_playlistPanel, "CHECK ALL", answers);
+    QCOMPARE(answers.seen, (QStringList{"Error qel | Error count: 1", "Error qel | Error count: 2"}));
+}
+
+void TestLibraryActions::addFolder_data()
+{
+    QTest::addColumn<QString>("selected"); // empty: no current item
+    QTest::addColumn<bool>("songsMissing");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("created");
+    QTest::newRow("nothing current") << "" << false << "default0" << "SONGS/default0";
+    QTest::newRow("folder current") << "SONGS/Demo" << false << "default0" << "SONGS/Demo/default0";
+    QTest::newRow("file current: beside it") << "SONGS/Demo/Click.wav" << false << "default0"
+                                             << "SONGS/Demo/default0";
+    QTest::newRow("empty folder current") << "SONGS/Empty" << false << "default" << "SONGS/Empty/default";
+    QTest::newRow("no SONGS folder") << "" << true << "default" << "SONGS/default";
+}
+
+void TestLibraryActions::addFolder()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, songsMissing);
+    QFETCH(QString, proposal);
+    QFETCH(QString, created);
+    QVERIFY(QDir(m_drive->root()).mkpath("SONGS/Empty"));
+    if (songsMissing)
+        QVERIFY(QDir(m_drive->path("SONGS")).removeRecursively());
+    select(audioTree(*m_window), selected);
+    ModalAnswers answers;
+    answers.then(A::press("ADD"));
+    press(m_audioPanel, "ADD FOLDER", answers);
+    QCOMPARE(answers.seen, QStringList{"Add folder | " + proposal});
+    QVERIFY(QFileInfo(m_drive->path(created)).isDir());
+}
+
+void TestLibraryActions::addWavTarget_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("landed");
+    QTest::newRow("nothing current: SONGS") << "" << "SONGS/new.wav";
+    QTest::newRow("folder current") << "SONGS/Other" << "SONGS/Other/new.wav";
+    QTest::newRow("file current: its folder") << "SONGS/Demo/Click.wav" << "SONGS/Demo/new.wav";
+}
+
+void TestLibraryActions::addWavTarget()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, landed);
+    const QString source = m_outside->filePath("new.wav");
+    DriveMaker::writeWav(source, DriveMaker::Wav());
+    select(audioTree(*m_window), selected);
+    ModalAnswers answers;
+    answers.then(A::pick(source));
+    press(m_audioPanel, "ADD WAV", answers);
+    QFile original(source);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(m_drive->read(landed), original.readAll());
+    // Nothing else appeared: no temporary file is left beside it.
+    QCOMPARE(QDir(QFileInfo(m_drive->path(landed)).path()).entryList(QDir::Files | QDir::Hidden).filter("new"),
+             QStringList{"new.wav"});
+}
+
+void TestLibraryActions::addWavWrongName()
+{
+    const QString source = m_outside->filePath("con.wav");
+    DriveMaker::writeWav(source, DriveMaker::Wav());
+    const QStringList before = tree(m_drive->root());
+    ModalAnswers answers;
+    answers.then(A::pick(source)).then(A::press("OK"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(answers.seen.at(1), " | " + WrongName);
+    QCOMPARE(tree(m_drive->root()), before);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestLibraryActions::addWavReplace_data()
+{
+    QTest::addColumn<bool>("sameFile");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("cancel keeps the old file") << false << "Cancel" << false;
+    QTest::newRow("OK replaces it") << false << "OK" << true;
+    QTest::newRow("the very same file is kept") << true << "OK" << false;
+}
+
+void TestLibraryActions::addWavReplace()
+{
+    QFETCH(bool, sameFile);
+    QFETCH(QString, answer);
+    QFETCH(bool, replaced);
+    const QByteArray old = m_drive->read("SONGS/Demo/Click.wav");
+    QString source = m_drive->path("SONGS/Demo/Click.wav");
+    QByteArray fresh = old;
+    if (!sameFile) {
+        source = m_outside->filePath("Click.wav");
+        DriveMaker::Wav wav;
+        wav.seconds = 0.2;
+        DriveMaker::writeWav(source, wav);
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        fresh = f.readAll();
+    }
+    select(audioTree(*m_window), "SONGS/Demo");
+    ModalAnswers answers;
+    answers.then(A::pick(source)).then(A::press(answer));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(answers.seen.at(1), QStringLiteral("Replace? | A file with this name already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), replaced ? fresh : old);
+    QCOMPARE(QDir(m_drive->path("SONGS/Demo")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestLibraryActions::midiRuleUntilOptedOut()
+{
+    const QString midi = m_outside->filePath("Backing2.mid");
+    DriveMaker::writeFile(midi, QByteArray(10 * 1024, 'M')); // 10 KB: copied all the same
+    select(audioTree(*m_window), "SONGS/Demo");
+
+    ModalAnswers answers;
+    answers.then(A::press("OK")).then(A::escape());               // rule shown, file dialog cancelled
+    press(m_audioPanel, "ADD MIDI", answers);
+    answers.then(A::checkBoxThenOk(2)).then(A::pick(midi));       // checked then unchecked: still opted out
+    press(m_audioPanel, "ADD MIDI", answers);
+    answers.then(A::escape());                                     // straight to the file dialog
+    press(m_audioPanel, "ADD MIDI", answers);
+
+    QCOMPARE(answers.seen.size(), 5);
+    QVERIFY(answers.seen.at(0).contains(QString::fromUtf8("has to be less than 4 \u041Ab.")));
+    QVERIFY(answers.seen.at(0).startsWith(" | To use a midi track just place it in the same folder"));
+    QCOMPARE(answers.seen.at(2), answers.seen.at(0));
+    QVERIFY(!answers.seen.at(4).contains("midi track"));
+    QCOMPARE(m_drive->read("SONGS/Demo/Backing2.mid").size(), 10 * 1024);
+}
+
+void TestLibraryActions::deleteAudio_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("deleted");
+    const QString folder = "Delete folder? | Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?";
+    const QString file = "Delete file? | Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?";
+    QTest::newRow("folder, OK") << "SONGS/Demo" << "OK" << folder << true;
+    QTest::newRow("file, cancel") << "SONGS/Demo/Click.wav" << "Cancel" << file << false;
+    QTest::newRow("file, OK") << "SONGS/Demo/Click.wav" << "OK" << file << true;
+}
+
+void TestLibraryActions::deleteAudio()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, deleted);
+    const QByteArray song = m_drive->read("PLAYLIST/default/00.qel");
+    select(audioTree(*m_window), selected);
+    ModalAnswers answers;
+    answers.then(A::press(answer));
+    press(m_audioPanel, "DELETE", answers);
+    QCOMPARE(answers.seen, QStringList{question});
+    QCOMPARE(QFileInfo::exists(m_drive->path(selected)), !deleted);
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), song); // songs that linked it stay as they were
+}
+
+QTEST_MAIN(TestLibraryActions)
+#include "tst_libraryactions.moc"
