@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextCodec>
@@ -34,16 +35,16 @@ CheckQel::CheckQel(const QString &drive)
     m_table->horizontalHeader()->hide();
 
     m_drive = drive;
+    QStringList failed;
     const QStringList files = listFiles(m_drive + QLatin1String("PLAYLIST"));
-    int failed = 0;
     for (const QString &path : files) {
-        if (checkFile(path))
-            continue;
-        m_table->insertRow(failed);
-        m_table->setItem(failed, 0, new QTableWidgetItem(path));
-        ++failed;
+        if (!checkFile(path))
+            failed << path;
     }
-    m_count->setText(QStringLiteral("Error count: %1").arg(failed));
+    m_table->setRowCount(failed.size());
+    for (int row = 0; row < failed.size(); ++row)
+        m_table->setItem(row, 0, new QTableWidgetItem(failed.at(row)));
+    m_count->setText(QStringLiteral("Error count: %1").arg(failed.size()));
 
     connect(m_ok, SIGNAL(clicked(bool)), this, SLOT(reject()));
 }
@@ -87,7 +88,8 @@ bool CheckQel::checkFile(const QString &path) const
         QString candidate = m_drive + line;
         candidate.remove(QLatin1Char('\n'));
         candidate.remove(QLatin1Char('\r'));
-        qDebug() << candidate;
+        if (QLoggingCategory::defaultCategory()->isDebugEnabled())
+            qDebug() << candidate;
         if (!QFileInfo(candidate).isFile())
             return false;
     }
