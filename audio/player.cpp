@@ -46,18 +46,20 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     groupLayout->addLayout(controls);
     groupLayout->addLayout(secondRow);
 
-    // The engine lives as long as the program; it is never deleted here.
-    m_engine = new MyFmod(nullptr, mixer);
+    // The engine goes with its panel, which lives as long as the window.
+    m_engine = std::make_unique<MyFmod>(nullptr, mixer);
 
     connect(m_slider, SIGNAL(sliderMoved(int)), this, SLOT(slChangePosition(int)));
     connect(m_slider, SIGNAL(sliderPressed()), this, SLOT(slSliderPressed()));
     connect(m_slider, SIGNAL(sliderReleased()), this, SLOT(slSliderReleased()));
     connect(m_play, SIGNAL(pressed()), this, SLOT(slDoPlay()));
     connect(m_stop, SIGNAL(released()), this, SLOT(slStop()));
-    connect(m_engine, SIGNAL(changeState1(quint16)), this, SLOT(slChangeState(quint16)));
-    connect(m_engine, SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
-    connect(m_engine, SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
+    connect(m_engine.get(), SIGNAL(changeState1(quint16)), this, SLOT(slChangeState(quint16)));
+    connect(m_engine.get(), SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
+    connect(m_engine.get(), SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
 }
+
+Player::~Player() = default;
 
 void Player::setTitle(const QString &title)
 {

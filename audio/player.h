@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +23,7 @@ class Player : public QWidget
 public:
     // mixer: where the engine plays; the output device's by default.
     explicit Player(QWidget *parent = nullptr, AudioMixer *mixer = nullptr);
+    ~Player() override;
 
     void setTitle(const QString &title);
     void setFiles(const QStringList &files);
@@ -44,7 +47,7 @@ private:
     QLabel *m_time;
     QLabel *m_unit;
     bool m_sliderHeld = false;
-    MyFmod *m_engine;
+    std::unique_ptr<MyFmod> m_engine;
     QSlider *m_slider;
     QPushButton *m_play;
     QPushButton *m_stop;
