@@ -81,13 +81,22 @@ ModalAnswers::Answer ModalAnswers::escape()
 ModalAnswers::Answer ModalAnswers::pick(const QString &path)
 {
     return [path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             qWarning() << "not a file dialog:" << modal;
             return;
         }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        // Type the full path and accept, as a user would; the dialog reads
+        // its folder in the background, so try again until it closes.
+        for (int attempt = 0; attempt < 200 && dialog && dialog->isVisible(); ++attempt) {
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(path);
+            else
+                dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            if (dialog && dialog->isVisible())
+                QTest::qWait(20);
+        }
     };
 }
 
