@@ -372,7 +372,7 @@ void MainWindow::addFolder(const QString &base)
     }
     if (QDir(base).exists())
         QDir(base).mkdir(name);
-    else
+    else if (QDir(m_driveBox->currentText()).exists()) // never where a drive has gone
         QDir().mkpath(QDir(base).filePath(name));
 }
 

@@ -4,6 +4,7 @@
 #include "audio/audiosound.h"
 
 #include <algorithm>
+#include <cmath>
 
 AudioMixer::AudioMixer(int rate)
     : m_rate(rate)
@@ -22,6 +23,9 @@ void AudioMixer::render(float *out, int frames)
         }
         done += block;
     }
+    // A hostile file may hold huge or non-numbers samples: never pass them on.
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = std::isfinite(out[i]) ? std::clamp(out[i], -1.0f, 1.0f) : 0.0f;
 }
 
 bool AudioMixer::add(AudioChannel *channel)

@@ -1,0 +1,41 @@
+// Saves over and over until it is killed, so a test can kill it mid-save:
+//   savechild song PATH          alternates two song files of different lengths
+//   savechild copy A B DEST      alternates copying A and B onto DEST
+// Prints "ready" once the first save has completed.
+#include "library/filecopy.h"
+#include "songs/songfile.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 3 && args.at(1) == "song") {
+        for (unsigned i = 0;; ++i) {
+            if (i % 2)
+                SongFile::write(args.at(2), true, "/SONGS/a.wav\n", "/SONGS/b.wav\n");
+            else
+                SongFile::write(args.at(2), false, "/SONGS/Some/much/longer/path/intro.wav\n",
+                                "/SONGS/Some/much/longer/path/click.wav\n");
+            if (i == 0) {
+                std::puts("ready");
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (args.size() >= 5 && args.at(1) == "copy") {
+        for (unsigned i = 0;; ++i) {
+            FileCopy::copy(args.at(2 + i % 2), args.at(4));
+            if (i == 0) {
+                std::puts("ready");
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::fprintf(stderr, "usage: savechild song PATH | copy A B DEST\n");
+    return 2;
+}
