@@ -1,0 +1,81 @@
+#include "audio/myfmod.h"
+#include "tests/audiofixture.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// Random play, pause, seek, stop and level changes on both engines at once,
+// with the output device's thread mixing all the while.
+class TestSoak : public QObject
+{
+    Q_OBJECT
+private slots:
+    void randomOperations();
+};
+
+void TestSoak::randomOperations()
+{
+    AudioFixture audio;
+    const QStringList files = {audio.tone("a.wav", 0.4, 44100, 2), audio.tone("b.wav", 1.0, 48000, 1, 0x0003),
+                               audio.tone("c.wav", 0.2, 22050, 2, 0x0006), audio.bytes("bad.wav", "RIFF....WAVE")};
+    MyFmod wavEngine;
+    MyFmod songEngine;
+    QRandomGenerator random(20261215);
+    auto pick = [&] { return files.at(int(random.bounded(files.size()))); };
+
+    const int operations = 10000;
+    long baseline = 0;
+    for (int i = 0; i < operations; ++i) {
+        MyFmod &engine = random.bounded(2) ? wavEngine : songEngine;
+        switch (random.bounded(6)) {
+        case 0:
+        case 1: // Play: start, or toggle the pause
+            engine.play({pick(), pick()});
+            break;
+        case 2:
+            engine.setPosition(random.bounded(1001u));
+            break;
+        case 3:
+            engine.stop1();
+            engine.stop2();
+            break;
+        case 4:
+            engine.realVolume1(Balance::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
+            break;
+        case 5:
+            engine.realVolume2(Balance::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
+            break;
+        }
+        if (i % 25 == 0)
+            QTest::qWait(1); // let the polls run and the device play on
+        if (i == 500)
+            baseline = residentBytes();
+    }
+    for (MyFmod *engine : {&wavEngine, &songEngine}) {
+        engine->stop1();
+        engine->stop2();
+        // Nothing plays: Play with no files reports Stopped rather than a pause.
+        QCOMPARE(engine->play({}), Stopped);
+    }
+    const long growth = residentBytes() - baseline;
+    qInfo("%d operations; resident memory grew by %ld KiB after the first 500", operations, growth / 1024);
+    QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));
+}
+
+QTEST_GUILESS_MAIN(TestSoak)
+#include "tst_soak.moc"
