@@ -74,7 +74,12 @@ void TestSoak::randomOperations()
     }
     const long growth = residentBytes() - baseline;
     qInfo("%d operations; resident memory grew by %ld KiB after the first 500", operations, growth / 1024);
+#ifndef VORBLY_SANITIZED
     QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));
+#else
+    // AddressSanitizer holds freed memory in quarantine, so resident memory
+    // says nothing here; LeakSanitizer checks for leaks at exit instead.
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSoak)
