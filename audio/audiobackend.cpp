@@ -25,21 +25,30 @@ void erase(std::vector<std::unique_ptr<T>> &list, const T *item)
 } // namespace
 
 AudioBackend::AudioBackend(AudioMixer *mixer)
-    : m_mixer(mixer ? *mixer : AudioDevice::mixer())
+    : m_mixer(mixer)
 {
 }
 
 AudioBackend::~AudioBackend()
 {
-    m_mixer.lock();
+    if (m_channels.empty())
+        return;
+    mixer().lock();
     for (const auto &channel : m_channels)
-        m_mixer.remove(channel.get());
-    m_mixer.unlock();
+        mixer().remove(channel.get());
+    mixer().unlock();
+}
+
+AudioMixer &AudioBackend::mixer()
+{
+    if (!m_mixer)
+        m_mixer = &AudioDevice::mixer();
+    return *m_mixer;
 }
 
 AudioSound *AudioBackend::createSound(const QByteArray &bytes)
 {
-    std::unique_ptr<AudioSound> sound = AudioSound::fromMemory(bytes, m_mixer.rate());
+    std::unique_ptr<AudioSound> sound = AudioSound::fromMemory(bytes, mixer().rate());
     if (!sound)
         return nullptr;
     m_sounds.push_back(std::move(sound));
@@ -72,10 +81,10 @@ AudioChannel *AudioBackend::play(AudioSound *sound, bool paused)
         return nullptr;
     auto channel = std::make_unique<AudioChannel>(sound);
     channel->setPaused(paused);
-    m_mixer.lock();
+    mixer().lock();
     sound->seek(0);
-    const bool added = m_mixer.add(channel.get());
-    m_mixer.unlock();
+    const bool added = mixer().add(channel.get());
+    mixer().unlock();
     if (!added)
         return nullptr;
     m_channels.push_back(std::move(channel));
@@ -86,20 +95,20 @@ void AudioBackend::stop(AudioChannel *channel)
 {
     if (!owns(m_channels, channel))
         return;
-    m_mixer.lock();
-    m_mixer.remove(channel);
-    m_mixer.unlock();
+    mixer().lock();
+    mixer().remove(channel);
+    mixer().unlock();
     erase(m_channels, channel);
 }
 
 void AudioBackend::setPaused(std::initializer_list<AudioChannel *> channels, bool paused)
 {
-    m_mixer.lock();
+    mixer().lock();
     for (AudioChannel *channel : channels) {
         if (owns(m_channels, channel))
             channel->setPaused(paused);
     }
-    m_mixer.unlock();
+    mixer().unlock();
 }
 
 bool AudioBackend::isPaused(const AudioChannel *channel) const
@@ -133,7 +142,7 @@ void AudioBackend::setPositionMs(AudioChannel *channel, quint32 ms)
 {
     if (!owns(m_channels, channel))
         return;
-    m_mixer.lock();
+    mixer().lock();
     channel->seekMs(ms);
-    m_mixer.unlock();
+    mixer().unlock();
 }

@@ -18,7 +18,8 @@ class AudioSound;
 class AudioBackend
 {
 public:
-    // The mixer defaults to the output device's.
+    // The mixer defaults to the output device's, opened when first needed
+    // (opening a device can take long: it should not hold up the start).
     explicit AudioBackend(AudioMixer *mixer = nullptr);
     ~AudioBackend();
 
@@ -48,7 +49,9 @@ public:
     void setPositionMs(AudioChannel *channel, quint32 ms);
 
 private:
-    AudioMixer &m_mixer;
+    AudioMixer &mixer();
+
+    AudioMixer *m_mixer;
     std::vector<std::unique_ptr<AudioSound>> m_sounds;
     std::vector<std::unique_ptr<AudioChannel>> m_channels;
 };
