@@ -64,9 +64,9 @@ std::unique_ptr<AudioSound> AudioSound::fromMemory(const QByteArray &bytes, int 
 
     if (info.samplerate != outputRate) {
         soxr_error_t error = nullptr;
-        const soxr_io_spec_t spec = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_io_spec_t formats = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        sound->m_resampler = soxr_create(info.samplerate, outputRate, 2, &error, &spec, &quality, nullptr);
+        sound->m_resampler = soxr_create(info.samplerate, outputRate, 2, &error, &formats, &quality, nullptr);
         if (error)
             return nullptr;
     }
