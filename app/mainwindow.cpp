@@ -72,6 +72,23 @@ bool confirm(const QString &title, const QString &question)
     return dialog.exec() == QDialog::Accepted;
 }
 
+struct Question {
+    QString title;
+    QString text;
+};
+
+// Deletes a folder (with everything in it) or a file once the user agrees.
+void deleteAfterAsking(const QString &path, const Question &forFolder, const Question &forFile)
+{
+    if (QDir(path).exists()) {
+        if (confirm(forFolder.title, forFolder.text))
+            QDir(path).removeRecursively();
+    } else if (QFileInfo(path).isFile()) {
+        if (confirm(forFile.title, forFile.text))
+            QFile::remove(path);
+    }
+}
+
 // A new folder's name must name one folder inside its parent, not a path.
 bool isOneName(const QString &name)
 {
@@ -410,13 +427,8 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        if (QDir(path).exists()) {
-            if (confirm(QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")))
-                QDir(path).removeRecursively();
-        } else if (QFileInfo(path).isFile()) {
-            if (confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?")))
-                QFile::remove(path);
-        }
+        deleteAfterAsking(path, {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")},
+                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?")});
         qelClicked(m_playlistTree->currentIndex());
         break;
     }
@@ -505,15 +517,12 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
         if (path.isEmpty())
             return;
-        if (QDir(path).exists()) {
-            if (confirm(QStringLiteral("Delete folder?"),
-                        QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?")))
-                QDir(path).removeRecursively();
-        } else if (QFileInfo(path).isFile()) {
-            if (confirm(QStringLiteral("Delete file?"),
-                        QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?")))
-                QFile::remove(path);
-        }
+        deleteAfterAsking(
+            path,
+            {QStringLiteral("Delete folder?"),
+             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?")},
+            {QStringLiteral("Delete file?"),
+             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?")});
         break;
     }
     }
