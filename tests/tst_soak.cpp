@@ -5,16 +5,22 @@
 #include <QtTest>
 
 #include <fstream>
+#ifdef Q_OS_LINUX
 #include <unistd.h>
+#endif
 
 namespace {
 
+// Resident memory in bytes where the system tells it (Linux), else 0.
 long residentBytes()
 {
     long pages = 0;
     long resident = 0;
+#ifdef Q_OS_LINUX
     std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+    resident *= sysconf(_SC_PAGESIZE);
+#endif
+    return resident;
 }
 
 } // namespace
