@@ -49,8 +49,8 @@ private slots:
     void addSong_data();
     void addSong();
     void addSongThatExists();
-    void deleteSongOrPlaylist_data();
-    void deleteSongOrPlaylist();
+    void deleteAfterConfirmation_data();
+    void deleteAfterConfirmation();
     void checkAllTwice();
     void addFolder_data();
     void addFolder();
@@ -60,8 +60,6 @@ private slots:
     void addWavReplace_data();
     void addWavReplace();
     void midiRuleUntilOptedOut();
-    void deleteAudio_data();
-    void deleteAudio();
 
 private:
     // Presses a panel button; the answers act on the dialogs it opens.
@@ -217,34 +215,42 @@ void TestLibraryActions::addSongThatExists()
     QCOMPARE(QDir(m_drive->path("PLAYLIST/default")).entryList(QDir::Files).size(), 3);
 }
 
-void TestLibraryActions::deleteSongOrPlaylist_data()
+void TestLibraryActions::deleteAfterConfirmation_data()
 {
+    QTest::addColumn<bool>("playlistSide");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("deleted");
     const QString song = "Delete song? | Are you sure you want to delete the song?";
     const QString playlist = "Delete playlist? | Are you sure you want to delete the playlist?";
-    QTest::newRow("song, cancel") << "PLAYLIST/default/01.qel" << "Cancel" << song << false;
-    QTest::newRow("song, OK") << "PLAYLIST/default/01.qel" << "OK" << song << true;
-    QTest::newRow("playlist, OK") << "PLAYLIST/default" << "OK" << playlist << true;
+    const QString folder = "Delete folder? | Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?";
+    const QString file = "Delete file? | Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?";
+    QTest::newRow("song, cancel") << true << "PLAYLIST/default/01.qel" << "Cancel" << song << false;
+    QTest::newRow("song, OK") << true << "PLAYLIST/default/01.qel" << "OK" << song << true;
+    QTest::newRow("playlist, OK") << true << "PLAYLIST/default" << "OK" << playlist << true;
+    QTest::newRow("audio folder, OK") << false << "SONGS/Demo" << "OK" << folder << true;
+    QTest::newRow("audio file, cancel") << false << "SONGS/Demo/Click.wav" << "Cancel" << file << false;
+    QTest::newRow("audio file, OK") << false << "SONGS/Demo/Click.wav" << "OK" << file << true;
 }
 
-void TestLibraryActions::deleteSongOrPlaylist()
+void TestLibraryActions::deleteAfterConfirmation()
 {
+    QFETCH(bool, playlistSide);
     QFETCH(QString, selected);
     QFETCH(QString, answer);
     QFETCH(QString, question);
     QFETCH(bool, deleted);
-    select(playlistTree(*m_window), selected);
+    select(playlistSide ? playlistTree(*m_window) : audioTree(*m_window), selected);
     const QByteArray song00 = m_drive->read("PLAYLIST/default/00.qel");
     ModalAnswers answers;
     answers.then(A::press(answer));
-    press(m_playlistPanel, "DELETE", answers);
+    press(playlistSide ? static_cast<QWidget *>(m_playlistPanel) : m_audioPanel, "DELETE", answers);
     QCOMPARE(answers.seen, QStringList{question});
     QCOMPARE(QFileInfo::exists(m_drive->path(selected)), !deleted);
-    if (selected.endsWith(".qel")) {
-        // The others keep their names and contents.
+    // Other songs keep their names and bytes, also those that linked a
+    // deleted WAV file.
+    if (selected != "PLAYLIST/default") {
         QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), song00);
         QVERIFY(QFileInfo::exists(m_drive->path("PLAYLIST/default/02.qel")));
     }
@@ -388,35 +394,6 @@ void TestLibraryActions::midiRuleUntilOptedOut()
     QCOMPARE(answers.seen.at(2), answers.seen.at(0));
     QVERIFY(!answers.seen.at(4).contains("midi track"));
     QCOMPARE(m_drive->read("SONGS/Demo/Backing2.mid").size(), 10 * 1024);
-}
-
-void TestLibraryActions::deleteAudio_data()
-{
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<bool>("deleted");
-    const QString folder = "Delete folder? | Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?";
-    const QString file = "Delete file? | Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?";
-    QTest::newRow("folder, OK") << "SONGS/Demo" << "OK" << folder << true;
-    QTest::newRow("file, cancel") << "SONGS/Demo/Click.wav" << "Cancel" << file << false;
-    QTest::newRow("file, OK") << "SONGS/Demo/Click.wav" << "OK" << file << true;
-}
-
-void TestLibraryActions::deleteAudio()
-{
-    QFETCH(QString, selected);
-    QFETCH(QString, answer);
-    QFETCH(QString, question);
-    QFETCH(bool, deleted);
-    const QByteArray song = m_drive->read("PLAYLIST/default/00.qel");
-    select(audioTree(*m_window), selected);
-    ModalAnswers answers;
-    answers.then(A::press(answer));
-    press(m_audioPanel, "DELETE", answers);
-    QCOMPARE(answers.seen, QStringList{question});
-    QCOMPARE(QFileInfo::exists(m_drive->path(selected)), !deleted);
-    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), song); // songs that linked it stay as they were
 }
 
 QTEST_MAIN(TestLibraryActions)
