@@ -393,6 +393,26 @@ void MainWindow::addFolder(const QString &base)
         QDir().mkpath(QDir(base).filePath(name));
 }
 
+void MainWindow::addSong(const QString &folder)
+{
+    FileDialog dialog;
+    dialog.setText(QStringLiteral("%1.qel").arg(
+        NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
+    dialog.setInputMask(QStringLiteral("00.qel"));
+    dialog.setWindowTitle(QStringLiteral("Add file"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString song = folder + QLatin1Char('/') + dialog.text();
+    if (QFileInfo(song).isFile()) {
+        showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
+        return;
+    }
+    QFile file(song);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    m_playlistTree->expand(m_playlistTree->currentIndex());
+}
+
 void MainWindow::slFileSystem(FileButton::Action action)
 {
     const QString drive = m_driveBox->currentText();
@@ -404,23 +424,8 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
-        FileDialog dialog;
-        dialog.setText(QStringLiteral("%1.qel").arg(
-            NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
-        dialog.setInputMask(QStringLiteral("00.qel"));
-        dialog.setWindowTitle(QStringLiteral("Add file"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const QString song = folder + QLatin1Char('/') + dialog.text();
-        if (QFileInfo(song).isFile()) {
-            showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
-            return;
-        }
-        QFile file(song);
-        file.open(QIODevice::WriteOnly);
-        file.close();
-        m_playlistTree->expand(m_playlistTree->currentIndex());
+        // With a song current, the new one goes into its playlist.
+        addSong(QFileInfo(path).isFile() ? QFileInfo(path).path() : path);
         break;
     }
     case FileButton::Delete: {

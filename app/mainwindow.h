@@ -45,6 +45,8 @@ private:
     QString linkToCurrentAudioFile() const;
     // Asks for a folder name and makes that folder in base.
     void addFolder(const QString &base);
+    // Asks for a song file name and makes an empty song file in folder.
+    void addSong(const QString &folder);
     // The folder that ADD WAV and ADD MIDI copy into; empty for none.
     QString copyTarget() const;
     // Lets the user pick a file matching filter and copies it into target.
