@@ -18,7 +18,6 @@ public:
 
     void setGain(float gain) { m_gain.store(gain); }
     void setPan(float pan) { m_pan.store(pan); }
-    float pan() const { return m_pan.load(); }
     void setPaused(bool paused) { m_paused.store(paused); }
     bool isPaused() const { return m_paused.load(); }
     bool isFinished() const { return m_finished.load(); }
