@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QtDebug>
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +15,7 @@ int main(int argc, char *argv[])
     // The device's home style; platforms without it keep their default.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("windowsvista")))
         QApplication::setStyle(style);
-    qDebug() << QStyleFactory::keys();
+    qCDebug(lcApp) << QStyleFactory::keys();
 
     window.show();
     return app.exec();

@@ -5,9 +5,10 @@
 #include "audio/player.h"
 #include "audio/volume.h"
 #include "check/checkqel.h"
-#include "library/filecopy.h"
+#include "library/libraryoperations.h"
 #include "library/namerules.h"
 #include "songs/clicktrack.h"
+#include "songs/filekind.h"
 #include "songs/playbacktrack.h"
 #include "songs/songfile.h"
 #include "widgets/dialog.h"
@@ -25,7 +26,8 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
-#include <QtDebug>
+
+Q_LOGGING_CATEGORY(lcApp, "vorbly.app")
 
 namespace {
 
@@ -77,23 +79,23 @@ struct Question {
     QString text;
 };
 
-// Deletes a folder (with everything in it) or a file once the user agrees.
-void deleteAfterAsking(const QString &path, const Question &forFolder, const Question &forFile)
+// Logs an operation that was not done; the user is not told yet.
+void report(const OperationResult &result)
 {
-    if (QDir(path).exists()) {
-        if (confirm(forFolder.title, forFolder.text))
-            QDir(path).removeRecursively();
-    } else if (QFileInfo(path).isFile()) {
-        if (confirm(forFile.title, forFile.text))
-            QFile::remove(path);
-    }
+    if (!result.isDone())
+        qCDebug(lcApp) << "not done:" << result;
 }
 
-// A new folder's name must name one folder inside its parent, not a path.
-bool isOneName(const QString &name)
+// Deletes a folder (with everything in it) or a file once the user agrees.
+void deleteAfterAsking(const QString &drive, const QString &path, const Question &forFolder,
+                       const Question &forFile)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..");
+    const bool folder = QDir(path).exists();
+    if (!folder && !QFileInfo(path).isFile())
+        return;
+    const Question &question = folder ? forFolder : forFile;
+    if (confirm(question.title, question.text))
+        report(LibraryOperations::remove(drive, path));
 }
 
 // The wait cursor for as long as a copy runs.
@@ -125,17 +127,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
-#ifdef Q_OS_WIN
-    const QStringList audioFilters = {QStringLiteral("*.wav"), QStringLiteral("*.mid")};
-    const QString songFilter = QStringLiteral("*.qel");
-#else
-    // The device's drive is FAT: names match in any case, as they do on the
-    // device (INTRO.WAV is a WAV file), though this file system tells case.
-    const QStringList audioFilters = {QStringLiteral("*.[wW][aA][vV]"), QStringLiteral("*.[mM][iI][dD]")};
-    const QString songFilter = QStringLiteral("*.[qQ][eE][lL]");
-#endif
-    m_audioModel = createModel(audioFilters);
-    m_playlistModel = createModel(audioFilters + QStringList{songFilter});
+    m_audioModel = createModel(FileKind::audioNameFilters());
+    m_playlistModel = createModel(FileKind::playlistNameFilters());
     m_playlistModel->setReadOnly(false);
 
     m_audioTree = new MTreeView;
@@ -254,7 +247,7 @@ void MainWindow::slFileReload(QString path)
 {
     if (path.lastIndexOf(QLatin1Char('/')) != path.size() - 1)
         path.append(QLatin1Char('/'));
-    qDebug() << path << m_driveBox->currentText();
+    qCDebug(lcApp) << path << m_driveBox->currentText();
     if (path == m_driveBox->currentText())
         fileReload(m_audioModel);
     if (path == m_driveBox->currentText())
@@ -297,8 +290,7 @@ void MainWindow::fileReload(QFileSystemModel *model)
 void MainWindow::filePressed(QModelIndex index)
 {
     const QFileInfo info = m_audioModel->fileInfo(index);
-    // The device links files with "wav" in their name after the first letter.
-    const bool linkable = info.isFile() && info.fileName().toLower().indexOf(QLatin1String("wav")) > 0;
+    const bool linkable = FileKind::canBeLinked(info);
     m_playBackTrack->setAddLinkEnabled(linkable);
     m_clickTrack->setAddLinkEnabled(linkable);
     m_wavPlayer->setPlayable(info.isFile());
@@ -368,29 +360,26 @@ void MainWindow::save()
     // Only a song file is ever written: the playlist side also lists WAV and
     // MIDI files, which open like songs but must never be overwritten.
     const QFileInfo info = m_playlistModel->fileInfo(m_playlistTree->currentIndex());
-    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".qel"), Qt::CaseInsensitive))
+    if (!info.isFile() || !FileKind::isSongFileName(info.fileName()))
         return;
     SongFile::write(info.filePath(), m_playBackTrack->isPlayNext(), m_playBackTrack->link(),
                     m_clickTrack->link());
 }
 
-void MainWindow::addFolder(const QString &base)
+std::optional<QString> MainWindow::askFolderName(const QString &base)
 {
     FileDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Add folder"));
     dialog.setText(QStringLiteral("default%1").arg(
         NameRules::nextNumber(QDir(base).entryInfoList(), QStringLiteral("default(\\d+)"), QString())));
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return std::nullopt;
     const QString name = dialog.text();
-    if (!isOneName(name)) {
+    if (!NameRules::isFolderName(name)) {
         showMessage(QStringLiteral("Wrong folder name. Action canceled"));
-        return;
+        return std::nullopt;
     }
-    if (QDir(base).exists())
-        QDir(base).mkdir(name);
-    else if (QDir(m_driveBox->currentText()).exists()) // never where a drive has gone
-        QDir().mkpath(QDir(base).filePath(name));
+    return name;
 }
 
 void MainWindow::addSong(const QString &folder)
@@ -407,9 +396,7 @@ void MainWindow::addSong(const QString &folder)
         showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
         return;
     }
-    QFile file(song);
-    file.open(QIODevice::WriteOnly);
-    file.close();
+    report(LibraryOperations::createSongFile(m_driveBox->currentText(), song));
     m_playlistTree->expand(m_playlistTree->currentIndex());
 }
 
@@ -417,9 +404,11 @@ void MainWindow::slFileSystem(FileButton::Action action)
 {
     const QString drive = m_driveBox->currentText();
     switch (action) {
-    case FileButton::AddPlaylist:
-        addFolder(drive + QLatin1String("PLAYLIST/"));
+    case FileButton::AddPlaylist: {
+        if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/")))
+            report(LibraryOperations::createPlaylistFolder(drive, *name));
         break;
+    }
     case FileButton::AddSong: {
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
@@ -432,7 +421,7 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(path, {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")},
+        deleteAfterAsking(drive, path, {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?")});
         qelClicked(m_playlistTree->currentIndex());
         break;
@@ -474,12 +463,10 @@ void MainWindow::copyInto(const QString &target, const QString &filter)
         if (!confirm(QStringLiteral("Replace?"),
                      QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?")))
             return;
-        // Replacing a file by itself would lose it.
-        if (FileCopy::isSameFile(source, destination))
-            return;
     }
-    FileCopy::copy(source, destination);
+    report(LibraryOperations::copyFile(m_driveBox->currentText(), source, destination));
 }
+
 
 void MainWindow::slFileSystemWav(WavButton::Action action)
 {
@@ -491,7 +478,8 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         // With a file current, the new folder goes beside it.
         if (QFileInfo(base).isFile())
             base = QFileInfo(base).path();
-        addFolder(base);
+        if (const auto name = askFolderName(base))
+            report(LibraryOperations::createAudioFolder(m_driveBox->currentText(), base, *name));
         break;
     }
     case WavButton::AddWav: {
@@ -523,7 +511,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (path.isEmpty())
             return;
         deleteAfterAsking(
-            path,
+            m_driveBox->currentText(), path,
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?")},
             {QStringLiteral("Delete file?"),

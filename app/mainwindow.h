@@ -4,9 +4,12 @@
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
+
+#include <optional>
 
 class CheckQel;
 class ClickTrack;
@@ -16,6 +19,10 @@ class Player;
 class Volume;
 class QComboBox;
 class QFileSystemModel;
+
+// The window's debug output (drive and tree handling); switch it off with
+// the rule "vorbly.app.debug=false".
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 // The one window: the drive box, the drive's SONGS and PLAYLIST folders side
 // by side, and everything that acts on them.
@@ -43,8 +50,9 @@ private:
     // The link to the file current in the audio-side tree, or an empty
     // string when that is no regular file.
     QString linkToCurrentAudioFile() const;
-    // Asks for a folder name and makes that folder in base.
-    void addFolder(const QString &base);
+    // Asks for the name of a new folder in base; none when the user
+    // cancelled or the name was refused.
+    std::optional<QString> askFolderName(const QString &base);
     // Asks for a song file name and makes an empty song file in folder.
     void addSong(const QString &folder);
     // The folder that ADD WAV and ADD MIDI copy into; empty for none.

@@ -1,11 +1,10 @@
 #define SDL_MAIN_HANDLED
 #include "audio/audiodevice.h"
 
+#include "audio/audiolog.h"
 #include "audio/audiomixer.h"
 
 #include <SDL.h>
-
-#include <QtDebug>
 
 namespace {
 
@@ -31,12 +30,12 @@ AudioDevice::AudioDevice()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetMainReady();
     if (!open()) {
-        qWarning().noquote() << "audio: no output device (" << SDL_GetError()
+        qCWarning(lcAudio).noquote() << "audio: no output device (" << SDL_GetError()
                              << "); previews play silently";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!open())
-            qWarning().noquote() << "audio: the silent driver failed too:" << SDL_GetError();
+            qCWarning(lcAudio).noquote() << "audio: the silent driver failed too:" << SDL_GetError();
     }
     if (!m_mixer)
         m_mixer = std::make_unique<AudioMixer>(PreferredRate);
@@ -86,7 +85,7 @@ bool AudioDevice::open()
     const SDL_AudioDeviceID id = m_device;
     mixer->setLock([id] { SDL_LockAudioDevice(id); }, [id] { SDL_UnlockAudioDevice(id); });
     m_mixer = std::move(mixer);
-    qDebug().noquote() << "audio:" << SDL_GetCurrentAudioDriver() << m_mixer->rate() << "Hz";
+    qCDebug(lcAudio).noquote() << "audio:" << SDL_GetCurrentAudioDriver() << m_mixer->rate() << "Hz";
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }

@@ -1,10 +1,11 @@
 #include "audio/balance.h"
 
+#include "audio/audiolog.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 Balance::Balance(QWidget *parent)
     : QWidget(parent)
@@ -20,7 +21,9 @@ Balance::Balance(QWidget *parent)
     m_leftLabel = new QLabel(QStringLiteral("L"));
     m_rightLabel = new QLabel(QStringLiteral("R"));
     m_left = new QCheckBox;
+    m_left->setObjectName(QStringLiteral("leftBox"));
     m_right = new QCheckBox;
+    m_right->setObjectName(QStringLiteral("rightBox"));
     for (QCheckBox *box : {m_left, m_right}) {
         box->setChecked(true);
         box->setMaximumSize(15, 15);
@@ -41,6 +44,6 @@ void Balance::slChangeBalance()
     const bool left = m_left->isChecked();
     const bool right = m_right->isChecked();
     const BalanceRegim regim = left ? (right ? Both : Left) : (right ? Right : Off);
-    qDebug() << "balance" << left << right << regim;
+    qCDebug(lcAudio) << "balance" << left << right << regim;
     emit changeBalance(regim);
 }

@@ -1,19 +1,19 @@
 #ifndef BALANCE_H
 #define BALANCE_H
 
+#include "audio/balanceregim.h"
+
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
 
-// Two boxes, L and R, choosing which sides a preview track plays on.
-class Balance : public QWidget
+// Two boxes, L and R, choosing which sides a preview track plays on. The
+// regime (Balance::BalanceRegim, Off/Left/Right/Both) comes from the core.
+class Balance : public QWidget, public BalanceRegims
 {
     Q_OBJECT
 public:
-    enum BalanceRegim { Off, Left, Right, Both };
-    Q_ENUM(BalanceRegim)
-
     explicit Balance(QWidget *parent);
 
 signals:

@@ -1,10 +1,11 @@
 #include "audio/myfmod.h"
 
 #include "audio/audiobackend.h"
+#include "audio/audiolog.h"
+#include "songs/filekind.h"
 
 #include <QFile>
 #include <QTimer>
-#include <QtDebug>
 
 #include <algorithm>
 
@@ -54,8 +55,8 @@ PlayStatus MyFmod::play(QStringList files)
             emit changeStatus(status);
             return status;
         }
-        const bool start1 = files.at(0).endsWith(QLatin1String(".wav"));
-        const bool start2 = files.size() >= 2 && files.at(1).endsWith(QLatin1String(".wav"));
+        const bool start1 = FileKind::isWavFile(files.at(0));
+        const bool start2 = files.size() >= 2 && FileKind::isWavFile(files.at(1));
         if (start1)
             startTrack(m_track1, 1, files.at(0));
         if (start2)
@@ -76,15 +77,15 @@ void MyFmod::startTrack(Track &track, int number, const QString &path)
     file.close();
 
     track.sound = m_backend->createSound(track.buffer);
-    qDebug().noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
-    qDebug().noquote() << path;
+    qCDebug(lcAudio).noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
+    qCDebug(lcAudio).noquote() << path;
     track.channel = m_backend->play(track.sound, true);
     m_backend->setVolume(track.channel, 1.0f);
     m_backend->setPan(track.channel, 0.0f);
 
     if (number == 1) {
         const quint32 length = m_backend->lengthMs(track.sound);
-        qDebug() << length;
+        qCDebug(lcAudio) << length;
         track.lastPosition = 1;
         emit changeState1(1);
         emit changeDuration1(length);
@@ -99,29 +100,29 @@ void MyFmod::stopTrack(Track &track)
     track.sound = nullptr;
 }
 
-void MyFmod::applyVolume(Track &track, Balance::BalanceRegim regim, quint8 volume)
+void MyFmod::applyVolume(Track &track, BalanceRegims::BalanceRegim regim, quint8 volume)
 {
     if (!isPlaying(track))
         return;
-    if (regim == Balance::Off) {
+    if (regim == BalanceRegims::Off) {
         m_backend->setVolume(track.channel, 0.0f);
         return;
     }
     m_backend->setVolume(track.channel, float(volume) / 100.0f);
-    if (regim == Balance::Left)
+    if (regim == BalanceRegims::Left)
         m_backend->setPan(track.channel, -1.0f);
-    else if (regim == Balance::Right)
+    else if (regim == BalanceRegims::Right)
         m_backend->setPan(track.channel, 1.0f);
-    else if (regim == Balance::Both)
+    else if (regim == BalanceRegims::Both)
         m_backend->setPan(track.channel, 0.0f);
 }
 
-void MyFmod::realVolume1(Balance::BalanceRegim regim, quint8 volume)
+void MyFmod::realVolume1(BalanceRegims::BalanceRegim regim, quint8 volume)
 {
     applyVolume(m_track1, regim, volume);
 }
 
-void MyFmod::realVolume2(Balance::BalanceRegim regim, quint8 volume)
+void MyFmod::realVolume2(BalanceRegims::BalanceRegim regim, quint8 volume)
 {
     applyVolume(m_track2, regim, volume);
 }

@@ -1,7 +1,7 @@
 #ifndef MYFMOD_H
 #define MYFMOD_H
 
-#include "audio/balance.h"
+#include "audio/balanceregim.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -31,8 +31,8 @@ public:
     ~MyFmod() override;
 
     PlayStatus play(QStringList files);
-    void realVolume1(Balance::BalanceRegim regim, quint8 volume);
-    void realVolume2(Balance::BalanceRegim regim, quint8 volume);
+    void realVolume1(BalanceRegims::BalanceRegim regim, quint8 volume);
+    void realVolume2(BalanceRegims::BalanceRegim regim, quint8 volume);
     void stop1();
     void stop2();
     void setPosition(uint progress);
@@ -56,7 +56,7 @@ private:
 
     void startTrack(Track &track, int number, const QString &path);
     void stopTrack(Track &track);
-    void applyVolume(Track &track, Balance::BalanceRegim regim, quint8 volume);
+    void applyVolume(Track &track, BalanceRegims::BalanceRegim regim, quint8 volume);
     // Returns whether the track reached its end.
     bool pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(quint16));
     bool isPlaying(const Track &track) const;

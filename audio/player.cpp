@@ -1,5 +1,7 @@
 #include "audio/player.h"
 
+#include "audio/audiolog.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 Player::Player(QWidget *parent, AudioMixer *mixer)
     : QWidget(parent)
@@ -16,6 +17,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     outer->setContentsMargins(0, 0, 0, 0);
 
     m_time = new QLabel(QStringLiteral("0.0"));
+    m_time->setObjectName(QStringLiteral("timeLabel"));
     m_time->setMinimumWidth(30);
     m_time->setMaximumWidth(30);
     m_unit = new QLabel(QStringLiteral("sec"));
@@ -30,9 +32,12 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     outer->addWidget(m_group);
 
     m_slider = new QSlider;
+    m_slider->setObjectName(QStringLiteral("positionSlider"));
     m_play = new QPushButton(QStringLiteral("Play"));
+    m_play->setObjectName(QStringLiteral("playButton"));
     m_play->setEnabled(true);
     m_stop = new QPushButton(QStringLiteral("Stop"));
+    m_stop->setObjectName(QStringLiteral("stopButton"));
     m_slider->setMinimum(0);
     m_slider->setMaximum(1000);
     m_slider->setOrientation(Qt::Horizontal);
@@ -94,7 +99,7 @@ void Player::slDoPlay()
         // Every start and pause toggle re-applies both tracks' level and side.
         setBalance1(m_regim1, m_volume1);
         setBalance2(m_regim2, m_volume2);
-        qDebug() << "play status" << status;
+        qCDebug(lcAudio) << "play status" << status;
     } else if (objectName() == QLatin1String("qel")) {
         QMessageBox box;
         box.setText(QStringLiteral("Wrong qel-file"));
@@ -114,7 +119,7 @@ void Player::setBalance1(Balance::BalanceRegim regim, quint8 volume)
     m_engine->realVolume1(regim, volume);
     m_regim1 = regim;
     m_volume1 = volume;
-    qDebug() << "volume1" << volume;
+    qCDebug(lcAudio) << "volume1" << volume;
 }
 
 void Player::setBalance2(Balance::BalanceRegim regim, quint8 volume)
@@ -122,7 +127,7 @@ void Player::setBalance2(Balance::BalanceRegim regim, quint8 volume)
     m_engine->realVolume2(regim, volume);
     m_regim2 = regim;
     m_volume2 = volume;
-    qDebug() << "volume2" << volume;
+    qCDebug(lcAudio) << "volume2" << volume;
 }
 
 void Player::slChangeState(quint16 progress)

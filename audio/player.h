@@ -30,6 +30,12 @@ public:
     void setPlayable(bool playable);
     QStringList files() const { return m_files; }
     bool isPlayable() const { return m_playable; }
+    // The level and balance last received for each track, which every Play
+    // applies.
+    Balance::BalanceRegim regim1() const { return m_regim1; }
+    quint8 volume1() const { return m_volume1; }
+    Balance::BalanceRegim regim2() const { return m_regim2; }
+    quint8 volume2() const { return m_volume2; }
 
 private slots:
     void slChangePosition(int position);

@@ -13,6 +13,7 @@ Volume::Volume(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *sliderRow = new QHBoxLayout;
     m_slider = new QSlider;
+    m_slider->setObjectName(QStringLiteral("levelSlider"));
     m_slider->setMinimum(0);
     m_slider->setMaximum(100);
     m_slider->setValue(10);

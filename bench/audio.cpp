@@ -9,6 +9,7 @@
 // The mixer is rendered directly, so the figures are our work, not a driver's.
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
+#include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
 #include <QCoreApplication>
@@ -21,22 +22,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int Rate = 48000;
 constexpr int Block = 1024;
-
-long residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 double readBoth(const QString &a, const QString &b)
 {
@@ -89,11 +80,11 @@ int main(int argc, char *argv[])
 
     // Memory first, before any other play has touched the heap; then onset
     // and render speed on the same full play-through.
-    const long before = residentBytes();
+    const long before = TestSupport::residentBytes();
     auto *song = new MyFmod(nullptr, &mixer);
     song->play({backing, click});
-    song->realVolume1(Balance::Left, 100);
-    song->realVolume2(Balance::Right, 100);
+    song->realVolume1(BalanceRegims::Left, 100);
+    song->realVolume2(BalanceRegims::Right, 100);
 
     const int leadFrames = int(0.01 * Rate);
     std::vector<float> head(2 * 2 * leadFrames);
@@ -115,7 +106,7 @@ int main(int argc, char *argv[])
         mixer.render(out.data(), Block);
         rendered += Block;
         if (rendered == 2 * leadFrames + 100 * Block)
-            grown = residentBytes() - before;
+            grown = TestSupport::residentBytes() - before;
     }
     const double renderSeconds = timer.nsecsElapsed() / 1e9;
     delete song;

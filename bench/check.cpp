@@ -1,15 +1,14 @@
 // The library check over a large generated drive, against a bare walk that
 // reads every song file and looks up every link, in the same run:
 //   check [PLAYLISTS] [SONGS_PER_PLAYLIST]   (default 100 x 100, half broken)
-#include "check/checkqel.h"
+#include "check/librarycheck.h"
 #include "tools/drivemaker.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,9 +42,7 @@ int bareWalk(const QString &root)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int playlists = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
     const int songs = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
 
@@ -68,19 +65,18 @@ int main(int argc, char *argv[])
     double bare = 1e9;
     double check = 1e9;
     int bareBroken = 0;
-    QString count;
+    int count = 0;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         timer.start();
         bareBroken = bareWalk(root);
         bare = std::min(bare, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        CheckQel dialog(root);
+        count = LibraryCheck::brokenSongs(root).size();
         check = std::min(check, timer.nsecsElapsed() / 1e6);
-        count = dialog.findChild<QLabel *>()->text();
     }
-    std::printf("%d song files in %d playlists; bare walk found %d broken, the check says \"%s\"\n",
-                playlists * songs, playlists, bareBroken, qPrintable(count));
+    std::printf("%d song files in %d playlists; broken: %d by the bare walk, %d by the check\n",
+                playlists * songs, playlists, bareBroken, count);
     std::printf("  bare walk:     %8.1f ms\n", bare);
     std::printf("  library check: %8.1f ms\n", check);
     std::printf("  ratio:         %8.2f (goal <= 1.5)\n", check / bare);

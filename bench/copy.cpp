@@ -1,7 +1,7 @@
 // The copy procedure onto the drive (temporary file, flush to disk, rename)
 // against a plain read/write copy of the same file, in the same run:
 //   copy [MEGABYTES]   (default 500)
-#include "library/filecopy.h"
+#include "library/libraryoperations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
             return 1;
         flushed = std::min(flushed, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        if (!FileCopy::copy(source, safeTarget))
+        if (!LibraryOperations::copyFile(dir.path(), source, safeTarget).isDone())
             return 1;
         safe = std::min(safe, timer.nsecsElapsed() / 1e6);
     }

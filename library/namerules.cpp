@@ -31,6 +31,12 @@ bool NameRules::isValidName(const QString &name)
     return !reservedNames().contains(QFileInfo(upper).baseName());
 }
 
+bool NameRules::isFolderName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 QString NameRules::nextNumber(const QFileInfoList &entries, const QString &pattern, const QString &fallback)
 {
     if (entries.size() <= 2)

@@ -17,6 +17,11 @@ const QStringList &reservedNames();
 // dot (in any case).
 bool isValidName(const QString &name);
 
+// Whether a new folder's name names one folder inside its parent, not a
+// path: no slash or backslash, and not "." or "..". The empty name passes (it
+// makes nothing).
+bool isFolderName(const QString &name);
+
 // The number for a new default name in a folder: one more than the largest
 // number that pattern's first group finds in the entries' names (16-bit, as
 // the device counts), "0" when none matches, and fallback when the folder

@@ -13,6 +13,15 @@ QTextCodec *codec()
     return windows1251;
 }
 
+// Takes the Play Next marker off the front of a first line; whether it was there.
+bool takeMarker(QString &line)
+{
+    if (!line.startsWith(QLatin1Char('>')))
+        return false;
+    line.remove(0, 1);
+    return true;
+}
+
 } // namespace
 
 SongFile::Content SongFile::read(const QString &path)
@@ -25,11 +34,25 @@ SongFile::Content SongFile::read(const QString &path)
     // readLine(n) stops after n - 1 bytes, so a line holds up to MaxLineBytes.
     song.track1 = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
     song.track2 = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
-    if (song.track1.startsWith(QLatin1Char('>'))) {
-        song.track1.remove(0, 1);
-        song.playNext = true;
-    }
+    song.playNext = takeMarker(song.track1);
     return song;
+}
+
+bool SongFile::readEveryLine(const QString &path, const std::function<bool(const QString &line)> &visit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    bool first = true;
+    while (!file.atEnd()) {
+        QString line = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
+        if (first)
+            takeMarker(line);
+        first = false;
+        if (!visit(line))
+            break;
+    }
+    return true;
 }
 
 bool SongFile::write(const QString &path, bool playNext, const QString &track1,

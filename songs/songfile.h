@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The device's song file (.qel): Windows-1251 text, an optional ">" (Play
 // Next) at offset 0, then the track-1 link line and the track-2 link line,
 // each ending in a bare line feed. A link is the WAV file's path below the
@@ -17,8 +19,16 @@ public:
         QString track2;
     };
 
-    // Reads at most two lines (each up to MaxLineBytes).
+    // The editor's reading: binary, the first two lines only (each up to
+    // MaxLineBytes), line ends kept in the links.
     static Content read(const QString &path);
+
+    // The library check's reading: text mode (a carriage return before a
+    // line feed is dropped), every line (each up to MaxLineBytes) with its
+    // line feed, the Play Next marker taken off the first. visit gets the
+    // lines in order until it returns false. False when the file could not
+    // be opened.
+    static bool readEveryLine(const QString &path, const std::function<bool(const QString &line)> &visit);
 
     // Saves the song so that the drive holds either the old file or the new
     // one, never a torn one. A file that is read-only, a folder or in a

@@ -47,29 +47,3 @@ QList<int> AudioFixture::values(const QString &kind) const
     }
     return list;
 }
-
-QByteArray AudioFixture::wavHeader(int channels, int rate, int bits, quint32 dataBytes)
-{
-    QByteArray h;
-    auto u32 = [&h](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            h.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&h](quint16 v) {
-        h.append(char(v & 0xFF));
-        h.append(char(v >> 8));
-    };
-    h.append("RIFF");
-    u32(36 + dataBytes);
-    h.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(quint16(channels));
-    u32(quint32(rate));
-    u32(quint32(rate * channels * bits / 8));
-    u16(quint16(channels * bits / 8));
-    u16(quint16(bits));
-    h.append("data");
-    u32(dataBytes);
-    return h;
-}

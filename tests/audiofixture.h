@@ -20,9 +20,6 @@ public:
     // A file of raw bytes.
     QString bytes(const QString &name, const QByteArray &data);
 
-    // A PCM WAV header (RIFF, fmt, data) declaring the given data size.
-    static QByteArray wavHeader(int channels, int rate, int bits, quint32 dataBytes);
-
     void record(MyFmod *engine);
     QStringList events;
     // Events of one kind ("state1", "status", ...) as numbers.

@@ -2,7 +2,7 @@
 //   savechild song PATH          alternates two song files of different lengths
 //   savechild copy A B DEST      alternates copying A and B onto DEST
 // Prints "ready" once the first save has completed.
-#include "library/filecopy.h"
+#include "library/libraryoperations.h"
 #include "songs/songfile.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     }
     if (args.size() >= 5 && args.at(1) == "copy") {
         for (unsigned i = 0;; ++i) {
-            FileCopy::copy(args.at(2 + i % 2), args.at(4));
+            (void)LibraryOperations::copyFile(QString(), args.at(2 + i % 2), args.at(4));
             if (i == 0) {
                 std::puts("ready");
                 std::fflush(stdout);

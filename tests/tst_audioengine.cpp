@@ -1,5 +1,6 @@
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
+#include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
 #include <QtTest>
@@ -122,7 +123,7 @@ void TestAudioEngine::stopOnIdleSendsNothing()
     engine.stop1();
     engine.stop2();
     engine.setPosition(500);
-    engine.realVolume1(Balance::Both, 50);
+    engine.realVolume1(BalanceRegims::Both, 50);
     QCOMPARE(engine.play({}), Stopped);
     QCOMPARE(m_audio->events, QStringList{"status 0"});
 }
@@ -138,19 +139,17 @@ void TestAudioEngine::badInputEndsStopped_data()
     {
         QTemporaryDir dir;
         DriveMaker::writeMidi(dir.filePath("m.mid"));
-        QFile f(dir.filePath("m.mid"));
-        f.open(QIODevice::ReadOnly);
-        midi = f.readAll();
+        midi = TestSupport::readBytes(dir.filePath("m.mid"));
     }
-    const QByteArray header = AudioFixture::wavHeader(2, 44100, 16, 4000);
+    const QByteArray header = TestSupport::wavHeader(2, 44100, 16, 4000);
     QTest::newRow("0 bytes") << QByteArray();
     QTest::newRow("random bytes") << noise;
     QTest::newRow("truncated header") << header.left(22);
-    QTest::newRow("huge data chunk") << AudioFixture::wavHeader(2, 44100, 16, 0x7FFFFFF0) + QByteArray(4000, '\x10');
+    QTest::newRow("huge data chunk") << TestSupport::wavHeader(2, 44100, 16, 0x7FFFFFF0) + QByteArray(4000, '\x10');
     QTest::newRow("MIDI named .wav") << midi;
-    QTest::newRow("0 frames") << AudioFixture::wavHeader(2, 44100, 16, 0);
-    QTest::newRow("zero channels") << AudioFixture::wavHeader(0, 44100, 16, 4000) + QByteArray(4000, '\x10');
-    QTest::newRow("zero rate") << AudioFixture::wavHeader(2, 0, 16, 4000) + QByteArray(4000, '\x10');
+    QTest::newRow("0 frames") << TestSupport::wavHeader(2, 44100, 16, 0);
+    QTest::newRow("zero channels") << TestSupport::wavHeader(0, 44100, 16, 4000) + QByteArray(4000, '\x10');
+    QTest::newRow("zero rate") << TestSupport::wavHeader(2, 0, 16, 4000) + QByteArray(4000, '\x10');
     QTest::newRow("missing file") << QByteArray("<missing>");
 }
 

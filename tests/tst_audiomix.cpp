@@ -100,8 +100,8 @@ void TestAudioMix::bothTracksStartOnTheSameFrame()
     const QString t2 = m_audio->samples("t2.wav", Rate, 1, clicks(Rate, 1, 1.0, 0.25));
     r.run(0.1); // the mixer was already running before Play
     QCOMPARE(engine.play({t1, t2}), Playing);
-    engine.realVolume1(Balance::Left, 100);
-    engine.realVolume2(Balance::Right, 100);
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
     r.run(1.0);
     const int left = r.onset(0, 0.2f);
     QCOMPARE(left, int(0.25 * Rate));
@@ -116,8 +116,8 @@ void TestAudioMix::tracksOfDifferentRatesStayAligned()
     const QString t1 = m_audio->samples("t1.wav", 44100, 2, clicks(44100, 2, seconds, 2.5));
     const QString t2 = m_audio->samples("t2.wav", Rate, 1, clicks(Rate, 1, seconds, 2.5));
     engine.play({t1, t2});
-    engine.realVolume1(Balance::Left, 100);
-    engine.realVolume2(Balance::Right, 100);
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
     r.run(seconds);
     // Every click of the resampled track lands within a frame of its twin.
     int checked = 0;
@@ -137,8 +137,8 @@ void TestAudioMix::seekPlacesBothTracksByTrack1Length()
     const QString t1 = m_audio->samples("t1.wav", 44100, 2, ramp(44100, 2, 2.0));
     const QString t2 = m_audio->samples("t2.wav", Rate, 2, ramp(Rate, 2, 4.0));
     engine.play({t1, t2});
-    engine.realVolume1(Balance::Left, 100);
-    engine.realVolume2(Balance::Right, 100);
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
     r.run(0.1);
     engine.setPosition(500);
     r.run(0.01);
@@ -158,12 +158,12 @@ void TestAudioMix::regimesSetLevelAndSide_data()
     QTest::addColumn<float>("right");
     // The track holds 0.4 on the left and 0.2 on the right; a full side
     // takes both, folded.
-    QTest::newRow("both, full") << int(Balance::Both) << 100 << 0.4f << 0.2f;
-    QTest::newRow("both, half") << int(Balance::Both) << 50 << 0.2f << 0.1f;
-    QTest::newRow("left, full") << int(Balance::Left) << 100 << 0.3f << 0.0f;
-    QTest::newRow("right, level 10") << int(Balance::Right) << 10 << 0.0f << 0.03f;
-    QTest::newRow("off") << int(Balance::Off) << 100 << 0.0f << 0.0f;
-    QTest::newRow("level 0") << int(Balance::Both) << 0 << 0.0f << 0.0f;
+    QTest::newRow("both, full") << int(BalanceRegims::Both) << 100 << 0.4f << 0.2f;
+    QTest::newRow("both, half") << int(BalanceRegims::Both) << 50 << 0.2f << 0.1f;
+    QTest::newRow("left, full") << int(BalanceRegims::Left) << 100 << 0.3f << 0.0f;
+    QTest::newRow("right, level 10") << int(BalanceRegims::Right) << 10 << 0.0f << 0.03f;
+    QTest::newRow("off") << int(BalanceRegims::Off) << 100 << 0.0f << 0.0f;
+    QTest::newRow("level 0") << int(BalanceRegims::Both) << 0 << 0.0f << 0.0f;
 }
 
 void TestAudioMix::regimesSetLevelAndSide()
@@ -175,7 +175,7 @@ void TestAudioMix::regimesSetLevelAndSide()
     Render r;
     MyFmod engine(nullptr, &r.mixer);
     engine.play({m_audio->samples("t1.wav", Rate, 2, constant(Rate, 1.0, 0.4, 0.2))});
-    engine.realVolume1(Balance::BalanceRegim(regime), quint8(volume));
+    engine.realVolume1(BalanceRegims::BalanceRegim(regime), quint8(volume));
     r.run(0.5);
     QCOMPARE(qRound(r.at(0.25, 0) * 1000), qRound(left * 1000));
     QCOMPARE(qRound(r.at(0.25, 1) * 1000), qRound(right * 1000));
@@ -186,13 +186,13 @@ void TestAudioMix::regimeOffKeepsThePan()
     Render r;
     MyFmod engine(nullptr, &r.mixer);
     engine.play({m_audio->samples("t1.wav", Rate, 2, constant(Rate, 2.0, 0.4, 0.4))});
-    engine.realVolume1(Balance::Right, 100);
-    engine.realVolume1(Balance::Off, 100);
+    engine.realVolume1(BalanceRegims::Right, 100);
+    engine.realVolume1(BalanceRegims::Off, 100);
     r.run(0.2);
     QCOMPARE(r.at(0.1, 0), 0.0f);
     QCOMPARE(r.at(0.1, 1), 0.0f);
     // A regime outside the four sets the level only: the pan is still right.
-    engine.realVolume1(Balance::BalanceRegim(7), 50);
+    engine.realVolume1(BalanceRegims::BalanceRegim(7), 50);
     r.run(0.2);
     QCOMPARE(r.at(0.1, 0), 0.0f);
     QCOMPARE(qRound(r.at(0.1, 1) * 1000), 200);
@@ -205,8 +205,8 @@ void TestAudioMix::pauseHoldsBothTracks()
     const QString t1 = m_audio->samples("t1.wav", Rate, 2, ramp(Rate, 2, 2.0));
     const QString t2 = m_audio->samples("t2.wav", 44100, 2, ramp(44100, 2, 2.0));
     engine.play({t1, t2});
-    engine.realVolume1(Balance::Left, 100);
-    engine.realVolume2(Balance::Right, 100);
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
     r.run(0.5);
     QCOMPARE(engine.play({t1, t2}), Paused);
     r.run(0.5);

@@ -1,3 +1,4 @@
+#include "tests/testwindow.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
@@ -5,19 +6,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using TestWindow::button;
+
 namespace {
 
 const QStringList FileCaptions{"ADD PLAYLIST", "ADD SONG", "DELETE", "CHECK ALL"};
 const QStringList WavCaptions{"ADD FOLDER", "ADD WAV", "ADD MIDI", "DELETE"};
-
-QPushButton *button(QWidget *panel, const QString &caption)
-{
-    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
-        if (b->text() == caption)
-            return b;
-    }
-    return nullptr;
-}
 
 } // namespace
 

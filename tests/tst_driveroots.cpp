@@ -1,6 +1,7 @@
 #include "app/driveroots.h"
 #include "app/mainwindow.h"
 #include "tests/testdrive.h"
+#include "tests/testwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

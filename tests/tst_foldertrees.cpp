@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 #include "tests/testdrive.h"
+#include "tests/testwindow.h"
 #include "tools/drivemaker.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+#include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
 #include <QDir>
@@ -18,12 +19,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray pattern(int size, char seed)
 {
@@ -74,7 +69,7 @@ void TestKillSave::killDuringSave()
         child.kill();
         QVERIFY(child.waitForFinished());
 
-        const QByteArray now = readAll(target);
+        const QByteArray now = TestSupport::readBytes(target);
         QVERIFY2(versions.contains(now), qPrintable(QStringLiteral("kill %1: %2 bytes").arg(i).arg(now.size())));
         // A killed save may leave its unfinished temporary file; the trees
         // never list it, since its name does not end in .qel, .wav or .mid.

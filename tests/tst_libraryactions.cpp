@@ -2,34 +2,24 @@
 #include "app/mtreeview.h"
 #include "check/checkqel.h"
 #include "tests/modalanswers.h"
+#include "tests/testsupport.h"
 #include "tests/testdrive.h"
+#include "tests/testwindow.h"
 #include "tools/drivemaker.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
 
 using namespace TestWindow;
+using TestSupport::snapshot;
 using A = ModalAnswers;
 
 namespace {
-
-// Every entry below a folder, as relative paths, to show what changed.
-QStringList tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(root).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
 
 const QString WrongName = "Wrong name. Only Latin characters, digits and Special Characters (except <>:\"|?*) "
                           "are allowed. Action canceled";
@@ -142,7 +132,7 @@ void TestLibraryActions::addPlaylist()
     QFETCH(QString, message);
     for (const QString &name : existing)
         QVERIFY(QDir(m_drive->root()).mkpath("PLAYLIST/" + name));
-    const QStringList driveBefore = tree(m_drive->root());
+    const QStringList driveBefore = snapshot(m_drive->root());
 
     ModalAnswers answers;
     answers.then(answer);
@@ -158,7 +148,7 @@ void TestLibraryActions::addPlaylist()
         expected << "PLAYLIST/" + created;
         expected.sort();
     }
-    QCOMPARE(tree(m_drive->root()), expected);
+    QCOMPARE(snapshot(m_drive->root()), expected);
 }
 
 void TestLibraryActions::addPlaylistWithoutPlaylistFolder()
@@ -317,9 +307,7 @@ void TestLibraryActions::addWavTarget()
     ModalAnswers answers;
     answers.then(A::pick(source));
     press(m_audioPanel, "ADD WAV", answers);
-    QFile original(source);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(m_drive->read(landed), original.readAll());
+    QCOMPARE(m_drive->read(landed), TestSupport::readBytes(source));
     // Nothing else appeared: no temporary file is left beside it.
     QCOMPARE(QDir(QFileInfo(m_drive->path(landed)).path()).entryList(QDir::Files | QDir::Hidden).filter("new"),
              QStringList{"new.wav"});
@@ -329,12 +317,12 @@ void TestLibraryActions::addWavWrongName()
 {
     const QString source = m_outside->filePath("con.wav");
     DriveMaker::writeWav(source, DriveMaker::Wav());
-    const QStringList before = tree(m_drive->root());
+    const QStringList before = snapshot(m_drive->root());
     ModalAnswers answers;
     answers.then(A::pick(source)).then(A::press("OK"));
     press(m_audioPanel, "ADD WAV", answers);
     QCOMPARE(answers.seen.at(1), " | " + WrongName);
-    QCOMPARE(tree(m_drive->root()), before);
+    QCOMPARE(snapshot(m_drive->root()), before);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -361,9 +349,7 @@ void TestLibraryActions::addWavReplace()
         DriveMaker::Wav wav;
         wav.seconds = 0.2;
         DriveMaker::writeWav(source, wav);
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        fresh = f.readAll();
+        fresh = TestSupport::readBytes(source);
     }
     select(audioTree(*m_window), "SONGS/Demo");
     ModalAnswers answers;

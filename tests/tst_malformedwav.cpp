@@ -1,5 +1,6 @@
 #include "audio/player.h"
 #include "tests/audiofixture.h"
+#include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
 #include <QPushButton>
@@ -17,12 +18,6 @@ QByteArray le32(quint32 v)
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xFF));
     return b;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Overwrites 4 bytes at offset with a little-endian value.
@@ -58,7 +53,7 @@ private:
 
 void TestMalformedWav::initTestCase()
 {
-    m_valid = fileBytes(m_audio.tone("valid.wav", 0.2, 44100, 2));
+    m_valid = TestSupport::readBytes(m_audio.tone("valid.wav", 0.2, 44100, 2));
     QCOMPARE(m_valid.mid(36, 4), QByteArray("data"));
 }
 
@@ -98,7 +93,7 @@ void TestMalformedWav::playsOrStops_data()
     QTest::newRow("MIDI named .wav") << [] {
         QTemporaryDir dir;
         DriveMaker::writeMidi(dir.filePath("m.mid"));
-        return fileBytes(dir.filePath("m.mid"));
+        return TestSupport::readBytes(dir.filePath("m.mid"));
     }();
     // Float samples that are not numbers or far out of range.
     std::vector<double> wild(2 * 4410);
@@ -107,7 +102,7 @@ void TestMalformedWav::playsOrStops_data()
                              : (i % 3 == 1 ? std::numeric_limits<double>::infinity() : 1e30);
     QTest::newRow("float NaN, infinity, 1e30") << [&] {
         const QString path = m_audio.samples("wild.wav", 44100, 2, wild);
-        return fileBytes(path);
+        return TestSupport::readBytes(path);
     }();
 }
 
@@ -123,7 +118,7 @@ void TestMalformedWav::playsOrStops()
     for (Player *player : {&wavPlayer, &songPlayer}) {
         player->setPlayable(true);
         player->show();
-        QPushButton *play = player->findChildren<QPushButton *>().at(0);
+        auto *play = player->findChild<QPushButton *>("playButton");
         QTest::mouseClick(play, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(play->styleSheet(), QStringLiteral("QPushButton {color: black}"), 10000);
         QCOMPARE(play->text(), QStringLiteral("Play"));

@@ -3,11 +3,11 @@
 #include "audio/player.h"
 #include "audio/volume.h"
 #include "tests/audiofixture.h"
+#include "tests/modalanswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,47 +17,29 @@
 
 namespace {
 
-QPushButton *button(QWidget *panel, const QString &caption)
-{
-    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
-        if (b->text() == caption)
-            return b;
-    }
-    return nullptr;
-}
-
 QPushButton *playButton(Player &player)
 {
-    return player.findChildren<QPushButton *>().first();
+    return player.findChild<QPushButton *>(QStringLiteral("playButton"));
 }
 
-// Answers the next modal dialog by reading its text and closing it.
-QString answerModal(const std::function<void()> &open)
+QPushButton *stopButton(Player &player)
 {
-    QString seen = QStringLiteral("<none>");
-    QTimer::singleShot(0, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen = box->text();
-            box->close();
-        }
-    });
-    open();
-    return seen;
+    return player.findChild<QPushButton *>(QStringLiteral("stopButton"));
 }
 
-QStringList g_log;
-QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
-// Turns the default category's debug output on, whatever the environment says.
-void debugOn(QLoggingCategory *category)
+QLabel *timeLabel(Player &player)
 {
-    if (g_previousFilter)
-        g_previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
-        category->setEnabled(QtDebugMsg, true);
+    return player.findChild<QLabel *>(QStringLiteral("timeLabel"));
 }
-void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
+
+QSlider *positionSlider(Player &player)
 {
-    g_log << message;
+    return player.findChild<QSlider *>(QStringLiteral("positionSlider"));
+}
+
+QCheckBox *balanceBox(Volume &volume, const char *side)
+{
+    return volume.findChild<QCheckBox *>(QLatin1String(side) + QLatin1String("Box"));
 }
 
 } // namespace
@@ -116,13 +98,17 @@ void TestPlayer::refusedPlayWarnsOnSongPlayerOnly()
     wavPlayer.setFiles({wav});
     songPlayer.setFiles({wav, wav});
 
-    QCOMPARE(answerModal([&] { QTest::mousePress(playButton(songPlayer), Qt::LeftButton); }),
-             QStringLiteral("Wrong qel-file"));
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    QTest::mousePress(playButton(songPlayer), Qt::LeftButton);
+    QCOMPARE(answers.seen, QStringList{" | Wrong qel-file"});
     QTest::mouseRelease(playButton(songPlayer), Qt::LeftButton);
     QCOMPARE(playButton(songPlayer)->text(), QStringLiteral("Play"));
 
-    QCOMPARE(answerModal([&] { QTest::mouseClick(playButton(wavPlayer), Qt::LeftButton); }),
-             QStringLiteral("<none>"));
+    answers.then(ModalAnswers::press("OK"));
+    QTest::mouseClick(playButton(wavPlayer), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(answers.seen.size(), 1); // the WAV player asked nothing
     QCOMPARE(playButton(wavPlayer)->text(), QStringLiteral("Play"));
     QVERIFY(playButton(wavPlayer)->styleSheet().isEmpty());
 }
@@ -134,7 +120,7 @@ void TestPlayer::playPauseStopThroughTheButtons()
     player.show();
     player.setFiles({m_audio.tone("a.wav", 3.0)});
     player.setPlayable(true);
-    auto *slider = player.findChild<QSlider *>();
+    QSlider *slider = positionSlider(player);
     QVERIFY(!slider->isEnabled());
 
     QTest::mouseClick(playButton(player), Qt::LeftButton);
@@ -145,10 +131,10 @@ void TestPlayer::playPauseStopThroughTheButtons()
     QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: blue}"));
     QCOMPARE(playButton(player)->text(), QStringLiteral("Play"));
 
-    QTest::mouseClick(button(&player, "Stop"), Qt::LeftButton);
+    QTest::mouseClick(stopButton(player), Qt::LeftButton);
     QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: black}"));
     QVERIFY(!slider->isEnabled());
-    QCOMPARE(player.findChildren<QLabel *>().first()->text(), QStringLiteral("0.0"));
+    QCOMPARE(timeLabel(player)->text(), QStringLiteral("0.0"));
 }
 
 void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
@@ -190,8 +176,8 @@ void TestPlayer::timeLabelAndSlider()
     Player player;
     QVERIFY(QMetaObject::invokeMethod(&player, "slChangeDuration", Q_ARG(uint, duration)));
     QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(progress))));
-    QCOMPARE(player.findChildren<QLabel *>().first()->text(), time);
-    auto *slider = player.findChild<QSlider *>();
+    QCOMPARE(timeLabel(player)->text(), time);
+    QSlider *slider = positionSlider(player);
     QCOMPARE(slider->isEnabled(), sliderEnabled);
     QCOMPARE(slider->value(), progress);
 
@@ -213,16 +199,17 @@ void TestPlayer::volumeReportsRegimeAndLevel()
     volume.slChangeVolume();
     QCOMPARE(report(0), qMakePair(int(Balance::Both), 10));
 
-    const QList<QCheckBox *> boxes = volume.findChildren<QCheckBox *>();
-    QTest::mouseClick(boxes[0], Qt::LeftButton, {}, boxes[0]->rect().center()); // L off
+    QCheckBox *left = balanceBox(volume, "left");
+    QCheckBox *right = balanceBox(volume, "right");
+    QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center()); // L off
     QCOMPARE(report(1), qMakePair(int(Balance::Right), 10));
-    QTest::mouseClick(boxes[1], Qt::LeftButton, {}, boxes[1]->rect().center()); // R off
+    QTest::mouseClick(right, Qt::LeftButton, {}, right->rect().center()); // R off
     QCOMPARE(report(2), qMakePair(int(Balance::Off), 10));
-    QTest::mouseClick(boxes[0], Qt::LeftButton, {}, boxes[0]->rect().center()); // L on
+    QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center()); // L on
     QCOMPARE(report(3), qMakePair(int(Balance::Left), 10));
 
     // A drag reports each position the handle moves to.
-    auto *slider = volume.findChild<QSlider *>();
+    auto *slider = volume.findChild<QSlider *>("levelSlider");
     slider->setSliderDown(true);
     slider->setSliderPosition(100);
     slider->setSliderPosition(0);
@@ -239,13 +226,13 @@ void TestPlayer::wheelMovesButSendsNothing()
     Volume volume(nullptr);
     volume.show();
     QSignalSpy reports(&volume, &Volume::changeBalance);
-    auto *slider = volume.findChild<QSlider *>();
+    auto *slider = volume.findChild<QSlider *>("levelSlider");
     QWheelEvent wheel(slider->rect().center(), slider->mapToGlobal(slider->rect().center()), QPoint(),
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(slider, &wheel);
     QVERIFY(slider->value() > 10);
     QCOMPARE(reports.count(), 0);
-    auto *box = volume.findChildren<QCheckBox *>().at(1);
+    QCheckBox *box = balanceBox(volume, "right");
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     QCOMPARE(reports.count(), 1);
     QCOMPARE(int(reports.at(0).at(1).value<quint8>()), slider->value());
@@ -253,26 +240,46 @@ void TestPlayer::wheelMovesButSendsNothing()
 
 void TestPlayer::windowReportsStartingLevelsToAllPlayers()
 {
-    g_previousFilter = QLoggingCategory::installFilter(debugOn);
-    g_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
-    {
-        MainWindow window;
+    // Each player is told both sides at level 10 before anything plays; the
+    // window's constructor sends it, so the players' record of it is what
+    // remains to observe.
+    MainWindow window;
+    Player *songPlayer = window.findChild<Player *>("qel");
+    Player *wavPlayer = nullptr;
+    for (Player *player : window.findChildren<Player *>()) {
+        if (player != songPlayer)
+            wavPlayer = player;
     }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::installFilter(g_previousFilter);
+    QVERIFY(songPlayer && wavPlayer);
+    QCOMPARE(wavPlayer->regim1(), Balance::Both);
+    QCOMPARE(int(wavPlayer->volume1()), 10);
+    QCOMPARE(wavPlayer->regim2(), Balance::Off); // the WAV player has no track 2
+    QCOMPARE(songPlayer->regim1(), Balance::Both);
+    QCOMPARE(int(songPlayer->volume1()), 10);
+    QCOMPARE(songPlayer->regim2(), Balance::Both);
+    QCOMPARE(int(songPlayer->volume2()), 10);
 
-    QStringList balances;
-    QStringList volumes;
-    for (const QString &line : g_log) {
-        if (line.startsWith("balance"))
-            balances << line;
-        if (line.startsWith("volume"))
-            volumes << line;
+    // And each volume control is wired to its own player and track.
+    window.show();
+    const struct {
+        const char *label;
+        Player *player;
+        int track;
+    } wiring[] = {{"WAV", wavPlayer, 1}, {"T1", songPlayer, 1}, {"T2", songPlayer, 2}};
+    for (const auto &w : wiring) {
+        Volume *volume = nullptr;
+        for (Volume *candidate : window.findChildren<Volume *>()) {
+            for (QLabel *label : candidate->findChildren<QLabel *>()) {
+                if (label->text() == QLatin1String(w.label))
+                    volume = candidate;
+            }
+        }
+        QVERIFY2(volume, w.label);
+        QCheckBox *left = balanceBox(*volume, "left");
+        QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
+        QCOMPARE(w.track == 1 ? w.player->regim1() : w.player->regim2(), Balance::Right);
+        QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
     }
-    const QString both = QStringLiteral("balance true true Balance::Both");
-    QCOMPARE(balances, (QStringList{both, both, both}));
-    QCOMPARE(volumes, (QStringList{"volume1 10", "volume1 10", "volume2 10"}));
 }
 
 QTEST_MAIN(TestPlayer)

@@ -1,29 +1,10 @@
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
+#include "tests/testsupport.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <fstream>
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
-
-namespace {
-
-// Resident memory in bytes where the system tells it (Linux), else 0.
-long residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-#ifdef Q_OS_LINUX
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    resident *= sysconf(_SC_PAGESIZE);
-#endif
-    return resident;
-}
-
-} // namespace
 
 // Random play, pause, seek, stop and level changes on both engines at once,
 // with the output device's thread mixing all the while.
@@ -61,16 +42,16 @@ void TestSoak::randomOperations()
             engine.stop2();
             break;
         case 4:
-            engine.realVolume1(Balance::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
+            engine.realVolume1(BalanceRegims::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
             break;
         case 5:
-            engine.realVolume2(Balance::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
+            engine.realVolume2(BalanceRegims::BalanceRegim(random.bounded(5)), quint8(random.bounded(101)));
             break;
         }
         if (i % 25 == 0)
             QTest::qWait(1); // let the polls run and the device play on
         if (i == 500)
-            baseline = residentBytes();
+            baseline = TestSupport::residentBytes();
     }
     for (MyFmod *engine : {&wavEngine, &songEngine}) {
         engine->stop1();
@@ -78,7 +59,7 @@ void TestSoak::randomOperations()
         // Nothing plays: Play with no files reports Stopped rather than a pause.
         QCOMPARE(engine->play({}), Stopped);
     }
-    const long growth = residentBytes() - baseline;
+    const long growth = TestSupport::residentBytes() - baseline;
     qInfo("%d operations; resident memory grew by %ld KiB after the first 500", operations, growth / 1024);
 #ifndef VORBLY_SANITIZED
     QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));

@@ -3,14 +3,15 @@
 #include "audio/player.h"
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
+#include "tests/modalanswers.h"
 #include "tests/testdrive.h"
+#include "tests/testwindow.h"
 #include "widgets/filebutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -120,14 +121,8 @@ void TestSongEditing::linkBothTracksAndPlayNext()
 
 void TestSongEditing::folderPressesSetTheButtonsAndEditors()
 {
-    QPushButton *addSong = nullptr;
-    QPushButton *remove = nullptr;
-    for (QPushButton *b : m_fileButton->findChildren<QPushButton *>()) {
-        if (b->text() == "ADD SONG")
-            addSong = b;
-        if (b->text() == "DELETE")
-            remove = b;
-    }
+    QPushButton *addSong = button(m_fileButton, "ADD SONG");
+    QPushButton *remove = button(m_fileButton, "DELETE");
     QVERIFY(openSong("PLAYLIST/default/00.qel"));
     QVERIFY(addSong->isEnabled() && remove->isEnabled());
     QVERIFY(m_track1->isEnabled() && m_track2->isEnabled());
@@ -218,24 +213,19 @@ void TestSongEditing::linkedSongPlaysAndBrokenOneIsRefused()
     QVERIFY(openSong(song));
 
     Player *player = songPlayer();
-    QPushButton *play = player->findChildren<QPushButton *>().at(0);
+    auto *play = player->findChild<QPushButton *>("playButton");
     QTest::mouseClick(play, Qt::LeftButton);
     QCOMPARE(play->text(), QStringLiteral("Pause"));
-    QTRY_VERIFY(player->findChild<QLabel *>()->text() != "0.0");
-    pressButton(player, "Stop");
+    QTRY_VERIFY(player->findChild<QLabel *>("timeLabel")->text() != "0.0");
+    QTest::mouseClick(player->findChild<QPushButton *>("stopButton"), Qt::LeftButton);
     QCOMPARE(play->text(), QStringLiteral("Play"));
 
     QVERIFY(openSong("PLAYLIST/default/02.qel"));
     QCOMPARE(colour(m_track1), QColor(Qt::red));
-    QString seen;
-    QTimer::singleShot(0, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen = box->text();
-            box->close();
-        }
-    });
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
     QTest::mouseClick(play, Qt::LeftButton);
-    QCOMPARE(seen, QStringLiteral("Wrong qel-file"));
+    QCOMPARE(answers.seen, QStringList{" | Wrong qel-file"});
 }
 
 QTEST_MAIN(TestSongEditing)

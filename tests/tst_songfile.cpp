@@ -1,4 +1,5 @@
 #include "songs/songfile.h"
+#include "tests/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +8,7 @@
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestSupport::readBytes;
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -35,6 +32,8 @@ private slots:
     void write_data();
     void write();
     void unreadableFile();
+    void readEveryLine_data();
+    void readEveryLine();
     void resolveAndLinkTo();
     void failedSaveKeepsOldBytes_data();
     void failedSaveKeepsOldBytes();
@@ -136,6 +135,43 @@ void TestSongFile::unreadableFile()
     QVERIFY(!song.opened);
     QVERIFY(!song.playNext);
     QVERIFY(song.track1.isEmpty() && song.track2.isEmpty());
+}
+
+void TestSongFile::readEveryLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("marker alone") << QByteArray(">") << QStringList{""};
+    QTest::newRow("45-byte example") << Example45
+                                     << QStringList{"/SONGS/Rock/intro.wav\n", "/SONGS/Rock/click.wav\n"};
+    QTest::newRow("CR LF reads as LF") << QByteArray("/a.wav\r\n/b.wav\r\n") << QStringList{"/a.wav\n", "/b.wav\n"};
+    QTest::newRow("every line, not two") << QByteArray("/a\n/b\n/c") << QStringList{"/a\n", "/b\n", "/c"};
+    QTest::newRow("marker on line 2 stays") << QByteArray("/a\n>/b\n") << QStringList{"/a\n", ">/b\n"};
+    QTest::newRow("Cyrillic") << QByteArray("/\xcf\xe5\xf1\xed\xff.wav\n")
+                              << QStringList{QString::fromUtf8("/Песня.wav\n")};
+    QTest::newRow("long line in pieces") << QByteArray(70 * 1024, 'x')
+                                         << QStringList{QString(64 * 1024, 'x'), QString(6 * 1024, 'x')};
+}
+
+void TestSongFile::readEveryLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const QString path = m_dir.filePath("02.qel");
+    writeBytes(path, bytes);
+    QStringList read;
+    QVERIFY(SongFile::readEveryLine(path, [&read](const QString &line) {
+        read << line;
+        return true;
+    }));
+    QCOMPARE(read, lines);
+
+    // The reader stops as soon as it is told to.
+    int visits = 0;
+    QVERIFY(SongFile::readEveryLine(path, [&visits](const QString &) { return ++visits < 1; }));
+    QCOMPARE(visits, qMin(1, lines.size()));
+    QVERIFY(!SongFile::readEveryLine(m_dir.filePath("missing.qel"), [](const QString &) { return true; }));
 }
 
 void TestSongFile::resolveAndLinkTo()

@@ -5,7 +5,9 @@
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
 #include "tests/modalanswers.h"
+#include "tests/testsupport.h"
 #include "tests/testdrive.h"
+#include "tests/testwindow.h"
 #include "tools/drivemaker.h"
 #include "widgets/filebutton.h"
 #include "widgets/filedialog.h"
@@ -13,34 +15,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace TestWindow;
+using TestSupport::snapshot;
 
 namespace {
-
-// Every entry below root with a digest of each file's bytes.
-QStringList snapshot(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QString line = QDir(root).relativeFilePath(path);
-        QFile file(path);
-        if (it.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
-            line += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
-        entries << line;
-    }
-    entries.sort();
-    return entries;
-}
 
 // Says yes to whatever a dialog asks: creates, deletes, replaces, copies.
 ModalAnswers::Answer acceptAnything(const QString &source)
@@ -115,8 +98,8 @@ void TestVanishingDrive::everyActionWritesNothing()
         auto *box = window.findChild<PlayBackTrack *>()->findChild<QCheckBox *>();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
         for (Player *player : window.findChildren<Player *>()) {
-            QTest::mouseClick(player->findChildren<QPushButton *>().at(0), Qt::LeftButton);
-            QTest::mouseClick(player->findChildren<QPushButton *>().at(1), Qt::LeftButton);
+            QTest::mouseClick(player->findChild<QPushButton *>("playButton"), Qt::LeftButton);
+            QTest::mouseClick(player->findChild<QPushButton *>("stopButton"), Qt::LeftButton);
         }
     };
     pressEverything();

@@ -1,0 +1,129 @@
+#include "library/operationresult.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
+namespace {
+
+int lastSystemError()
+{
+#ifdef Q_OS_WIN
+    return int(GetLastError());
+#else
+    return errno;
+#endif
+}
+
+OperationResult::Reason reasonOf(int code)
+{
+#ifdef Q_OS_WIN
+    switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return OperationResult::NoSpace;
+    case ERROR_WRITE_PROTECT:
+        return OperationResult::ReadOnly;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return OperationResult::PermissionDenied;
+    case ERROR_NOT_READY:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_INVALID_DRIVE:
+        return OperationResult::DriveGone;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return OperationResult::NameExists;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return OperationResult::NotFound;
+    }
+#else
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return OperationResult::NoSpace;
+    case EROFS:
+        return OperationResult::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return OperationResult::PermissionDenied;
+    // A pulled stick: the kernel's I/O error, or a FUSE mount whose daemon went.
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+    case ENOTCONN:
+        return OperationResult::DriveGone;
+    case EEXIST:
+    case ENOTEMPTY:
+    case EISDIR:
+        return OperationResult::NameExists;
+    case ENOENT:
+    case ENOTDIR:
+        return OperationResult::NotFound;
+    }
+#endif
+    return OperationResult::Failed;
+}
+
+const char *nameOf(OperationResult::Reason reason)
+{
+    switch (reason) {
+    case OperationResult::Done: return "done";
+    case OperationResult::NoSpace: return "no space left";
+    case OperationResult::ReadOnly: return "read-only";
+    case OperationResult::PermissionDenied: return "permission denied";
+    case OperationResult::DriveGone: return "drive gone";
+    case OperationResult::NameExists: return "name exists";
+    case OperationResult::NotFound: return "not found";
+    case OperationResult::InvalidName: return "invalid name";
+    case OperationResult::Failed: break;
+    }
+    return "failed";
+}
+
+} // namespace
+
+OperationResult OperationResult::failed(Reason reason, const QString &path, const QString &detail)
+{
+    OperationResult result;
+    result.m_reason = reason;
+    result.m_path = path;
+    result.m_detail = detail;
+    return result;
+}
+
+OperationResult OperationResult::fromSystem(const QString &path, const QString &driveRoot)
+{
+    const int code = lastSystemError();
+    Reason reason = reasonOf(code);
+    if ((reason == NotFound || reason == Failed) && !driveRoot.isEmpty() && !QFileInfo(driveRoot).isDir())
+        reason = DriveGone;
+    return failed(reason, path, code ? qt_error_string(code) : QString());
+}
+
+void OperationResult::clearSystemError()
+{
+#ifdef Q_OS_WIN
+    SetLastError(0);
+#else
+    errno = 0;
+#endif
+}
+
+QDebug operator<<(QDebug debug, const OperationResult &result)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << nameOf(result.reason());
+    if (!result.isDone())
+        debug << ": " << result.path();
+    if (!result.detail().isEmpty())
+        debug << " (" << result.detail() << ')';
+    return debug;
+}

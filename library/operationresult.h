@@ -1,0 +1,48 @@
+#ifndef OPERATIONRESULT_H
+#define OPERATIONRESULT_H
+
+#include <QString>
+
+class QDebug;
+
+// What a library operation did: done, or not done, with the reason the
+// system gave and the path concerned.
+class [[nodiscard]] OperationResult
+{
+public:
+    enum Reason {
+        Done,
+        NoSpace,          // the drive is full
+        ReadOnly,         // the drive is write-protected
+        PermissionDenied, // the system refused access
+        DriveGone,        // the drive (or the folder written into) is no longer there
+        NameExists,       // an entry of that name is in the way
+        NotFound,         // the entry to read or delete does not exist
+        InvalidName,      // the name is not one we may create
+        Failed            // any other failure; detail says what the system said
+    };
+
+    OperationResult() = default;
+    static OperationResult failed(Reason reason, const QString &path, const QString &detail = QString());
+    // The reason the system gave for the call on path that just failed; a
+    // missing path counts as DriveGone when driveRoot has gone too.
+    static OperationResult fromSystem(const QString &path, const QString &driveRoot);
+    // Forgets the system's last error, so fromSystem reads only what the
+    // next call sets.
+    static void clearSystemError();
+
+    bool isDone() const { return m_reason == Done; }
+    Reason reason() const { return m_reason; }
+    QString path() const { return m_path; }
+    // The system's own words, where it gave any.
+    QString detail() const { return m_detail; }
+
+private:
+    Reason m_reason = Done;
+    QString m_path;
+    QString m_detail;
+};
+
+QDebug operator<<(QDebug debug, const OperationResult &result);
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef FILEKIND_H
+#define FILEKIND_H
+
+#include <QString>
+#include <QStringList>
+
+class QFileInfo;
+
+// What kind of file an entry is, each question answered in one place. The
+// questions are asked with different rules in different places on purpose:
+// each function keeps the rule of the place that asks it.
+namespace FileKind {
+
+// The name filters of the audio-side tree: WAV and MIDI files. Off Windows
+// they are written case-blind, because the device's drive is FAT (INTRO.WAV
+// is a WAV file there) while Qt matches filters case-sensitively elsewhere.
+QStringList audioNameFilters();
+// The playlist-side tree lists song files as well.
+QStringList playlistNameFilters();
+
+// A file the editor saves a song into: its name ends in ".qel", in any case.
+// WAV and MIDI files listed on the playlist side open like songs but are
+// never written.
+bool isSongFileName(const QString &fileName);
+
+// A file the library check reads as a song file: ".qel" anywhere in its
+// path, in exactly this case.
+bool isCheckedAsSong(const QString &path);
+
+// A file the playback engine starts: its path ends in ".wav" in exactly
+// this case.
+bool isWavFile(const QString &path);
+
+// An audio-side entry that a track may link: a regular file whose name,
+// lower-cased, first holds "wav" after its first character.
+bool canBeLinked(const QFileInfo &entry);
+
+} // namespace FileKind
+
+#endif

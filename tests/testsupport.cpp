@@ -1,0 +1,72 @@
+#include "tests/testsupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#ifdef Q_OS_LINUX
+#include <fstream>
+#include <unistd.h>
+#endif
+
+const QByteArray TestSupport::Unreadable = "<unreadable>";
+
+QByteArray TestSupport::readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : Unreadable;
+}
+
+QStringList TestSupport::snapshot(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QString line = QDir(root).relativeFilePath(path);
+        if (it.fileInfo().isFile())
+            line += QLatin1Char(' ') + QCryptographicHash::hash(readBytes(path), QCryptographicHash::Md5).toHex();
+        entries << line;
+    }
+    entries.sort();
+    return entries;
+}
+
+QByteArray TestSupport::wavHeader(int channels, int rate, int bits, quint32 dataBytes)
+{
+    QByteArray h;
+    auto u32 = [&h](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            h.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&h](quint16 v) {
+        h.append(char(v & 0xFF));
+        h.append(char(v >> 8));
+    };
+    h.append("RIFF");
+    u32(36 + dataBytes);
+    h.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(quint16(channels));
+    u32(quint32(rate));
+    u32(quint32(rate * channels * bits / 8));
+    u16(quint16(channels * bits / 8));
+    u16(quint16(bits));
+    h.append("data");
+    u32(dataBytes);
+    return h;
+}
+
+long TestSupport::residentBytes()
+{
+    long resident = 0;
+#ifdef Q_OS_LINUX
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    resident *= sysconf(_SC_PAGESIZE);
+#endif
+    return resident;
+}

@@ -1,0 +1,31 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Helpers that many tests share, free of widgets.
+namespace TestSupport {
+
+// What readBytes gives for a file that cannot be read, so that a missing
+// file never passes for an empty one.
+extern const QByteArray Unreadable;
+
+QByteArray readBytes(const QString &path);
+
+// Every entry below root as a path relative to it, files followed by a
+// digest of their bytes, sorted: two snapshots differ when anything below
+// root was added, removed or changed.
+QStringList snapshot(const QString &root);
+
+// A PCM WAV header (RIFF, fmt, data) declaring the given data size.
+QByteArray wavHeader(int channels, int rate, int bits, quint32 dataBytes);
+
+// Resident memory of this process in bytes, where the system tells it
+// (Linux); 0 elsewhere.
+long residentBytes();
+
+} // namespace TestSupport
+
+#endif

@@ -1,0 +1,31 @@
+#ifndef TESTWINDOW_H
+#define TESTWINDOW_H
+
+#include <QString>
+
+class MainWindow;
+class MTreeView;
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+// Helpers to reach the window's parts the way a user would see them.
+namespace TestWindow {
+
+QComboBox *driveBox(MainWindow &window);
+MTreeView *audioTree(MainWindow &window);
+MTreeView *playlistTree(MainWindow &window);
+// Adds root to the drive box (if missing) and chooses it.
+void chooseDrive(MainWindow &window, const QString &root);
+// Waits until the entry at path is shown in the tree, then presses it with
+// the mouse; false if it never showed.
+bool press(MTreeView *tree, const QString &path);
+// The first push button inside parent with this caption; null if none.
+QPushButton *button(QWidget *parent, const QString &caption);
+// Clicks the first visible button inside parent with this caption; false
+// if there is none.
+bool pressButton(QWidget *parent, const QString &caption);
+
+} // namespace TestWindow
+
+#endif

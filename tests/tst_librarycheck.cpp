@@ -1,0 +1,91 @@
+#include "check/librarycheck.h"
+#include "tests/testdrive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+// The check's walk and verdicts, without a dialog.
+class TestLibraryCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void checkFile_data();
+    void checkFile();
+    void brokenSongsInWalkOrder();
+    void noPlaylistFolder();
+    void doesNotFollowLinksToFolders();
+
+private:
+    std::unique_ptr<TestDrive> m_drive;
+};
+
+void TestLibraryCheck::init()
+{
+    m_drive = std::make_unique<TestDrive>();
+    QVERIFY(m_drive->isValid());
+}
+
+void TestLibraryCheck::checkFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("passes");
+    const QByteArray t1 = "/SONGS/Demo/Backing.wav\n";
+    const QByteArray t2 = "/SONGS/Demo/Click.wav\n";
+    QTest::newRow("both links resolve") << "a.qel" << t1 + t2 << true;
+    QTest::newRow("Play Next, both resolve") << "a.qel" << ">" + t1 + t2 << true;
+    QTest::newRow("track 1 missing") << "a.qel" << "/SONGS/gone.wav\n" + t2 << false;
+    QTest::newRow("third line names no file") << "a.qel" << t1 + t2 + "/SONGS/none.wav\n" << false;
+    QTest::newRow("marker alone") << "a.qel" << QByteArray(">") << false;
+    QTest::newRow("new, empty song") << "a.qel" << QByteArray() << true;
+    QTest::newRow("CR LF line ends") << "a.qel" << QByteArray("/SONGS/Demo/Backing.wav\r\n/SONGS/Demo/Click.wav\r\n")
+                                     << true;
+    QTest::newRow("Cyrillic link, Windows-1251") << "a.qel" << QByteArray("/SONGS/\xcf\xe5\xf1\xed\xff/a.wav\n") << true;
+    QTest::newRow("link to a folder") << "a.qel" << QByteArray("/SONGS/Demo\n") << false;
+    QTest::newRow("not a song file") << "notes.txt" << QByteArray("/nothing\n") << true;
+    QTest::newRow(".qel inside the name counts") << "a.qel.bak" << QByteArray("/nothing\n") << false;
+    QTest::newRow("upper-case .QEL is not read") << "A.QEL" << QByteArray("/nothing\n") << true;
+}
+
+void TestLibraryCheck::checkFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, passes);
+    m_drive->write("SONGS/\xd0\x9f\xd0\xb5\xd1\x81\xd0\xbd\xd1\x8f/a.wav", "RIFF"); // the Cyrillic folder, UTF-8 on disk
+    m_drive->write("PLAYLIST/set/" + name, bytes);
+    QCOMPARE(LibraryCheck::checkFile(m_drive->root(), m_drive->path("PLAYLIST/set/" + name)), passes);
+}
+
+void TestLibraryCheck::brokenSongsInWalkOrder()
+{
+    // The demo playlist: 00 resolves, 01 is empty, 02 has a missing track 1.
+    m_drive->write("PLAYLIST/default/old/09.qel", "/SONGS/gone.wav\n");  // nested below a playlist
+    m_drive->write("PLAYLIST/top.qel", "/SONGS/gone.wav\n");             // directly in PLAYLIST
+    const QStringList broken = LibraryCheck::brokenSongs(m_drive->root());
+    // A folder's own files come before those of its sub-folders.
+    QCOMPARE(broken, (QStringList{m_drive->path("PLAYLIST/top.qel"), m_drive->path("PLAYLIST/default/02.qel"),
+                                  m_drive->path("PLAYLIST/default/old/09.qel")}));
+}
+
+void TestLibraryCheck::noPlaylistFolder()
+{
+    TestDrive empty(false);
+    QVERIFY(LibraryCheck::listFiles(empty.path("PLAYLIST")).isEmpty());
+    QVERIFY(LibraryCheck::brokenSongs(empty.root()).isEmpty());
+}
+
+void TestLibraryCheck::doesNotFollowLinksToFolders()
+{
+    QVERIFY(QFile::link(m_drive->path("PLAYLIST"), m_drive->path("PLAYLIST/default/loop")));
+    QCOMPARE(LibraryCheck::listFiles(m_drive->path("PLAYLIST")).size(), 3);
+    QCOMPARE(LibraryCheck::brokenSongs(m_drive->root()).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLibraryCheck)
+#include "tst_librarycheck.moc"
