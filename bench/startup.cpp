@@ -68,7 +68,7 @@ double timeChild(const QString &mode, const QStringList &args)
     env.insert(QStringLiteral("VORBLY_BENCH_CHILD"), mode);
     if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vorbly.*.debug=false"));
     process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
