@@ -467,7 +467,6 @@ void MainWindow::copyInto(const QString &target, const QString &filter)
     report(LibraryOperations::copyFile(m_driveBox->currentText(), source, destination));
 }
 
-
 void MainWindow::slFileSystemWav(WavButton::Action action)
 {
     switch (action) {
