@@ -74,20 +74,26 @@ bool confirm(const QString &title, const QString &question)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Tells the user that an operation was not done: what, on which file, and
+// why. Returns whether it was done.
+bool reportFailure(const QString &what, const OperationResult &result)
+{
+    if (result.isDone())
+        return true;
+    qCDebug(lcApp) << "not done:" << result;
+    showMessage(what + QLatin1Char('\n') + QDir::toNativeSeparators(result.path()) + QLatin1Char('\n')
+                + result.explanation());
+    return false;
+}
+
 struct Question {
     QString title;
     QString text;
+    QString failure; // said when the deletion fails
 };
 
-// Logs an operation that was not done; the user is not told yet.
-void report(const OperationResult &result)
-{
-    if (!result.isDone())
-        qCDebug(lcApp) << "not done:" << result;
-}
-
 // Deletes a folder (with everything in it) or a file once the user agrees.
-void deleteAfterAsking(const QString &drive, const QString &path, const Question &forFolder,
+void deleteAfterAsking(const ChosenDrive &drive, const QString &path, const Question &forFolder,
                        const Question &forFile)
 {
     const bool folder = QDir(path).exists();
@@ -95,7 +101,7 @@ void deleteAfterAsking(const QString &drive, const QString &path, const Question
         return;
     const Question &question = folder ? forFolder : forFile;
     if (confirm(question.title, question.text))
-        report(LibraryOperations::remove(drive, path));
+        reportFailure(question.failure, LibraryOperations::remove(drive, path));
 }
 
 // The wait cursor for as long as a copy runs.
@@ -122,6 +128,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("KVELT VORBLY QV-4 v.1.0.8a"));
     setMinimumSize(1050, 500);
+    m_started = QDateTime::currentDateTime();
 
     m_driveBox = new QComboBox;
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
@@ -224,6 +231,15 @@ MainWindow::~MainWindow()
 
 void MainWindow::driveChange(QString drive)
 {
+    // Only a new choice of drive is remembered anew: the re-rooting after
+    // "add link" must not take a pulled drive's empty mount point for it.
+    if (drive != m_chosenDrive.root()) {
+        m_chosenDrive = ChosenDrive(drive);
+        // A FAT time stamp may be up to 2 s early: leave a margin.
+        const int removed = LibraryOperations::removeLeftovers(m_chosenDrive, m_started.addSecs(-5));
+        if (removed)
+            qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
+    }
     m_fileButton->setSongActionsEnabled(false);
     m_clickTrack->setDrive(drive);
     m_playBackTrack->setDrive(drive);
@@ -241,6 +257,7 @@ void MainWindow::driveChange(QString drive)
             side.tree->setRootIndex(root);
         }
     }
+    updateAudioActions();
 }
 
 void MainWindow::slFileReload(QString path)
@@ -277,7 +294,7 @@ void MainWindow::fileReload(QFileSystemModel *model)
     for (int i = 0; i < MaxRootRows; ++i) {
         const QModelIndex child = model->index(i, 0, root);
         if (model->data(child, Qt::DisplayRole).isNull())
-            return;
+            break;
         if (model->data(child, Qt::DisplayRole).toString() != wanted) {
             tree->setRowHidden(i, root, true);
         } else {
@@ -285,6 +302,14 @@ void MainWindow::fileReload(QFileSystemModel *model)
             tree->setCurrentIndex(child);
         }
     }
+    if (model == m_audioModel)
+        updateAudioActions();
+}
+
+void MainWindow::updateAudioActions()
+{
+    const QString current = m_audioModel->filePath(m_audioTree->currentIndex());
+    m_wavButton->setDeleteEnabled(!FileKind::isSongsFolder(m_driveBox->currentText(), current));
 }
 
 void MainWindow::filePressed(QModelIndex index)
@@ -295,17 +320,19 @@ void MainWindow::filePressed(QModelIndex index)
     m_clickTrack->setAddLinkEnabled(linkable);
     m_wavPlayer->setPlayable(info.isFile());
     m_wavPlayer->setFiles({m_audioModel->filePath(index)});
+    updateAudioActions();
 }
 
 void MainWindow::qelClicked(QModelIndex index)
 {
     const QString path = m_playlistModel->filePath(index);
-    const bool playlistFolder = path == m_driveBox->currentText() + QLatin1String("PLAYLIST");
-    m_fileButton->setSongActionsEnabled(!playlistFolder);
+    m_fileButton->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_driveBox->currentText(), path));
 
     SongFile::Content song;
     if (m_playlistModel->fileInfo(index).isFile())
         song = SongFile::read(path);
+    m_shownSongPath = song.opened ? path : QString();
+    m_shownSong = song;
 
     const bool track1Ok = m_playBackTrack->setLink(song.track1);
     m_playBackTrack->setPlayNext(song.playNext);
@@ -333,23 +360,25 @@ QString MainWindow::linkToCurrentAudioFile() const
 
 void MainWindow::slPlayBackTrackPressed()
 {
+    const QString song = currentSongPath();
     const QString link = linkToCurrentAudioFile();
-    if (!link.isEmpty()) {
+    if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), link, m_clickTrack->link())) {
         m_playBackTrack->setLink(link);
         m_clickTrack->setEnabled(true);
         m_playBackTrack->repaint();
-        save();
     }
     updateSongFiles();
     driveChange(m_driveBox->currentText());
+    // The re-rooting clears both trees; the song just edited stays current,
+    // so that the next edit the editors show is saved to it.
+    reselectSong(song);
 }
 
 void MainWindow::slClickPressed()
 {
     const QString link = linkToCurrentAudioFile();
-    if (!link.isEmpty()) {
+    if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link)) {
         m_clickTrack->setLink(link);
-        save();
         m_clickTrack->repaint();
     }
     updateSongFiles();
@@ -357,13 +386,73 @@ void MainWindow::slClickPressed()
 
 void MainWindow::save()
 {
+    // Play Next was clicked: the box keeps the new state only once saved.
+    if (!saveSongAs(m_playBackTrack->isPlayNext(), m_playBackTrack->link(), m_clickTrack->link()))
+        m_playBackTrack->setPlayNext(m_shownSong.playNext);
+}
+
+QString MainWindow::currentSongPath() const
+{
+    // Asked of the drive, not of the model's cache: the file may have gone.
+    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString &track2)
+{
+    const QString path = currentSongPath();
+    if (path.isEmpty()) {
+        clearEditors();
+        return false;
+    }
     // Only a song file is ever written: the playlist side also lists WAV and
     // MIDI files, which open like songs but must never be overwritten.
-    const QFileInfo info = m_playlistModel->fileInfo(m_playlistTree->currentIndex());
-    if (!info.isFile() || !FileKind::isSongFileName(info.fileName()))
-        return;
-    SongFile::write(info.filePath(), m_playBackTrack->isPlayNext(), m_playBackTrack->link(),
-                    m_clickTrack->link());
+    if (!FileKind::isSongFileName(path)) {
+        showMessage(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
+        return false;
+    }
+    const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
+    if (!unstorable.isEmpty()) {
+        showMessage(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
+                                   "or its folder and link it again.")
+                        .arg(unstorable));
+        return false;
+    }
+    if (path != m_shownSongPath || SongFile::read(path) != m_shownSong) {
+        showMessage(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
+                                   "It is shown as it is now; make your change again."));
+        qelClicked(m_playlistTree->currentIndex());
+        return false;
+    }
+    if (!reportFailure(QStringLiteral("The song was not saved."),
+                       LibraryOperations::saveSong(m_chosenDrive, path, playNext, track1, track2)))
+        return false;
+    m_shownSong = SongFile::read(path);
+    return true;
+}
+
+void MainWindow::clearEditors()
+{
+    m_shownSongPath.clear();
+    m_shownSong = SongFile::Content();
+    m_playBackTrack->setLink(QString());
+    m_playBackTrack->setPlayNext(false);
+    m_playBackTrack->setEnabled(false);
+    m_clickTrack->setLink(QString());
+    m_clickTrack->setEnabled(false);
+    m_songPlayer->setPlayable(false);
+    updateSongFiles();
+}
+
+void MainWindow::reselectSong(const QString &path)
+{
+    const QModelIndex index = path.isEmpty() ? QModelIndex() : m_playlistModel->index(path);
+    if (index.isValid() && m_playlistModel->fileInfo(index).isFile()) {
+        m_playlistTree->setCurrentIndex(index);
+        m_fileButton->setSongActionsEnabled(true);
+    } else if (m_playBackTrack->isEnabled()) {
+        clearEditors();
+    }
 }
 
 std::optional<QString> MainWindow::askFolderName(const QString &base)
@@ -396,7 +485,7 @@ void MainWindow::addSong(const QString &folder)
         showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
         return;
     }
-    report(LibraryOperations::createSongFile(m_driveBox->currentText(), song));
+    reportFailure(QStringLiteral("The song was not created."), LibraryOperations::createSongFile(m_chosenDrive, song));
     m_playlistTree->expand(m_playlistTree->currentIndex());
 }
 
@@ -406,7 +495,8 @@ void MainWindow::slFileSystem(FileButton::Action action)
     switch (action) {
     case FileButton::AddPlaylist: {
         if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/")))
-            report(LibraryOperations::createPlaylistFolder(drive, *name));
+            reportFailure(QStringLiteral("The playlist was not created."),
+                          LibraryOperations::createPlaylistFolder(m_chosenDrive, *name));
         break;
     }
     case FileButton::AddSong: {
@@ -421,8 +511,11 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(drive, path, {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?")},
-                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?")});
+        deleteAfterAsking(m_chosenDrive, path,
+                          {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
+                           QStringLiteral("The playlist was not deleted.")},
+                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
+                           QStringLiteral("The song was not deleted.")});
         qelClicked(m_playlistTree->currentIndex());
         break;
     }
@@ -464,7 +557,7 @@ void MainWindow::copyInto(const QString &target, const QString &filter)
                      QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?")))
             return;
     }
-    report(LibraryOperations::copyFile(m_driveBox->currentText(), source, destination));
+    reportFailure(QStringLiteral("The file was not copied."), LibraryOperations::copyFile(m_chosenDrive, source, destination));
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)
@@ -478,7 +571,8 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (QFileInfo(base).isFile())
             base = QFileInfo(base).path();
         if (const auto name = askFolderName(base))
-            report(LibraryOperations::createAudioFolder(m_driveBox->currentText(), base, *name));
+            reportFailure(QStringLiteral("The folder was not created."),
+                          LibraryOperations::createAudioFolder(m_chosenDrive, base, *name));
         break;
     }
     case WavButton::AddWav: {
@@ -507,14 +601,17 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
     }
     case WavButton::Delete: {
         const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
-        if (path.isEmpty())
+        // SONGS itself is never deleted (its button is off while it is current).
+        if (path.isEmpty() || FileKind::isSongsFolder(m_driveBox->currentText(), path))
             return;
         deleteAfterAsking(
-            m_driveBox->currentText(), path,
+            m_chosenDrive, path,
             {QStringLiteral("Delete folder?"),
-             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?")},
+             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
+             QStringLiteral("The folder was not deleted.")},
             {QStringLiteral("Delete file?"),
-             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?")});
+             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
+             QStringLiteral("The file was not deleted.")});
         break;
     }
     }

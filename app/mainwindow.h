@@ -1,9 +1,12 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "library/chosendrive.h"
+#include "songs/songfile.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QModelIndex>
@@ -47,6 +50,21 @@ private slots:
 
 private:
     void updateSongFiles();
+    // The song file current in the playlist-side tree; empty when the
+    // current entry is no file.
+    QString currentSongPath() const;
+    // Saves the current song with these contents, once its links can be
+    // stored and the file is as it was shown; shows why when it cannot.
+    // Whether it was saved.
+    bool saveSongAs(bool playNext, const QString &track1, const QString &track2);
+    // Empties and disables both editors: nothing they could show would be
+    // saved.
+    void clearEditors();
+    // Makes the song file at path current again after the trees were
+    // re-rooted; clears the editors when it cannot.
+    void reselectSong(const QString &path);
+    // DELETE on the audio side is off while SONGS itself is current.
+    void updateAudioActions();
     // The link to the file current in the audio-side tree, or an empty
     // string when that is no regular file.
     QString linkToCurrentAudioFile() const;
@@ -75,6 +93,14 @@ private:
     Volume *m_t1Volume;
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
+    // The drive as it was chosen: writes go only to it.
+    ChosenDrive m_chosenDrive;
+    // The song file the editors show, as it was read or last saved: a save
+    // over a file that has changed since would undo another program's edit.
+    QString m_shownSongPath;
+    SongFile::Content m_shownSong;
+    // Temporary files of ours older than this run are leftovers.
+    QDateTime m_started;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for
     // this run only.
     bool m_dontShowMidiHint = false;

@@ -5,6 +5,7 @@
 #include "songs/filekind.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,8 +73,10 @@ PlayStatus MyFmod::play(QStringList files)
 void MyFmod::startTrack(Track &track, int number, const QString &path)
 {
     stopTrack(track);
+    // Only a regular file is opened: a pipe put in a WAV file's place would
+    // block the window for good.
     QFile file(path);
-    track.buffer = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    track.buffer = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.close();
 
     track.sound = m_backend->createSound(track.buffer);

@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         bareBroken = bareWalk(root);
         bare = std::min(bare, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        count = LibraryCheck::brokenSongs(root).size();
+        count = LibraryCheck::run(root).broken.size();
         check = std::min(check, timer.nsecsElapsed() / 1e6);
     }
     std::printf("%d song files in %d playlists; broken: %d by the bare walk, %d by the check\n",

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
             return 1;
         flushed = std::min(flushed, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        if (!LibraryOperations::copyFile(dir.path(), source, safeTarget).isDone())
+        if (!LibraryOperations::copyFile(ChosenDrive(dir.path() + '/'), source, safeTarget).isDone())
             return 1;
         safe = std::min(safe, timer.nsecsElapsed() / 1e6);
     }

@@ -19,6 +19,11 @@ CheckQel::CheckQel(const QString &drive)
     layout->addWidget(m_table);
     m_count = new QLabel(QStringLiteral("Error count: 0"));
     layout->addWidget(m_count);
+    m_incomplete = new QLabel;
+    m_incomplete->setObjectName(QStringLiteral("incompleteLabel"));
+    m_incomplete->setWordWrap(true);
+    m_incomplete->hide();
+    layout->addWidget(m_incomplete);
     m_ok = new QPushButton(QStringLiteral("OK"));
     layout->addWidget(m_ok);
 
@@ -29,7 +34,8 @@ CheckQel::CheckQel(const QString &drive)
     m_table->horizontalHeader()->hide();
 
     m_drive = drive;
-    showRows(LibraryCheck::brokenSongs(m_drive));
+    const LibraryCheck::Result result = LibraryCheck::run(m_drive);
+    showRows(result.broken, result.unreadable);
 
     connect(m_ok, SIGNAL(clicked(bool)), this, SLOT(reject()));
 }
@@ -44,10 +50,15 @@ bool CheckQel::checkFile(const QString &path) const
     return LibraryCheck::checkFile(m_drive, path);
 }
 
-void CheckQel::showRows(const QStringList &failed)
+void CheckQel::showRows(const QStringList &failed, int unreadable)
 {
     m_table->setRowCount(failed.size());
     for (int row = 0; row < failed.size(); ++row)
         m_table->setItem(row, 0, new QTableWidgetItem(failed.at(row)));
     m_count->setText(QStringLiteral("Error count: %1").arg(failed.size()));
+    if (unreadable > 0) {
+        m_incomplete->setText(
+            QStringLiteral("The check is incomplete: %1 files or folders could not be read.").arg(unreadable));
+        m_incomplete->show();
+    }
 }

@@ -20,12 +20,15 @@ public:
     bool checkFile(const QString &path) const;
 
 private:
-    void showRows(const QStringList &failed);
+    void showRows(const QStringList &failed, int unreadable);
 
     QTableWidget *m_table;
     QString m_drive;
     QPushButton *m_ok;
     QLabel *m_count;
+    // Says the check is incomplete when entries could not be read; hidden
+    // otherwise.
+    QLabel *m_incomplete;
 };
 
 #endif

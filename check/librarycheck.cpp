@@ -8,10 +8,33 @@
 #include <QLoggingCategory>
 
 namespace {
+
 Q_LOGGING_CATEGORY(lcCheck, "vorbly.check")
+
+enum class Verdict { Passes, Fails, Unreadable };
+
+Verdict verdictOn(const QString &driveRoot, const QString &path)
+{
+    if (!FileKind::isCheckedAsSong(path))
+        return Verdict::Passes;
+    bool passes = true;
+    const bool read = SongFile::readEveryLine(path, [&](const QString &line) {
+        // An empty line names the drive root itself, a folder: it fails.
+        QString candidate = driveRoot + line;
+        candidate.remove(QLatin1Char('\n'));
+        candidate.remove(QLatin1Char('\r'));
+        qCDebug(lcCheck) << candidate;
+        passes = SongFile::staysOnDrive(driveRoot, candidate) && QFileInfo(candidate).isFile();
+        return passes;
+    });
+    if (!passes)
+        return Verdict::Fails;
+    return read ? Verdict::Passes : Verdict::Unreadable;
 }
 
-QStringList LibraryCheck::listFiles(const QString &folder)
+} // namespace
+
+QStringList LibraryCheck::listFiles(const QString &folder, int *unreadable)
 {
     const QDir dir(folder);
     QStringList paths;
@@ -20,11 +43,17 @@ QStringList LibraryCheck::listFiles(const QString &folder)
         paths << dir.absolutePath() + QLatin1Char('/') + name;
 
     const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    // A folder that vanished or cannot be read lists as empty: tell it apart.
+    if (unreadable && files.isEmpty() && folders.isEmpty() && !(dir.exists() && dir.isReadable()))
+        ++*unreadable;
     for (const QString &name : folders) {
         QDir sub = dir;
-        if (!sub.cd(name))
+        if (!sub.cd(name)) {
+            if (unreadable)
+                ++*unreadable;
             continue;
-        const QStringList below = listFiles(sub.absolutePath());
+        }
+        const QStringList below = listFiles(sub.absolutePath(), unreadable);
         for (const QString &path : below)
             paths << QFileInfo(path).absoluteFilePath();
     }
@@ -33,28 +62,33 @@ QStringList LibraryCheck::listFiles(const QString &folder)
 
 bool LibraryCheck::checkFile(const QString &driveRoot, const QString &path)
 {
-    if (!FileKind::isCheckedAsSong(path))
-        return true;
-    bool passes = true;
-    SongFile::readEveryLine(path, [&](const QString &line) {
-        // An empty line names the drive root itself, a folder: it fails.
-        QString candidate = driveRoot + line;
-        candidate.remove(QLatin1Char('\n'));
-        candidate.remove(QLatin1Char('\r'));
-        qCDebug(lcCheck) << candidate;
-        passes = QFileInfo(candidate).isFile();
-        return passes;
-    });
-    return passes;
+    return verdictOn(driveRoot, path) != Verdict::Fails;
 }
 
-QStringList LibraryCheck::brokenSongs(const QString &driveRoot)
+LibraryCheck::Result LibraryCheck::run(const QString &driveRoot, const std::function<void(const QString &)> &beforeEach)
 {
-    QStringList broken;
-    const QStringList files = listFiles(driveRoot + QLatin1String("PLAYLIST"));
-    for (const QString &path : files) {
-        if (!checkFile(driveRoot, path))
-            broken << path;
+    Result result;
+    if (!QFileInfo(driveRoot).isDir()) {
+        result.unreadable = 1; // the drive itself
+        return result;
     }
-    return broken;
+    const QString playlists = driveRoot + QLatin1String("PLAYLIST");
+    if (!QFileInfo(playlists).isDir())
+        return result; // no playlists: nothing to check
+    const QStringList files = listFiles(playlists, &result.unreadable);
+    for (const QString &path : files) {
+        if (beforeEach)
+            beforeEach(path);
+        switch (verdictOn(driveRoot, path)) {
+        case Verdict::Fails:
+            result.broken << path;
+            break;
+        case Verdict::Unreadable:
+            ++result.unreadable;
+            break;
+        case Verdict::Passes:
+            break;
+        }
+    }
+    return result;
 }

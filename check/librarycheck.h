@@ -4,23 +4,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The library check without its dialog: which song files below a drive's
 // PLAYLIST folder have a line that names no file on the drive.
 namespace LibraryCheck {
 
+struct Result {
+    // The failing song files, in the order they were tested.
+    QStringList broken;
+    // Folders and song files that could not be read (a pulled drive, a
+    // damaged file): the check is incomplete when this is not 0.
+    int unreadable = 0;
+};
+
 // Every file below folder, at any depth: a folder's own files first, then
 // each sub-folder's, in the order the file system lists them. Links to
-// folders are not followed (one may lead back to an ancestor).
-QStringList listFiles(const QString &folder);
+// folders are not followed (one may lead back to an ancestor). Folders that
+// could not be read are counted in unreadable, when given.
+QStringList listFiles(const QString &folder, int *unreadable = nullptr);
 
 // False when path is a song file (as the check tells them) with a line that
-// does not name a regular file below driveRoot. Files that cannot be read
-// pass.
+// does not name a regular file on the drive. A file that cannot be read
+// passes here; run() counts it as unreadable.
 bool checkFile(const QString &driveRoot, const QString &path);
 
-// The files below driveRoot + "PLAYLIST" that fail checkFile, in the order
-// they were tested.
-QStringList brokenSongs(const QString &driveRoot);
+// Checks every file below driveRoot + "PLAYLIST"; beforeEach, when given,
+// is called with each file's path before it is tested.
+Result run(const QString &driveRoot, const std::function<void(const QString &path)> &beforeEach = {});
 
 } // namespace LibraryCheck
 

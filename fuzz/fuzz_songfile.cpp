@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     const SongFile::Content first = SongFile::read(path("in.qel"));
-    if (!first.opened || !SongFile::write(path("out.qel"), first.playNext, first.track1, first.track2))
+    if (!first.opened || !SongFile::write(path("out.qel"), first.playNext, first.track1, first.track2).isDone())
         abort();
     const SongFile::Content second = SongFile::read(path("out.qel"));
     if (!second.opened || second.playNext != first.playNext)
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool representable = !first.track1.contains(QChar(0xFFFD)) && !first.track2.contains(QChar(0xFFFD));
     if (representable && (chopped(first.track1) != chopped(second.track1) || first.track2 != second.track2))
         abort();
-    if (!SongFile::write(path("again.qel"), second.playNext, second.track1, second.track2))
+    if (!SongFile::write(path("again.qel"), second.playNext, second.track1, second.track2).isDone())
         abort();
     if (!same(SongFile::read(path("again.qel")), second))
         abort();

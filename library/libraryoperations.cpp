@@ -1,104 +1,142 @@
 #include "library/libraryoperations.h"
 
+#include "library/drivefile.h"
 #include "library/namerules.h"
+#include "songs/songfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
 namespace {
 
-OperationResult createFolder(const QString &driveRoot, const QString &base, const QString &name)
+OperationResult createFolder(const ChosenDrive &drive, const QString &base, const QString &name)
 {
     const QString path = QDir(base).filePath(name);
     if (!NameRules::isFolderName(name))
         return OperationResult::failed(OperationResult::InvalidName, path);
+    const OperationResult allowed = drive.checkWrite(path);
+    if (!allowed.isDone())
+        return allowed;
     OperationResult::clearSystemError();
     if (QDir(base).exists()) {
-        if (QDir(base).mkdir(name))
+        if (name.isEmpty() || QDir(base).mkdir(name))
             return OperationResult();
-    } else {
-        if (!QDir(driveRoot).exists())
-            return OperationResult::failed(OperationResult::DriveGone, path);
-        if (QDir().mkpath(path))
-            return OperationResult();
+    } else if (QDir().mkpath(path)) {
+        return OperationResult();
     }
-    return OperationResult::fromSystem(path, driveRoot);
+    return OperationResult::fromSystem(path, drive.root());
 }
 
 } // namespace
 
-OperationResult LibraryOperations::createPlaylistFolder(const QString &driveRoot, const QString &name)
+OperationResult LibraryOperations::createPlaylistFolder(const ChosenDrive &drive, const QString &name)
 {
-    return createFolder(driveRoot, driveRoot + QLatin1String("PLAYLIST/"), name);
+    return createFolder(drive, drive.root() + QLatin1String("PLAYLIST/"), name);
 }
 
-OperationResult LibraryOperations::createAudioFolder(const QString &driveRoot, const QString &base,
+OperationResult LibraryOperations::createAudioFolder(const ChosenDrive &drive, const QString &base,
                                                      const QString &name)
 {
-    return createFolder(driveRoot, base, name);
+    return createFolder(drive, base, name);
 }
 
-OperationResult LibraryOperations::createSongFile(const QString &driveRoot, const QString &path)
+OperationResult LibraryOperations::createSongFile(const ChosenDrive &drive, const QString &path)
 {
+    const OperationResult allowed = drive.checkWrite(path);
+    if (!allowed.isDone())
+        return allowed;
     OperationResult::clearSystemError();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return OperationResult::fromSystem(path, driveRoot);
+        return OperationResult::fromSystem(path, drive.root());
     file.close();
     return OperationResult();
 }
 
-OperationResult LibraryOperations::copyFile(const QString &driveRoot, const QString &source,
+OperationResult LibraryOperations::saveSong(const ChosenDrive &drive, const QString &path, bool playNext,
+                                            const QString &track1, const QString &track2)
+{
+    const OperationResult allowed = drive.checkWrite(path);
+    if (!allowed.isDone())
+        return allowed;
+    return SongFile::write(path, playNext, track1, track2, drive.root());
+}
+
+OperationResult LibraryOperations::copyFile(const ChosenDrive &drive, const QString &source,
                                             const QString &destination)
 {
     if (isSameFile(source, destination))
         return OperationResult();
+    const QFileInfo from(source);
+    if (!from.exists())
+        return OperationResult::failed(OperationResult::NotFound, source);
+    // A pipe or a device would block or never end.
+    if (!from.isFile())
+        return OperationResult::failed(OperationResult::NotAFile, source);
     if (QFileInfo(destination).isDir())
         return OperationResult::failed(OperationResult::NameExists, destination);
+    const OperationResult allowed = drive.checkWrite(destination);
+    if (!allowed.isDone())
+        return allowed;
 
     OperationResult::clearSystemError();
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return OperationResult::fromSystem(source, QString());
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return OperationResult::fromSystem(destination, driveRoot);
+    DriveFile out(destination, drive.root());
+    OperationResult result = out.open();
     std::vector<char> buffer(1 << 20);
-    for (;;) {
+    while (result.isDone()) {
         const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         if (got == 0)
-            break;
+            return out.commit();
         if (got < 0)
             return OperationResult::fromSystem(source, QString());
-        if (out.write(buffer.data(), got) != got)
-            return OperationResult::fromSystem(destination, driveRoot);
+        result = out.write(buffer.data(), got);
     }
-    // commit() flushes to the disk before it renames.
-    if (!out.commit())
-        return OperationResult::fromSystem(destination, driveRoot);
-    return OperationResult();
+    return result;
 }
 
-OperationResult LibraryOperations::remove(const QString &driveRoot, const QString &path)
+OperationResult LibraryOperations::remove(const ChosenDrive &drive, const QString &path)
 {
-    OperationResult::clearSystemError();
     const QFileInfo entry(path);
-    if (entry.isDir()) {
+    if (!entry.exists() && !entry.isSymLink())
+        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
+    const OperationResult allowed = drive.checkWrite(path);
+    if (!allowed.isDone())
+        return allowed;
+    OperationResult::clearSystemError();
+    // A link to a folder is removed as a link, never emptied through.
+    if (entry.isDir() && !entry.isSymLink()) {
         if (QDir(path).removeRecursively())
             return OperationResult();
-    } else if (entry.exists()) {
-        if (QFile::remove(path))
-            return OperationResult();
-    } else {
-        return OperationResult::failed(QDir(driveRoot).exists() ? OperationResult::NotFound
-                                                                 : OperationResult::DriveGone,
-                                       path);
+    } else if (QFile::remove(path)) {
+        return OperationResult();
     }
-    return OperationResult::fromSystem(path, driveRoot);
+    return OperationResult::fromSystem(path, drive.root());
+}
+
+int LibraryOperations::removeLeftovers(const ChosenDrive &drive, const QDateTime &olderThan)
+{
+    if (!drive.isConnected())
+        return 0;
+    int removed = 0;
+    for (const char *top : {"SONGS", "PLAYLIST"}) {
+        QDirIterator it(drive.root() + QLatin1String(top), {QStringLiteral(".vorbly-*.part")},
+                        QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo file = it.fileInfo();
+            if (DriveFile::isTemporaryName(file.fileName()) && file.lastModified() < olderThan
+                && drive.checkWrite(file.filePath()).isDone() && QFile::remove(file.filePath()))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 bool LibraryOperations::isSameFile(const QString &a, const QString &b)

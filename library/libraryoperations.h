@@ -1,34 +1,45 @@
 #ifndef LIBRARYOPERATIONS_H
 #define LIBRARYOPERATIONS_H
 
+#include "library/chosendrive.h"
 #include "library/operationresult.h"
 
+#include <QDateTime>
 #include <QString>
 
-// What the two button panels do on the drive, without dialogs: each call
-// says whether it was done and, if not, why. driveRoot is the drive the
-// path lies on; a call never makes folders where the drive has gone.
+// What the editor does on the drive, without dialogs: each call says
+// whether it was done and, if not, why. Nothing is written unless the drive
+// chosen is still connected and the path lies on it (ChosenDrive).
 namespace LibraryOperations {
 
-// A playlist folder named name in driveRoot's PLAYLIST folder, which is made
-// too when it is missing.
-OperationResult createPlaylistFolder(const QString &driveRoot, const QString &name);
+// A playlist folder named name in the drive's PLAYLIST folder, which is
+// made too when it is missing. An empty name makes only that.
+OperationResult createPlaylistFolder(const ChosenDrive &drive, const QString &name);
 
 // An audio folder named name inside base (an audio folder, or the SONGS
 // folder); base is made too when it is missing.
-OperationResult createAudioFolder(const QString &driveRoot, const QString &base, const QString &name);
+OperationResult createAudioFolder(const ChosenDrive &drive, const QString &base, const QString &name);
 
 // A new, empty song file at path; an entry already there is left alone.
-OperationResult createSongFile(const QString &driveRoot, const QString &path);
+OperationResult createSongFile(const ChosenDrive &drive, const QString &path);
 
-// Copies source to destination, replacing a file there, so that a failed
-// or interrupted copy never costs what was there: the bytes go to a
-// temporary file beside the destination, which is flushed and then renamed
-// into place. Copying a file onto itself does nothing.
-OperationResult copyFile(const QString &driveRoot, const QString &source, const QString &destination);
+// Saves a song file (SongFile::write) once the drive allows it.
+OperationResult saveSong(const ChosenDrive &drive, const QString &path, bool playNext, const QString &track1,
+                         const QString &track2);
 
-// Deletes a file, or a folder with everything in it.
-OperationResult remove(const QString &driveRoot, const QString &path);
+// Copies the regular file source to destination, replacing a file there,
+// through DriveFile: a failed or interrupted copy leaves the drive as it
+// was. Copying a file onto itself does nothing.
+OperationResult copyFile(const ChosenDrive &drive, const QString &source, const QString &destination);
+
+// Deletes a file, or a folder with everything in it. A symbolic link is
+// deleted as a link: nothing it points to is touched.
+OperationResult remove(const ChosenDrive &drive, const QString &path);
+
+// Removes our own temporary files (DriveFile) that interrupted writes left
+// below the drive's SONGS and PLAYLIST folders, if last written before
+// olderThan. Nothing else is ever removed. Returns how many were removed.
+int removeLeftovers(const ChosenDrive &drive, const QDateTime &olderThan);
 
 // Whether both paths name the same existing file.
 bool isSameFile(const QString &a, const QString &b);

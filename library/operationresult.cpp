@@ -82,6 +82,8 @@ const char *nameOf(OperationResult::Reason reason)
     case OperationResult::DriveGone: return "drive gone";
     case OperationResult::NameExists: return "name exists";
     case OperationResult::NotFound: return "not found";
+    case OperationResult::NotAFile: return "not a file";
+    case OperationResult::NotOnDrive: return "not on the drive";
     case OperationResult::InvalidName: return "invalid name";
     case OperationResult::Failed: break;
     }
@@ -106,6 +108,36 @@ OperationResult OperationResult::fromSystem(const QString &path, const QString &
     if ((reason == NotFound || reason == Failed) && !driveRoot.isEmpty() && !QFileInfo(driveRoot).isDir())
         reason = DriveGone;
     return failed(reason, path, code ? qt_error_string(code) : QString());
+}
+
+QString OperationResult::explanation() const
+{
+    switch (m_reason) {
+    case Done:
+        return QString();
+    case NoSpace:
+        return QStringLiteral("The drive is full.");
+    case ReadOnly:
+        return QStringLiteral("The drive is read-only.");
+    case DriveGone:
+        return QStringLiteral("The drive is no longer connected.");
+    case NameExists:
+        return QStringLiteral("Something of that name is already there.");
+    case NotFound:
+        return QStringLiteral("It is not there any more.");
+    case NotAFile:
+        return QStringLiteral("It is not a file.");
+    case NotOnDrive:
+        return QStringLiteral("It leads off the drive.");
+    case InvalidName:
+        return QStringLiteral("The name is not allowed.");
+    case PermissionDenied:
+    case Failed:
+        break;
+    }
+    if (m_detail.isEmpty())
+        return QStringLiteral("The system did not say why.");
+    return m_detail.endsWith(QLatin1Char('.')) ? m_detail : m_detail + QLatin1Char('.');
 }
 
 void OperationResult::clearSystemError()

@@ -18,6 +18,8 @@ public:
         DriveGone,        // the drive (or the folder written into) is no longer there
         NameExists,       // an entry of that name is in the way
         NotFound,         // the entry to read or delete does not exist
+        NotAFile,         // a folder, pipe or device where a file was wanted
+        NotOnDrive,       // the path leads off the drive (through a link)
         InvalidName,      // the name is not one we may create
         Failed            // any other failure; detail says what the system said
     };
@@ -36,6 +38,9 @@ public:
     QString path() const { return m_path; }
     // The system's own words, where it gave any.
     QString detail() const { return m_detail; }
+    // The reason in plain words, for the user: "The drive is full." and the
+    // like, or the system's own words where there are no plainer ones.
+    QString explanation() const;
 
 private:
     Reason m_reason = Done;

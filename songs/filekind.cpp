@@ -1,5 +1,7 @@
 #include "songs/filekind.h"
 
+#include "library/drivefile.h"
+
 #include <QFileInfo>
 
 QStringList FileKind::audioNameFilters()
@@ -27,12 +29,23 @@ bool FileKind::isSongFileName(const QString &fileName)
 
 bool FileKind::isCheckedAsSong(const QString &path)
 {
-    return path.contains(QLatin1String(".qel"));
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(QLatin1String(".qel")) && !DriveFile::isTemporaryName(name);
 }
 
 bool FileKind::isWavFile(const QString &path)
 {
-    return path.endsWith(QLatin1String(".wav"));
+    return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
+}
+
+bool FileKind::isSongsFolder(const QString &driveRoot, const QString &path)
+{
+    return !driveRoot.isEmpty() && path == driveRoot + QLatin1String("SONGS");
+}
+
+bool FileKind::isPlaylistFolder(const QString &driveRoot, const QString &path)
+{
+    return !driveRoot.isEmpty() && path == driveRoot + QLatin1String("PLAYLIST");
 }
 
 bool FileKind::canBeLinked(const QFileInfo &entry)

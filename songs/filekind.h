@@ -23,13 +23,19 @@ QStringList playlistNameFilters();
 // never written.
 bool isSongFileName(const QString &fileName);
 
-// A file the library check reads as a song file: ".qel" anywhere in its
-// path, in exactly this case.
+// A file the library check reads as a song file: ".qel", in exactly this
+// case, anywhere in its name (not in a folder's name: a WAV file in a
+// folder "live.qel.old" is no song). Our own temporary files are skipped.
 bool isCheckedAsSong(const QString &path);
 
-// A file the playback engine starts: its path ends in ".wav" in exactly
-// this case.
+// A file the playback engine starts: its path ends in ".wav", in any case
+// (FAT drives are full of upper-case names).
 bool isWavFile(const QString &path);
+
+// The drive's SONGS or PLAYLIST folder itself, as the trees give its path
+// (without a final "/"); driveRoot ends in "/".
+bool isSongsFolder(const QString &driveRoot, const QString &path);
+bool isPlaylistFolder(const QString &driveRoot, const QString &path);
 
 // An audio-side entry that a track may link: a regular file whose name,
 // lower-cased, first holds "wav" after its first character.

@@ -1,8 +1,11 @@
 #include "songs/songfile.h"
 
+#include "library/drivefile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStorageInfo>
 #include <QTextCodec>
 
 namespace {
@@ -28,7 +31,7 @@ SongFile::Content SongFile::read(const QString &path)
 {
     Content song;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return song;
     song.opened = true;
     // readLine(n) stops after n - 1 bytes, so a line holds up to MaxLineBytes.
@@ -41,31 +44,39 @@ SongFile::Content SongFile::read(const QString &path)
 bool SongFile::readEveryLine(const QString &path, const std::function<bool(const QString &line)> &visit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     bool first = true;
     while (!file.atEnd()) {
-        QString line = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
+        const QByteArray bytes = file.readLine(MaxLineBytes + 1);
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        QString line = codec()->toUnicode(bytes);
         if (first)
             takeMarker(line);
         first = false;
         if (!visit(line))
             break;
     }
-    return true;
+    return file.error() == QFileDevice::NoError;
 }
 
-bool SongFile::write(const QString &path, bool playNext, const QString &track1,
-                     const QString &track2)
+OperationResult SongFile::write(const QString &path, bool playNext, const QString &track1,
+                               const QString &track2, const QString &driveRoot)
 {
     // A read-only song stays as it is, even for a user (such as root) whom
     // the system would let replace it.
     const QFileInfo info(path);
-    const QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (path.isEmpty() || info.isDir()
-        || (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite))))
-        return false;
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (path.isEmpty())
+        return OperationResult::failed(OperationResult::NotFound, path);
+    if (info.isDir())
+        return OperationResult::failed(OperationResult::NotAFile, path);
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite))) {
+        if (QStorageInfo(path).isReadOnly())
+            return OperationResult::failed(OperationResult::ReadOnly, path);
+        return OperationResult::failed(OperationResult::PermissionDenied, path, QStringLiteral("The song file is read-only"));
+    }
 
     QByteArray bytes;
     if (playNext)
@@ -76,14 +87,13 @@ bool SongFile::write(const QString &path, bool playNext, const QString &track1,
         bytes.append('\n');
     bytes.append(codec()->fromUnicode(track2));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    DriveFile file(path, driveRoot);
+    OperationResult result = file.open();
+    if (result.isDone())
+        result = file.write(bytes);
+    if (result.isDone())
+        result = file.commit();
+    return result;
 }
 
 QString SongFile::resolve(const QString &driveRoot, const QString &link)
@@ -95,7 +105,28 @@ QString SongFile::resolve(const QString &driveRoot, const QString &link)
 
 bool SongFile::resolves(const QString &driveRoot, const QString &link)
 {
-    return QFileInfo(resolve(driveRoot, link)).isFile();
+    const QString path = resolve(driveRoot, link);
+    return staysOnDrive(driveRoot, path) && QFileInfo(path).isFile();
+}
+
+bool SongFile::staysOnDrive(const QString &driveRoot, const QString &path)
+{
+    QString base = QDir::cleanPath(driveRoot);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return QDir::cleanPath(path).startsWith(base);
+}
+
+QString SongFile::unstorableCharacters(const QString &link)
+{
+    QString refused;
+    const QVector<uint> points = link.toUcs4();
+    for (const uint point : points) {
+        const QString character = QString::fromUcs4(&point, 1);
+        if (!codec()->canEncode(character) && !refused.contains(character))
+            refused += character;
+    }
+    return refused;
 }
 
 QString SongFile::linkTo(const QString &driveRoot, const QString &filePath)

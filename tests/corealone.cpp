@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     MyFmod engine;
     const bool named = NameRules::isValidName(QStringLiteral("Backing.wav"));
     const bool resolved = SongFile::resolve(QStringLiteral("E:/"), QStringLiteral("/a.wav\n")) == QLatin1String("E://a.wav");
-    const bool refused = !LibraryOperations::createSongFile(QStringLiteral("/nonexistent-drive/"),
-                                                            QStringLiteral("/nonexistent-drive/PLAYLIST/x/0.qel"))
+    const ChosenDrive gone(QStringLiteral("/nonexistent-drive/"));
+    const bool refused = !LibraryOperations::createSongFile(gone, QStringLiteral("/nonexistent-drive/PLAYLIST/x/0.qel"))
                               .isDone();
     return engine.play({}) == Stopped && named && resolved && refused ? 0 : 1;
 }

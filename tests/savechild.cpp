@@ -6,6 +6,7 @@
 #include "songs/songfile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -17,9 +18,9 @@ int main(int argc, char *argv[])
     if (args.size() >= 3 && args.at(1) == "song") {
         for (unsigned i = 0;; ++i) {
             if (i % 2)
-                SongFile::write(args.at(2), true, "/SONGS/a.wav\n", "/SONGS/b.wav\n");
+                (void)SongFile::write(args.at(2), true, "/SONGS/a.wav\n", "/SONGS/b.wav\n");
             else
-                SongFile::write(args.at(2), false, "/SONGS/Some/much/longer/path/intro.wav\n",
+                (void)SongFile::write(args.at(2), false, "/SONGS/Some/much/longer/path/intro.wav\n",
                                 "/SONGS/Some/much/longer/path/click.wav\n");
             if (i == 0) {
                 std::puts("ready");
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
     }
     if (args.size() >= 5 && args.at(1) == "copy") {
         for (unsigned i = 0;; ++i) {
-            (void)LibraryOperations::copyFile(QString(), args.at(2 + i % 2), args.at(4));
+            (void)LibraryOperations::copyFile(ChosenDrive(QFileInfo(args.at(4)).path() + '/'), args.at(2 + i % 2),
+                                              args.at(4));
             if (i == 0) {
                 std::puts("ready");
                 std::fflush(stdout);

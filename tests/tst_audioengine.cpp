@@ -1,5 +1,6 @@
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
+#include "tests/fifo.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -19,8 +20,9 @@ private slots:
     void playTogglesPauseOfBothTracks();
     void endOfTrack1EndsTheSong();
     void track2EndingFirstStopsAlone();
-    void onlyLowerCaseWavIsStarted_data();
-    void onlyLowerCaseWavIsStarted();
+    void wavInAnyCaseIsStarted_data();
+    void wavInAnyCaseIsStarted();
+    void pipeIsNotOpened();
     void stopOnIdleSendsNothing();
     void badInputEndsStopped_data();
     void badInputEndsStopped();
@@ -99,21 +101,37 @@ void TestAudioEngine::track2EndingFirstStopsAlone()
     engine.stop2();
 }
 
-void TestAudioEngine::onlyLowerCaseWavIsStarted_data()
+void TestAudioEngine::wavInAnyCaseIsStarted_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("upper case") << "T1.WAV";
-    QTest::newRow("mixed case") << "t1.Wav";
-    QTest::newRow("MIDI") << "t1.mid";
+    QTest::addColumn<bool>("started");
+    QTest::newRow("lower case") << "t1.wav" << true;
+    QTest::newRow("upper case, as on FAT") << "T1.WAV" << true;
+    QTest::newRow("mixed case") << "t1.Wav" << true;
+    QTest::newRow("MIDI") << "t1.mid" << false;
 }
 
-void TestAudioEngine::onlyLowerCaseWavIsStarted()
+void TestAudioEngine::wavInAnyCaseIsStarted()
 {
     QFETCH(QString, name);
+    QFETCH(bool, started);
     MyFmod engine;
     m_audio->record(&engine);
-    QCOMPARE(engine.play({m_audio->tone(name, 0.2)}), Stopped);
-    QCOMPARE(m_audio->events, QStringList{"status 0"});
+    QCOMPARE(engine.play({m_audio->tone(name, 0.2)}), started ? Playing : Stopped);
+    if (!started)
+        QCOMPARE(m_audio->events, QStringList{"status 0"});
+    engine.stop1();
+}
+
+void TestAudioEngine::pipeIsNotOpened()
+{
+    Fifo pipe(m_audio->dir.filePath("pipe.wav"));
+    if (!pipe.isValid())
+        QSKIP("named pipes need a POSIX system");
+    MyFmod engine;
+    m_audio->record(&engine);
+    QCOMPARE(engine.play({m_audio->dir.filePath("pipe.wav")}), Stopped);
+    QVERIFY2(!pipe.wasOpened(), "the engine opened the pipe and waited on it");
 }
 
 void TestAudioEngine::stopOnIdleSendsNothing()

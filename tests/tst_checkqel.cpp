@@ -22,14 +22,17 @@ private slots:
 void TestCheckQel::showsTheBrokenSongs_data()
 {
     QTest::addColumn<bool>("populated");
+    QTest::addColumn<bool>("gone");
     QTest::addColumn<int>("failing");
-    QTest::newRow("demo drive and two more") << true << 3;
-    QTest::newRow("no PLAYLIST folder") << false << 0;
+    QTest::newRow("demo drive and two more") << true << false << 3;
+    QTest::newRow("no PLAYLIST folder") << false << false << 0;
+    QTest::newRow("the drive has gone") << true << true << 0;
 }
 
 void TestCheckQel::showsTheBrokenSongs()
 {
     QFETCH(bool, populated);
+    QFETCH(bool, gone);
     QFETCH(int, failing);
     TestDrive drive(populated);
     QVERIFY(drive.isValid());
@@ -37,10 +40,12 @@ void TestCheckQel::showsTheBrokenSongs()
         drive.write("PLAYLIST/default/05.qel", ">");
         drive.write("PLAYLIST/default/old/09.qel", "/SONGS/gone.wav\n");
     }
-    const QStringList broken = LibraryCheck::brokenSongs(drive.root());
+    const QString root = gone ? drive.path("gone/") : drive.root();
+    const LibraryCheck::Result result = LibraryCheck::run(root);
+    const QStringList broken = result.broken;
     QCOMPARE(broken.size(), failing);
 
-    CheckQel check(drive.root());
+    CheckQel check(root);
     QCOMPARE(check.windowTitle(), QStringLiteral("Error qel"));
     auto *table = check.findChild<QTableWidget *>();
     QStringList listed;
@@ -48,6 +53,11 @@ void TestCheckQel::showsTheBrokenSongs()
         listed << table->item(row, 0)->text();
     QCOMPARE(listed, broken);
     QCOMPARE(check.findChild<QLabel *>()->text(), QStringLiteral("Error count: %1").arg(failing));
+    // Only a check that could not read everything says so.
+    auto *incomplete = check.findChild<QLabel *>("incompleteLabel");
+    QCOMPARE(incomplete->isVisibleTo(&check), gone);
+    if (gone)
+        QCOMPARE(incomplete->text(), QStringLiteral("The check is incomplete: 1 files or folders could not be read."));
     QVERIFY(table->horizontalHeader()->isHidden());
 
     QSignalSpy finished(&check, &QDialog::finished);

@@ -1,3 +1,4 @@
+#include "library/drivefile.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -71,14 +72,14 @@ void TestKillSave::killDuringSave()
 
         const QByteArray now = TestSupport::readBytes(target);
         QVERIFY2(versions.contains(now), qPrintable(QStringLiteral("kill %1: %2 bytes").arg(i).arg(now.size())));
-        // A killed save may leave its unfinished temporary file; the trees
-        // never list it, since its name does not end in .qel, .wav or .mid.
+        // A killed save may leave its unfinished temporary file: hidden,
+        // plainly ours, and listed by no tree (the next choice of the drive
+        // removes it).
         const QFileInfoList entries = QFileInfo(target).dir().entryInfoList(QDir::Files | QDir::Hidden);
         for (const QFileInfo &entry : entries) {
             if (entry.filePath() == target)
                 continue;
-            const QString name = entry.fileName().toLower();
-            QVERIFY2(!name.endsWith(".qel") && !name.endsWith(".wav") && !name.endsWith(".mid"), qPrintable(name));
+            QVERIFY2(DriveFile::isTemporaryName(entry.fileName()), qPrintable(entry.fileName()));
             QFile::remove(entry.filePath());
             ++leftovers;
         }

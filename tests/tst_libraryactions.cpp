@@ -50,6 +50,7 @@ private slots:
     void addWavReplace_data();
     void addWavReplace();
     void midiRuleUntilOptedOut();
+    void songsFolderItselfCannotBeDeleted();
 
 private:
     // Presses a panel button; the answers act on the dialogs it opens.
@@ -113,7 +114,9 @@ void TestLibraryActions::addPlaylist_data()
     QTest::newRow("typed name") << QStringList() << A::type("Friday gig") << "default0" << "Friday gig" << "";
     QTest::newRow("cancel") << QStringList() << A::press("CANCEL") << "default0" << "" << "";
     QTest::newRow("escape") << QStringList() << A::escape() << "default0" << "" << "";
-    QTest::newRow("existing name") << QStringList() << A::type("default") << "default0" << "" << "";
+    QTest::newRow("existing name") << QStringList() << A::type("default") << "default0" << ""
+                                   << "The playlist was not created.\n<drive>PLAYLIST/default\nSomething of that name "
+                                      "is already there.";
     QTest::newRow("empty name") << QStringList() << A::type("") << "default0" << "" << "";
     QTest::newRow("parent path refused") << QStringList() << A::type("../x") << "default0" << ""
                                          << "Wrong folder name. Action canceled";
@@ -141,7 +144,7 @@ void TestLibraryActions::addPlaylist()
     press(m_playlistPanel, "ADD PLAYLIST", answers);
     QCOMPARE(answers.seen.first(), "Add folder | " + proposal);
     if (!message.isEmpty())
-        QCOMPARE(answers.seen.at(1), " | " + message);
+        QCOMPARE(answers.seen.at(1), " | " + QString(message).replace("<drive>", m_drive->root()));
 
     QStringList expected = driveBefore;
     if (!created.isEmpty()) {
@@ -380,6 +383,22 @@ void TestLibraryActions::midiRuleUntilOptedOut()
     QCOMPARE(answers.seen.at(2), answers.seen.at(0));
     QVERIFY(!answers.seen.at(4).contains("midi track"));
     QCOMPARE(m_drive->read("SONGS/Demo/Backing2.mid").size(), 10 * 1024);
+}
+
+void TestLibraryActions::songsFolderItselfCannotBeDeleted()
+{
+    // Right after the drive opens, SONGS itself is current: DELETE is off.
+    QPushButton *remove = button(m_audioPanel, "DELETE");
+    QCOMPARE(audioTree(*m_window)->currentIndex().data().toString(), QStringLiteral("SONGS"));
+    QVERIFY(!remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(QFileInfo(m_drive->path("SONGS/Demo/Backing.wav")).isFile());
+
+    // Any folder below it can be deleted; back on SONGS, DELETE is off again.
+    select(audioTree(*m_window), "SONGS/Other");
+    QVERIFY(remove->isEnabled());
+    select(audioTree(*m_window), "SONGS");
+    QVERIFY(!remove->isEnabled());
 }
 
 QTEST_MAIN(TestLibraryActions)

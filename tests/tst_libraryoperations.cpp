@@ -1,5 +1,7 @@
 #include "library/libraryoperations.h"
-#include "tests/scratchmount.h"
+#include "library/drivefile.h"
+#include "tests/fatdrive.h"
+#include "tests/fifo.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
@@ -20,24 +22,28 @@ namespace {
 
 // One operation of each kind on a demo drive at root; outside holds the
 // files to copy in.
-OperationResult run(const QString &operation, const QString &root, const QString &outside)
+OperationResult run(const QString &operation, const ChosenDrive &drive, const QString &outside)
 {
+    const QString root = drive.root();
     if (operation == "playlist folder")
-        return createPlaylistFolder(root, "new");
+        return createPlaylistFolder(drive, "new");
     if (operation == "audio folder")
-        return createAudioFolder(root, root + "SONGS/Demo", "new");
+        return createAudioFolder(drive, root + "SONGS/Demo", "new");
     if (operation == "song file")
-        return createSongFile(root, root + "PLAYLIST/default/09.qel");
+        return createSongFile(drive, root + "PLAYLIST/default/09.qel");
     if (operation == "copy")
-        return copyFile(root, outside + "/Backing.wav", root + "SONGS/Demo/Backing.wav");
+        return copyFile(drive, outside + "/Backing.wav", root + "SONGS/Demo/Backing.wav");
     if (operation == "delete file")
-        return remove(root, root + "SONGS/Demo/Click.wav");
+        return remove(drive, root + "SONGS/Demo/Click.wav");
     if (operation == "delete folder")
-        return remove(root, root + "PLAYLIST/default");
+        return remove(drive, root + "PLAYLIST/default");
+    if (operation == "save song")
+        return saveSong(drive, root + "PLAYLIST/default/00.qel", true, "/SONGS/Demo/Click.wav\n", "/SONGS/Demo/Backing.wav\n");
     return OperationResult::failed(OperationResult::Failed, "unknown operation " + operation);
 }
 
-const QStringList EveryOperation{"playlist folder", "audio folder", "song file", "copy", "delete file", "delete folder"};
+const QStringList EveryOperation{"playlist folder", "audio folder", "song file", "copy",
+                                 "delete file",     "delete folder", "save song"};
 
 } // namespace
 
@@ -54,6 +60,10 @@ private slots:
     void copyOntoItselfKeepsTheFile();
     void driveThatFailed_data();
     void driveThatFailed();
+    void linksLeadingOffTheDrive_data();
+    void linksLeadingOffTheDrive();
+    void leftoversOfOursAloneAreRemoved();
+    void pipeIsNotCopied();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -138,7 +148,7 @@ void TestLibraryOperations::onAWritableDrive()
     }
     const QStringList before = snapshot(m_drive->root());
 
-    const OperationResult result = run(operation, m_drive->root(), m_outside->path());
+    const OperationResult result = run(operation, ChosenDrive(m_drive->root()), m_outside->path());
     QCOMPARE(result.reason(), reason);
     QCOMPARE(result.isDone(), reason == OperationResult::Done);
     if (path == "~")
@@ -181,8 +191,9 @@ void TestLibraryOperations::copyOntoItselfKeepsTheFile()
 {
     const QString file = m_drive->path("SONGS/Demo/Backing.wav");
     const QStringList before = snapshot(m_drive->root());
-    QVERIFY(copyFile(m_drive->root(), file, file).isDone());
-    QVERIFY(copyFile(m_drive->root(), m_drive->path("SONGS/../SONGS/Demo/Backing.wav"), file).isDone());
+    const ChosenDrive drive(m_drive->root());
+    QVERIFY(copyFile(drive, file, file).isDone());
+    QVERIFY(copyFile(drive, m_drive->path("SONGS/../SONGS/Demo/Backing.wav"), file).isDone());
     QCOMPARE(snapshot(m_drive->root()), before);
 }
 
@@ -191,41 +202,129 @@ void TestLibraryOperations::driveThatFailed_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<OperationResult::Reason>("reason");
+    // On a full drive, what needs room fails; the rest is not a failure.
     QTest::newRow("full: copy") << "full" << "copy" << OperationResult::NoSpace;
+    QTest::newRow("full: save song") << "full" << "save song" << OperationResult::NoSpace;
     for (const QString &operation : EveryOperation) {
         QTest::addRow("read-only: %s", qPrintable(operation)) << "read-only" << operation << OperationResult::ReadOnly;
         QTest::addRow("pulled: %s", qPrintable(operation)) << "pulled" << operation << OperationResult::DriveGone;
     }
 }
 
+// On a real FAT32 drive that is full, read-only or pulled (its empty mount
+// point left on the computer's disk): each operation says why it failed, and
+// the drive keeps every byte it had.
 void TestLibraryOperations::driveThatFailed()
 {
     QFETCH(QString, state);
     QFETCH(QString, operation);
     QFETCH(OperationResult::Reason, reason);
-    ScratchMount drive(1 << 20);
-    if (!drive.isValid())
-        QSKIP(qPrintable(drive.error()));
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
     QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    const ChosenDrive chosen(drive.root());
 
-    if (state == "full") {
-        QFile filler(drive.root() + "filler");
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    } else if (state == "read-only") {
-        QVERIFY(drive.setReadOnly(true));
-    } else {
-        QVERIFY(drive.pull());
-    }
+    if (state == "full")
+        QVERIFY(drive.fill());
+    else if (state == "read-only")
+        QVERIFY(drive.remount(true));
     const QStringList before = snapshot(drive.root());
+    if (state == "pulled")
+        QVERIFY(drive.pull());
 
-    const OperationResult result = run(operation, drive.root(), m_outside->path());
+    const OperationResult result = run(operation, chosen, m_outside->path());
     QCOMPARE(result.reason(), reason);
     QVERIFY(result.path().startsWith(drive.root()));
+    if (state == "pulled") {
+        // Nothing landed in the mount point on the computer's own disk.
+        QCOMPARE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(drive.plugBack());
+    }
     QCOMPARE(snapshot(drive.root()), before);
-    QCOMPARE(QFileInfo::exists(drive.root()), state != "pulled");
+}
+
+void TestLibraryOperations::linksLeadingOffTheDrive_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("link");   // relative to the drive; it points into the folder outside
+    QTest::addColumn<QString>("target"); // the file or folder outside it points at
+    QTest::addColumn<OperationResult::Reason>("reason");
+    QTest::addColumn<bool>("linkGone");  // the link itself was replaced or deleted
+    using R = OperationResult;
+    QTest::newRow("delete a link to a folder") << "delete folder" << "PLAYLIST/default" << "folder" << R::Done << true;
+    QTest::newRow("delete a link to a file") << "delete file" << "SONGS/Demo/Click.wav" << "Click.wav" << R::Done << true;
+    QTest::newRow("replace a linked WAV file") << "copy" << "SONGS/Demo/Backing.wav" << "Backing.wav" << R::Done << true;
+    QTest::newRow("save a linked song") << "save song" << "PLAYLIST/default/00.qel" << "00.qel" << R::Done << true;
+    QTest::newRow("copy into a linked folder") << "copy" << "SONGS/Demo" << "folder" << R::NotOnDrive << false;
+    QTest::newRow("song in a linked playlist") << "song file" << "PLAYLIST/default" << "folder" << R::NotOnDrive << false;
+    QTest::newRow("save in a linked playlist") << "save song" << "PLAYLIST/default" << "folder" << R::NotOnDrive << false;
+    QTest::newRow("delete in a linked folder") << "delete file" << "SONGS/Demo" << "folder" << R::NotOnDrive << false;
+}
+
+// Entries of the drive that are symbolic links to the computer's own files:
+// nothing outside the drive is ever written or deleted.
+void TestLibraryOperations::linksLeadingOffTheDrive()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(OperationResult::Reason, reason);
+    QFETCH(bool, linkGone);
+
+    // The folder outside holds what the drive's entry held, under its names.
+    QTemporaryDir outside;
+    const QString entry = m_drive->path(link);
+    const QString pointee = target == "folder" ? outside.filePath("folder") : outside.filePath(target);
+    if (target == "folder") {
+        QVERIFY(QDir().mkpath(pointee));
+        for (const QString &name : QDir(entry).entryList(QDir::Files))
+            QVERIFY(QFile::copy(entry + '/' + name, pointee + '/' + name));
+        QVERIFY(QDir(entry).removeRecursively());
+    } else {
+        QVERIFY(QFile::rename(entry, pointee));
+    }
+    QVERIFY(QFile::link(pointee, entry));
+    const QStringList outsideBefore = snapshot(outside.path());
+
+    const OperationResult result = run(operation, ChosenDrive(m_drive->root()), m_outside->path());
+    QCOMPARE(result.reason(), reason);
+    QCOMPARE(snapshot(outside.path()), outsideBefore);
+    QCOMPARE(!QFileInfo(entry).isSymLink(), linkGone);
+}
+
+void TestLibraryOperations::leftoversOfOursAloneAreRemoved()
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const QStringList ours{"SONGS/Demo/.vorbly-ab12cd34.part", "PLAYLIST/default/.vorbly-zz00zz00.part"};
+    const QStringList notOurs{"SONGS/Demo/.vorbly-notes.part", "SONGS/Demo/Backing.wav.AbC123",
+                              "PLAYLIST/default/00.qel.Xy12Zw", "SONGS/.vorbly-ab12cd34.part.keep"};
+    for (const QString &name : ours + notOurs) {
+        m_drive->write(name, "unfinished");
+        QFile file(m_drive->path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(start.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    m_drive->write("SONGS/.vorbly-99999999.part", "being written now by a write of this run");
+
+    QCOMPARE(removeLeftovers(ChosenDrive(m_drive->root()), start), ours.size());
+    for (const QString &name : ours)
+        QVERIFY2(!QFileInfo::exists(m_drive->path(name)), qPrintable(name));
+    for (const QString &name : notOurs + QStringList{"SONGS/.vorbly-99999999.part"})
+        QVERIFY2(QFileInfo::exists(m_drive->path(name)), qPrintable(name));
+    QVERIFY(DriveFile::isTemporaryName(".vorbly-ab12cd34.part"));
+}
+
+void TestLibraryOperations::pipeIsNotCopied()
+{
+    Fifo pipe(m_outside->filePath("pipe.wav"));
+    if (!pipe.isValid())
+        QSKIP("named pipes need a POSIX system");
+    const QStringList before = snapshot(m_drive->root());
+    const OperationResult result =
+        copyFile(ChosenDrive(m_drive->root()), m_outside->filePath("pipe.wav"), m_drive->path("SONGS/Demo/pipe.wav"));
+    QCOMPARE(result.reason(), OperationResult::NotAFile);
+    QVERIFY2(!pipe.wasOpened(), "the copy opened the pipe and waited on it");
+    QCOMPARE(snapshot(m_drive->root()), before);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryOperations)

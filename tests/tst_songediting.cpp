@@ -40,7 +40,9 @@ private slots:
     void namesThatArmAddLink_data();
     void namesThatArmAddLink();
     void playNextNeverWritesANonSongFile();
-    void playNextAfterLinkingWritesNothing();
+    void editsAfterLinkingTrack1AreSaved();
+    void changeByAnotherProgramIsNotUndone();
+    void linkThatCannotBeStoredIsRefused();
     void linkedSongPlaysAndBrokenOneIsRefused();
 
 private:
@@ -101,8 +103,9 @@ void TestSongEditing::linkBothTracksAndPlayNext()
     QCOMPARE(m_drive->read(song), QByteArray("/SONGS/Demo/Backing.wav\n"));
     QVERIFY(m_track2->isEnabled());
     QCOMPARE(colour(m_track1), QColor(Qt::black));
+    // The trees are re-rooted; the song just linked stays current.
     QVERIFY(!m_audio->currentIndex().isValid());
-    QVERIFY(!m_playlist->currentIndex().isValid());
+    QCOMPARE(m_playlist->currentIndex().data().toString(), QStringLiteral("01.qel"));
     QCOMPARE(songPlayer()->files(), (QStringList{m_drive->root() + "/SONGS/Demo/Backing.wav", m_drive->root()}));
     QVERIFY(!songPlayer()->isPlayable()); // only a fresh press of the song decides
 
@@ -184,21 +187,74 @@ void TestSongEditing::playNextNeverWritesANonSongFile()
     m_drive->write("PLAYLIST/default/stray.wav", wav);
     QVERIFY(openSong("PLAYLIST/default/stray.wav"));
     QVERIFY(m_track1->isEnabled()); // it opened like a song
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
     clickPlayNext();
+    QCOMPARE(answers.seen, QStringList{" | Only song files (.qel) are saved; this file was left as it is."});
     QCOMPARE(m_drive->read("PLAYLIST/default/stray.wav"), wav);
+    QVERIFY(!m_track1->isPlayNext());
 }
 
-void TestSongEditing::playNextAfterLinkingWritesNothing()
+void TestSongEditing::editsAfterLinkingTrack1AreSaved()
 {
+    // Linking track 1 re-roots the trees; what the editors show next must
+    // still reach the song file (it used to be shown and never saved).
     QVERIFY(openSong("PLAYLIST/default/01.qel"));
     QVERIFY(pickAudio("SONGS/Demo/Backing.wav"));
     QVERIFY(addLink(m_track1));
     clickPlayNext();
-    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
-    // add link on track 2 finds no current song either.
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray(">/SONGS/Demo/Backing.wav\n"));
     QVERIFY(pickAudio("SONGS/Demo/Click.wav"));
     QVERIFY(addLink(m_track2));
-    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray(">/SONGS/Demo/Backing.wav\n/SONGS/Demo/Click.wav\n"));
+    QCOMPARE(m_track2->link(), QStringLiteral("/SONGS/Demo/Click.wav\n"));
+
+    // A song that has gone meanwhile cannot be saved: the editors are
+    // emptied rather than left showing an edit that goes nowhere.
+    QVERIFY(pickAudio("SONGS/Demo/Backing.wav"));
+    QVERIFY(QFile::remove(m_drive->path("PLAYLIST/default/01.qel")));
+    QVERIFY(addLink(m_track1));
+    QTRY_VERIFY(!m_track1->isEnabled());
+    QVERIFY(m_track1->link().isEmpty() && !m_track2->isEnabled());
+    QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/default/01.qel")));
+}
+
+void TestSongEditing::changeByAnotherProgramIsNotUndone()
+{
+    const QString song = "PLAYLIST/default/00.qel";
+    QVERIFY(openSong(song));
+    // Another program sets Play Next and a new track 2 while the song is shown.
+    const QByteArray theirs = ">/SONGS/Demo/Backing.wav\n/SONGS/Other/Tone.wav\n";
+    m_drive->write(song, theirs);
+    QVERIFY(pickAudio("SONGS/Demo/Click.wav"));
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    QVERIFY(addLink(m_track1));
+    QCOMPARE(answers.seen, QStringList{" | The song file was changed on the drive after it was shown, so nothing was "
+                                       "saved. It is shown as it is now; make your change again."});
+    QCOMPARE(m_drive->read(song), theirs);
+    // The editors show the file as it is now; the edit made again is saved.
+    QVERIFY(m_track1->isPlayNext());
+    QCOMPARE(m_track2->link(), QStringLiteral("/SONGS/Other/Tone.wav\n"));
+    QVERIFY(pickAudio("SONGS/Demo/Click.wav"));
+    QVERIFY(addLink(m_track1));
+    QCOMPARE(m_drive->read(song), QByteArray(">/SONGS/Demo/Click.wav\n/SONGS/Other/Tone.wav\n"));
+}
+
+void TestSongEditing::linkThatCannotBeStoredIsRefused()
+{
+    const QString song = "PLAYLIST/default/00.qel";
+    const QByteArray before = m_drive->read(song);
+    m_drive->write(QString::fromUtf8("SONGS/Demo/Café.wav"), m_drive->read("SONGS/Demo/Click.wav"));
+    QVERIFY(openSong(song));
+    QVERIFY(pickAudio(QString::fromUtf8("SONGS/Demo/Café.wav")));
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    QVERIFY(addLink(m_track2));
+    QCOMPARE(answers.seen, QStringList{QString::fromUtf8(" | The link was not saved: a song file cannot hold é in a path. "
+                                                         "Rename the file or its folder and link it again.")});
+    QCOMPARE(m_drive->read(song), before);
+    QCOMPARE(m_track2->link(), QStringLiteral("/SONGS/Demo/Click.wav\n"));
 }
 
 void TestSongEditing::linkedSongPlaysAndBrokenOneIsRefused()

@@ -1,4 +1,6 @@
 #include "songs/songfile.h"
+#include "tests/fatdrive.h"
+#include "tests/fifo.h"
 #include "tests/testsupport.h"
 
 #include <QDir>
@@ -38,6 +40,10 @@ private slots:
     void failedSaveKeepsOldBytes_data();
     void failedSaveKeepsOldBytes();
     void saveLeavesNoTemporaryFile();
+    void pipeIsNotOpened();
+    void unstorableCharacters_data();
+    void unstorableCharacters();
+    void fullDriveKeepsOldBytes();
 
 private:
     QTemporaryDir m_dir;
@@ -93,7 +99,7 @@ void TestSongFile::readAndWriteBack()
     QCOMPARE(song.track1, track1);
     QCOMPARE(song.track2, track2);
 
-    QVERIFY(SongFile::write(path, song.playNext, song.track1, song.track2));
+    QVERIFY(SongFile::write(path, song.playNext, song.track1, song.track2).isDone());
     QCOMPARE(readBytes(path), rewritten);
 }
 
@@ -125,7 +131,7 @@ void TestSongFile::write()
 
     const QString path = m_dir.filePath("01.qel");
     writeBytes(path, "old contents that are longer than any new ones\n");
-    QVERIFY(SongFile::write(path, playNext, track1, track2));
+    QVERIFY(SongFile::write(path, playNext, track1, track2).isDone());
     QCOMPARE(readBytes(path), bytes);
 }
 
@@ -187,6 +193,20 @@ void TestSongFile::resolveAndLinkTo()
     QVERIFY(!SongFile::resolves(root, "/SONGS/Rock/intro.wav\r\n"));
     QVERIFY(!SongFile::resolves(root, "/SONGS/Rock\n"));
     QVERIFY(!SongFile::resolves(root, ""));
+
+    // A link that climbs out of the drive names no file on it, even where a
+    // file lies at that place on the computer.
+    QTemporaryDir parent;
+    const QString drive = parent.filePath("drive") + '/';
+    QVERIFY(QDir().mkpath(drive + "SONGS"));
+    QVERIFY(QDir().mkpath(parent.filePath("outside")));
+    writeBytes(parent.filePath("outside/escape.wav"), "RIFF");
+    writeBytes(drive + "SONGS/in.wav", "RIFF");
+    QVERIFY(!SongFile::resolves(drive, "/../outside/escape.wav\n"));
+    QVERIFY(!SongFile::resolves(drive, "/SONGS/../../outside/escape.wav\n"));
+    QVERIFY(SongFile::resolves(drive, "/SONGS/../SONGS/in.wav\n"));
+    QVERIFY(!SongFile::staysOnDrive(drive, drive + "/../../../../etc/passwd"));
+    QVERIFY(SongFile::staysOnDrive("/", "/etc/passwd"));
 }
 
 void TestSongFile::failedSaveKeepsOldBytes_data()
@@ -216,7 +236,7 @@ void TestSongFile::failedSaveKeepsOldBytes()
     }
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    QVERIFY(!SongFile::write(path, true, "/SONGS/new.wav\n", "/SONGS/click.wav\n"));
+    QVERIFY(!SongFile::write(path, true, "/SONGS/new.wav\n", "/SONGS/click.wav\n").isDone());
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
     if (kind == "read-only")
@@ -230,11 +250,56 @@ void TestSongFile::saveLeavesNoTemporaryFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("00.qel");
-    QVERIFY(SongFile::write(path, false, "/a.wav\n", ""));
-    QVERIFY(SongFile::write(path, true, "/b.wav\n", "/c.wav\n"));
+    QVERIFY(SongFile::write(path, false, "/a.wav\n", "").isDone());
+    QVERIFY(SongFile::write(path, true, "/b.wav\n", "/c.wav\n").isDone());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"00.qel"});
     QCOMPARE(readBytes(path), QByteArray(">/b.wav\n/c.wav\n"));
+}
+
+void TestSongFile::pipeIsNotOpened()
+{
+    Fifo pipe(m_dir.filePath("pipe.qel"));
+    if (!pipe.isValid())
+        QSKIP("named pipes need a POSIX system");
+    QVERIFY(!SongFile::read(m_dir.filePath("pipe.qel")).opened);
+    QVERIFY(!SongFile::readEveryLine(m_dir.filePath("pipe.qel"), [](const QString &) { return true; }));
+    QVERIFY2(!pipe.wasOpened(), "a reader opened the pipe and waited on it");
+}
+
+void TestSongFile::unstorableCharacters_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("Latin") << "/SONGS/Rock/intro.wav\n" << "";
+    QTest::newRow("Cyrillic is stored") << QString::fromUtf8("/SONGS/Песня/клик.wav\n") << "";
+    QTest::newRow("accented e") << QString::fromUtf8("/SONGS/Café.wav\n") << QString::fromUtf8("é");
+    QTest::newRow("Japanese, each once") << QString::fromUtf8("/SONGS/日本/日本.wav\n") << QString::fromUtf8("日本");
+    QTest::newRow("emoji, a pair of code units") << QString::fromUtf8("/SONGS/\U0001F3B8 riff.wav\n")
+                                                 << QString::fromUtf8("\U0001F3B8");
+}
+
+void TestSongFile::unstorableCharacters()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, refused);
+    QCOMPARE(SongFile::unstorableCharacters(link), refused);
+}
+
+// A full FAT32 drive: saving a longer song finds no room, and the song file
+// keeps its old bytes (it used to be renamed over with nothing in it).
+void TestSongFile::fullDriveKeepsOldBytes()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    const QString path = drive.root() + "00.qel";
+    QVERIFY(SongFile::write(path, false, "/SONGS/a.wav\n", "").isDone());
+    QVERIFY(drive.fill());
+    const QString longLink = "/SONGS/" + QString(3000, 'x') + ".wav\n";
+    const OperationResult result = SongFile::write(path, true, longLink, longLink, drive.root());
+    QCOMPARE(result.reason(), OperationResult::NoSpace);
+    QCOMPARE(readBytes(path), QByteArray("/SONGS/a.wav\n"));
+    QCOMPARE(QDir(drive.root()).entryList(QDir::Files | QDir::Hidden), (QStringList{"00.qel", "FILLER.BIN"}));
 }
 
 QTEST_GUILESS_MAIN(TestSongFile)

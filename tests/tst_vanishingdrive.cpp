@@ -129,14 +129,24 @@ void TestVanishingDrive::readOnlySongsStayAsTheyAre()
     QTRY_VERIFY(playlistTree(window)->currentIndex().isValid());
     auto *track1 = window.findChild<PlayBackTrack *>();
     auto *track2 = window.findChild<ClickTrack *>();
+    ModalAnswers answers;
     for (QWidget *editor : {static_cast<QWidget *>(track1), static_cast<QWidget *>(track2)}) {
         QVERIFY(press(playlistTree(window), song));
         QVERIFY(press(audioTree(window), drive.path("SONGS/Demo/Click.wav")));
+        answers.then(ModalAnswers::press("OK"));
         QVERIFY(pressButton(editor, "add link"));
     }
     QVERIFY(press(playlistTree(window), song));
     auto *box = track1->findChild<QCheckBox *>();
+    answers.then(ModalAnswers::press("OK"));
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+
+    // Each attempt was refused aloud, and the editors kept what is saved.
+    const QString refusal = " | The song was not saved.\n" + song + "\nThe song file is read-only.";
+    QCOMPARE(answers.seen, (QStringList{refusal, refusal, refusal}));
+    QCOMPARE(track1->link(), QStringLiteral("/SONGS/Demo/Backing.wav\n"));
+    QVERIFY(track2->link().isEmpty());
+    QVERIFY(!track1->isPlayNext());
     QCOMPARE(snapshot(drive.root()), before);
 }
 

@@ -9,6 +9,11 @@ WavButton::WavButton(QWidget *parent, QStringList captions)
     ButtonRow::build(this, {&m_button1, &m_button2, &m_button3, &m_button4}, captions);
 }
 
+void WavButton::setDeleteEnabled(bool enabled)
+{
+    m_button4.setEnabled(enabled);
+}
+
 void WavButton::slPress()
 {
     const int position = ButtonRow::position(sender(), {&m_button1, &m_button2, &m_button3, &m_button4});

@@ -16,6 +16,10 @@ public:
 
     WavButton(QWidget *parent, QStringList captions);
 
+    // DELETE only; disabled while the SONGS folder itself is current, so one
+    // press cannot take every audio folder at once.
+    void setDeleteEnabled(bool enabled);
+
 signals:
     void sigAddFolder();
     void sigAddFile();

@@ -1,0 +1,46 @@
+#ifndef DRIVEFILE_H
+#define DRIVEFILE_H
+
+#include "library/operationresult.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Writes a file onto the drive so that a full drive, a pulled drive or a
+// crash at any moment leaves the old file whole or the new one whole, never
+// a torn one. The bytes go to a hidden temporary file of ours beside the
+// target; every write goes straight to the system and is checked; the file
+// is flushed to the disk and its size checked; only then is it renamed over
+// the target. A target that is a symbolic link is replaced by the new file,
+// so nothing is written where the link pointed.
+class DriveFile
+{
+public:
+    DriveFile(const QString &target, const QString &driveRoot);
+    // Removes the temporary file unless the new file was committed.
+    ~DriveFile();
+
+    DriveFile(const DriveFile &) = delete;
+    DriveFile &operator=(const DriveFile &) = delete;
+
+    OperationResult open();
+    OperationResult write(const char *data, qint64 size);
+    OperationResult write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    OperationResult commit();
+
+    // Our temporary files are named ".vorbly-XXXXXXXX.part": hidden, plainly
+    // ours, and listed by no tree.
+    static bool isTemporaryName(const QString &fileName);
+
+private:
+    OperationResult fail(OperationResult result);
+
+    QString m_target;
+    QString m_driveRoot;
+    QFile m_file;
+    qint64 m_written = 0;
+    bool m_committed = false;
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef FATDRIVE_H
+#define FATDRIVE_H
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A real FAT32 file system, as on the device's drive: an image made with
+// mkfs.vfat and mounted with fusefat in a temporary folder. It can be made
+// full, remounted read-only, pulled (unmounted, leaving its empty mount
+// point behind, as the desktop does) and plugged back. Needs FUSE
+// (/dev/fuse), dosfstools and fusefat; error() says what is missing.
+class FatDrive
+{
+public:
+    explicit FatDrive(int megabytes = 40);
+    ~FatDrive();
+
+    FatDrive(const FatDrive &) = delete;
+    FatDrive &operator=(const FatDrive &) = delete;
+
+    bool isValid() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    // The drive root, ending in "/".
+    QString root() const;
+
+    // Writes a filler file until the drive has no room left.
+    bool fill();
+    // Unmounts and mounts the image again, read-only or not.
+    bool remount(bool readOnly);
+    // Unmounts the drive; its mount point stays, empty, on the computer.
+    bool pull();
+    // Mounts the image again where it was, writable.
+    bool plugBack() { return mount(false); }
+
+private:
+    bool mount(bool readOnly);
+    bool unmount();
+    bool isMounted() const;
+
+    QTemporaryDir m_dir;
+    QString m_image;
+    QString m_point;
+    std::unique_ptr<QProcess> m_fuse;
+    QString m_error;
+};
+
+#endif
