@@ -93,13 +93,20 @@ struct Question {
 };
 
 // Deletes a folder (with everything in it) or a file once the user agrees.
-void deleteAfterAsking(const ChosenDrive &drive, const QString &path, const Question &forFolder,
+// folder: what the tree took the entry for, should it be gone already.
+void deleteAfterAsking(const ChosenDrive &drive, const QString &path, bool folder, const Question &forFolder,
                        const Question &forFile)
 {
-    const bool folder = QDir(path).exists();
-    if (!folder && !QFileInfo(path).isFile())
-        return;
+    const QFileInfo entry(path);
+    if (entry.exists())
+        folder = entry.isDir();
     const Question &question = folder ? forFolder : forFile;
+    if (!entry.exists() && !entry.isSymLink()) {
+        // Nothing to delete; if it went with the drive, say so.
+        if (!drive.isConnected())
+            reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
+        return;
+    }
     if (confirm(question.title, question.text))
         reportFailure(question.failure, LibraryOperations::remove(drive, path));
 }
@@ -402,6 +409,9 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
 {
     const QString path = currentSongPath();
     if (path.isEmpty()) {
+        if (!m_shownSongPath.isEmpty() && !m_chosenDrive.isConnected())
+            reportFailure(QStringLiteral("The song was not saved."),
+                          OperationResult::failed(OperationResult::DriveGone, m_shownSongPath));
         clearEditors();
         return false;
     }
@@ -511,7 +521,7 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(m_chosenDrive, path,
+        deleteAfterAsking(m_chosenDrive, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
@@ -605,7 +615,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (path.isEmpty() || FileKind::isSongsFolder(m_driveBox->currentText(), path))
             return;
         deleteAfterAsking(
-            m_chosenDrive, path,
+            m_chosenDrive, path, m_audioModel->isDir(m_audioTree->currentIndex()),
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
              QStringLiteral("The folder was not deleted.")},

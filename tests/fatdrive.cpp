@@ -8,6 +8,11 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
 namespace {
 
 bool runTool(const QString &program, const QStringList &arguments, QString *error)
@@ -24,6 +29,19 @@ bool runTool(const QString &program, const QStringList &arguments, QString *erro
 }
 
 } // namespace
+
+void FatDrive::keepMountsPrivate()
+{
+#ifdef Q_OS_LINUX
+    static const bool done = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly) || !status.readAll().contains("\nThreads:\t1\n"))
+            return false;
+        return unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    Q_UNUSED(done)
+#endif
+}
 
 FatDrive::FatDrive(int megabytes)
     : m_image(m_dir.filePath(QStringLiteral("drive.img")))
@@ -52,6 +70,7 @@ FatDrive::FatDrive(int megabytes)
     if (!runTool(mkfs, {QStringLiteral("-F"), QStringLiteral("32"), m_image}, &m_error))
         return;
     QDir().mkpath(m_point);
+    keepMountsPrivate();
     mount(false);
 }
 

@@ -21,6 +21,13 @@ public:
     FatDrive(const FatDrive &) = delete;
     FatDrive &operator=(const FatDrive &) = delete;
 
+    // Moves the process into a mount namespace of its own, so that other
+    // programs (other tests' windows, which list the mounted volumes) never
+    // see our drives. Works only while the process has one thread (threads
+    // made later share it): a GUI test calls it first thing in main().
+    // Otherwise, and off Linux, the drives are mounted for all to see.
+    static void keepMountsPrivate();
+
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     // The drive root, ending in "/".

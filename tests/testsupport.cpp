@@ -9,6 +9,9 @@
 #include <fstream>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <utime.h>
+#endif
 
 const QByteArray TestSupport::Unreadable = "<unreadable>";
 
@@ -58,6 +61,19 @@ QByteArray TestSupport::wavHeader(int channels, int rate, int bits, quint32 data
     h.append("data");
     u32(dataBytes);
     return h;
+}
+
+bool TestSupport::setModified(const QString &path, const QDateTime &time)
+{
+#ifdef Q_OS_UNIX
+    utimbuf times;
+    times.actime = time_t(time.toSecsSinceEpoch());
+    times.modtime = times.actime;
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
+#else
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+#endif
 }
 
 long TestSupport::residentBytes()

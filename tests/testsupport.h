@@ -2,6 +2,7 @@
 #define TESTSUPPORT_H
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ QStringList snapshot(const QString &root);
 
 // A PCM WAV header (RIFF, fmt, data) declaring the given data size.
 QByteArray wavHeader(int channels, int rate, int bits, quint32 dataBytes);
+
+// Sets a file's last-modified time. By path, since some FAT drivers
+// (fusefat) ignore a time set through an open file.
+bool setModified(const QString &path, const QDateTime &time);
 
 // Resident memory of this process in bytes, where the system tells it
 // (Linux); 0 elsewhere.

@@ -300,9 +300,7 @@ void TestLibraryOperations::leftoversOfOursAloneAreRemoved()
                               "PLAYLIST/default/00.qel.Xy12Zw", "SONGS/.vorbly-ab12cd34.part.keep"};
     for (const QString &name : ours + notOurs) {
         m_drive->write(name, "unfinished");
-        QFile file(m_drive->path(name));
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(start.addSecs(-3600), QFileDevice::FileModificationTime));
+        QVERIFY(TestSupport::setModified(m_drive->path(name), start.addSecs(-3600)));
     }
     m_drive->write("SONGS/.vorbly-99999999.part", "being written now by a write of this run");
 

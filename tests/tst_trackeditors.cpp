@@ -1,6 +1,7 @@
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
 #include "tests/testdrive.h"
+#include "tools/drivemaker.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -92,6 +93,8 @@ void TestTrackEditors::setLink_data()
         // The drive root itself is no file: red on track 1, fine on track 2.
         QTest::newRow(t + "empty") << track << "" << (track == 2);
         QTest::newRow(t + "line feed alone") << track << "\n" << (track == 2);
+        // A file beside the drive: the device cannot reach it.
+        QTest::newRow(t + "leaves the drive") << track << "/../<outside>/escape.wav\n" << false;
     }
 }
 
@@ -101,6 +104,9 @@ void TestTrackEditors::setLink()
     QFETCH(QString, link);
     QFETCH(bool, black);
     QVERIFY(m_drive.isValid());
+    QTemporaryDir outside;
+    QVERIFY(DriveMaker::writeFile(outside.filePath("escape.wav"), m_drive.read("SONGS/Demo/Click.wav")));
+    link.replace("<outside>", QFileInfo(outside.path()).fileName());
 
     Editor e = makeEditor(track);
     e.setDrive(m_drive.root());

@@ -1,0 +1,191 @@
+#include "app/mainwindow.h"
+#include "app/mtreeview.h"
+#include "songs/clicktrack.h"
+#include "songs/playbacktrack.h"
+#include "tests/fatdrive.h"
+#include "tests/modalanswers.h"
+#include "tests/testsupport.h"
+#include "tests/testwindow.h"
+#include "tools/drivemaker.h"
+#include "widgets/filebutton.h"
+#include "widgets/wavbutton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QtTest>
+
+using namespace TestWindow;
+using A = ModalAnswers;
+
+// Every action that writes, on a real FAT32 drive that is full, read-only or
+// pulled while the editor shows it: each tells the user what was not done
+// and why, the editors never show what was not saved, and the drive keeps
+// every byte it had (a pulled drive's mount point gets nothing either).
+class TestFailedDrive : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    void everyWriteIsRefusedAloud_data();
+    void everyWriteIsRefusedAloud();
+    void leftoversAreRemovedWhenTheDriveIsChosen();
+};
+
+namespace {
+
+const QStringList Actions{"add link",         "Play Next",   "ADD SONG",    "ADD PLAYLIST",      "ADD FOLDER",
+                          "ADD WAV",          "DELETE song", "DELETE playlist", "DELETE audio file", "DELETE audio folder"};
+
+QString whatFailed(const QString &action)
+{
+    if (action == "add link" || action == "Play Next")
+        return "The song was not saved.";
+    if (action == "ADD SONG")
+        return "The song was not created.";
+    if (action == "ADD PLAYLIST")
+        return "The playlist was not created.";
+    if (action == "ADD FOLDER")
+        return "The folder was not created.";
+    if (action == "ADD WAV")
+        return "The file was not copied.";
+    if (action == "DELETE song")
+        return "The song was not deleted.";
+    if (action == "DELETE playlist")
+        return "The playlist was not deleted.";
+    if (action == "DELETE audio file")
+        return "The file was not deleted.";
+    return "The folder was not deleted.";
+}
+
+} // namespace
+
+void TestFailedDrive::everyWriteIsRefusedAloud_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("reason");
+    // A full drive refuses what needs room.
+    for (const char *action : {"add link", "Play Next", "ADD WAV"})
+        QTest::addRow("full: %s", action) << "full" << QString(action) << "The drive is full.";
+    for (const QString &action : Actions) {
+        QTest::addRow("read-only: %s", qPrintable(action)) << "read-only" << action << "The drive is read-only.";
+        QTest::addRow("pulled: %s", qPrintable(action)) << "pulled" << action << "The drive is no longer connected.";
+    }
+}
+
+void TestFailedDrive::everyWriteIsRefusedAloud()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, action);
+    QFETCH(QString, reason);
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    QTemporaryDir outside;
+    DriveMaker::Wav longer;
+    longer.seconds = 2.0;
+    QVERIFY(DriveMaker::writeWav(outside.filePath("Backing.wav"), longer));
+    if (state == "full")
+        QVERIFY(drive.fill());
+    if (state == "read-only")
+        QVERIFY(drive.remount(true));
+    const QStringList before = TestSupport::snapshot(drive.root());
+
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    MTreeView *playlist = playlistTree(window);
+    MTreeView *audio = audioTree(window);
+    QTRY_VERIFY(playlist->currentIndex().isValid() && audio->currentIndex().isValid());
+    auto *track1 = window.findChild<PlayBackTrack *>();
+    const QString song = drive.root() + "PLAYLIST/default/00.qel";
+
+    // What the user pressed before the action.
+    if (action == "add link" || action == "Play Next" || action == "DELETE song")
+        QVERIFY(press(playlist, song));
+    if (action == "add link")
+        QVERIFY(press(audio, drive.root() + "SONGS/Demo/Click.wav"));
+    if (action == "ADD SONG" || action == "DELETE playlist")
+        QVERIFY(press(playlist, drive.root() + "PLAYLIST/default"));
+    if (action == "ADD WAV" || action == "ADD FOLDER")
+        QVERIFY(press(audio, drive.root() + "SONGS/Demo"));
+    if (action == "DELETE audio file")
+        QVERIFY(press(audio, drive.root() + "SONGS/Demo/Backing.wav"));
+    if (action == "DELETE audio folder")
+        QVERIFY(press(audio, drive.root() + "SONGS/Other"));
+    const QString shownLink = track1->link();
+    if (state == "pulled")
+        QVERIFY(drive.pull());
+
+    // The action, each dialog answered as a user who wants it done.
+    ModalAnswers answers;
+    const bool gone = state == "pulled";
+    if (action.startsWith("ADD") && action != "ADD WAV")
+        answers.then(A::press("ADD"));
+    if (action == "ADD WAV") {
+        answers.then(A::pick(outside.filePath("Backing.wav")));
+        if (!gone)
+            answers.then(A::press("OK")); // Replace?
+    }
+    if (action.startsWith("DELETE") && !gone)
+        answers.then(A::press("OK"));
+    answers.then(A::press("OK")); // the failure
+    if (action == "add link") {
+        QVERIFY(pressButton(track1, "add link"));
+    } else if (action == "Play Next") {
+        auto *box = track1->findChild<QCheckBox *>();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    } else {
+        QWidget *panel = action == "ADD SONG" || action == "ADD PLAYLIST" || action == "DELETE song"
+                                 || action == "DELETE playlist"
+                             ? static_cast<QWidget *>(window.findChild<FileButton *>())
+                             : static_cast<QWidget *>(window.findChild<WavButton *>());
+        QVERIFY(pressButton(panel, action.section(' ', 0, action.startsWith("DELETE") ? 0 : 1)));
+    }
+    QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
+
+    const QString message = answers.seen.last();
+    QVERIFY2(message.startsWith(" | " + whatFailed(action) + "\n" + drive.root()), qPrintable(message));
+    QVERIFY2(message.endsWith("\n" + reason), qPrintable(message));
+    // The editors never show what was not saved.
+    if (action == "add link")
+        QVERIFY(track1->link() == shownLink || track1->link().isEmpty());
+    if (action == "Play Next")
+        QVERIFY(!track1->isPlayNext());
+
+    if (gone) {
+        QCOMPARE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(drive.plugBack());
+    }
+    QCOMPARE(TestSupport::snapshot(drive.root()), before);
+}
+
+void TestFailedDrive::leftoversAreRemovedWhenTheDriveIsChosen()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.1));
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
+    for (const char *name : {"PLAYLIST/default/.vorbly-ab12cd34.part", "SONGS/Demo/.vorbly-0a1b2c3d.part",
+                             "SONGS/Demo/Backing.wav.AbC123"}) {
+        QVERIFY(DriveMaker::writeFile(drive.root() + name, "unfinished"));
+        QVERIFY(TestSupport::setModified(drive.root() + name, earlier));
+    }
+    MainWindow window;
+    chooseDrive(window, drive.root());
+    QVERIFY(!QFileInfo::exists(drive.root() + "PLAYLIST/default/.vorbly-ab12cd34.part"));
+    QVERIFY(!QFileInfo::exists(drive.root() + "SONGS/Demo/.vorbly-0a1b2c3d.part"));
+    QVERIFY(QFileInfo::exists(drive.root() + "SONGS/Demo/Backing.wav.AbC123")); // not plainly ours
+}
+
+int main(int argc, char *argv[])
+{
+    // Before the application starts any thread.
+    FatDrive::keepMountsPrivate();
+    QApplication app(argc, argv);
+    TestFailedDrive test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_faileddrive.moc"
