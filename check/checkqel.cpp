@@ -57,8 +57,10 @@ void CheckQel::showRows(const QStringList &failed, int unreadable)
         m_table->setItem(row, 0, new QTableWidgetItem(failed.at(row)));
     m_count->setText(QStringLiteral("Error count: %1").arg(failed.size()));
     if (unreadable > 0) {
-        m_incomplete->setText(
-            QStringLiteral("The check is incomplete: %1 files or folders could not be read.").arg(unreadable));
+        m_incomplete->setText(unreadable == 1
+                                  ? QStringLiteral("The check is incomplete: 1 file or folder could not be read.")
+                                  : QStringLiteral("The check is incomplete: %1 files or folders could not be read.")
+                                        .arg(unreadable));
         m_incomplete->show();
     }
 }

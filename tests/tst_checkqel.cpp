@@ -57,7 +57,7 @@ void TestCheckQel::showsTheBrokenSongs()
     auto *incomplete = check.findChild<QLabel *>("incompleteLabel");
     QCOMPARE(incomplete->isVisibleTo(&check), gone);
     if (gone)
-        QCOMPARE(incomplete->text(), QStringLiteral("The check is incomplete: 1 files or folders could not be read."));
+        QCOMPARE(incomplete->text(), QStringLiteral("The check is incomplete: 1 file or folder could not be read."));
     QVERIFY(table->horizontalHeader()->isHidden());
 
     QSignalSpy finished(&check, &QDialog::finished);

@@ -60,6 +60,8 @@ private slots:
     void copyOntoItselfKeepsTheFile();
     void driveThatFailed_data();
     void driveThatFailed();
+    void namesTheDriveRefuses_data();
+    void namesTheDriveRefuses();
     void linksLeadingOffTheDrive_data();
     void linksLeadingOffTheDrive();
     void leftoversOfOursAloneAreRemoved();
@@ -240,6 +242,34 @@ void TestLibraryOperations::driveThatFailed()
         QCOMPARE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QVERIFY(drive.plugBack());
     }
+    QCOMPARE(snapshot(drive.root()), before);
+}
+
+void TestLibraryOperations::namesTheDriveRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OperationResult::Reason>("reason");
+    // fusefat answers each of these with EPERM, which the user reads as
+    // the system's "Operation not permitted."
+    QTest::newRow("colon") << "a:b" << OperationResult::PermissionDenied;
+    QTest::newRow("wildcards") << "q?*" << OperationResult::PermissionDenied;
+    QTest::newRow("300 characters") << QString(300, 'n') << OperationResult::PermissionDenied;
+    QTest::newRow("Demo in other letter case") << "demo" << OperationResult::NameExists;
+}
+
+// Folder names that FAT32 itself refuses: each refusal comes back with the
+// system's reason, and nothing is made.
+void TestLibraryOperations::namesTheDriveRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(OperationResult::Reason, reason);
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.1));
+    const QStringList before = snapshot(drive.root());
+    const OperationResult result = createAudioFolder(ChosenDrive(drive.root()), drive.root() + "SONGS", name);
+    QVERIFY2(result.reason() == reason, qPrintable(result.explanation()));
+    QVERIFY(!result.explanation().isEmpty());
     QCOMPARE(snapshot(drive.root()), before);
 }
 
