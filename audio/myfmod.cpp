@@ -5,7 +5,6 @@
 #include "songs/filekind.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,8 +74,8 @@ void MyFmod::startTrack(Track &track, int number, const QString &path)
     stopTrack(track);
     // Only a regular file is opened: a pipe put in a WAV file's place would
     // block the window for good.
-    QFile file(path);
-    track.buffer = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile file;
+    track.buffer = FileKind::openRegularFile(file, path) ? file.readAll() : QByteArray();
     file.close();
 
     track.sound = m_backend->createSound(track.buffer);

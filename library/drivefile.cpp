@@ -66,7 +66,7 @@ DriveFile::~DriveFile()
 bool DriveFile::isTemporaryName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\.vorbly-[a-z0-9]{8}\\.part$"));
-    return pattern.match(fileName).hasMatch();
+    return fileName.startsWith(Prefix) && pattern.match(fileName).hasMatch();
 }
 
 OperationResult DriveFile::open()

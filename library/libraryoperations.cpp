@@ -2,6 +2,7 @@
 
 #include "library/drivefile.h"
 #include "library/namerules.h"
+#include "songs/filekind.h"
 #include "songs/songfile.h"
 
 #include <QDir>
@@ -84,8 +85,8 @@ OperationResult LibraryOperations::copyFile(const ChosenDrive &drive, const QStr
         return allowed;
 
     OperationResult::clearSystemError();
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!FileKind::openRegularFile(in, source))
         return OperationResult::fromSystem(source, QString());
     DriveFile out(destination, drive.root());
     OperationResult result = out.open();

@@ -2,7 +2,14 @@
 
 #include "library/drivefile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 QStringList FileKind::audioNameFilters()
 {
@@ -29,13 +36,34 @@ bool FileKind::isSongFileName(const QString &fileName)
 
 bool FileKind::isCheckedAsSong(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    return name.contains(QLatin1String(".qel")) && !DriveFile::isTemporaryName(name);
+    const QStringRef name = path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return name.contains(QLatin1String(".qel")) && !DriveFile::isTemporaryName(name.toString());
 }
 
 bool FileKind::isWavFile(const QString &path)
 {
     return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
+}
+
+bool FileKind::openRegularFile(QFile &file, const QString &path, bool text)
+{
+    const QIODevice::OpenMode mode = text ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly;
+#ifdef Q_OS_UNIX
+    // Opened without waiting, then asked what it is: no moment passes in
+    // which the entry could be swapped for a pipe.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(fd, F_SETFL, 0) != 0
+        || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return QFileInfo(path).isFile() && (file.setFileName(path), file.open(mode));
+#endif
 }
 
 bool FileKind::isSongsFolder(const QString &driveRoot, const QString &path)

@@ -1,9 +1,11 @@
 #ifndef FILEKIND_H
 #define FILEKIND_H
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QFileInfo;
 
 // What kind of file an entry is, each question answered in one place. The
@@ -31,6 +33,11 @@ bool isCheckedAsSong(const QString &path);
 // A file the playback engine starts: its path ends in ".wav", in any case
 // (FAT drives are full of upper-case names).
 bool isWavFile(const QString &path);
+
+// Opens path for reading into file, only if it is a regular file: a named
+// pipe put in a file's place would make a plain open wait for good. False
+// when it is not a regular file or cannot be opened.
+bool openRegularFile(QFile &file, const QString &path, bool text = false);
 
 // The drive's SONGS or PLAYLIST folder itself, as the trees give its path
 // (without a final "/"); driveRoot ends in "/".

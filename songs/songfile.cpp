@@ -1,6 +1,7 @@
 #include "songs/songfile.h"
 
 #include "library/drivefile.h"
+#include "songs/filekind.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,8 @@ bool takeMarker(QString &line)
 SongFile::Content SongFile::read(const QString &path)
 {
     Content song;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!FileKind::openRegularFile(file, path))
         return song;
     song.opened = true;
     // readLine(n) stops after n - 1 bytes, so a line holds up to MaxLineBytes.
@@ -43,8 +44,8 @@ SongFile::Content SongFile::read(const QString &path)
 
 bool SongFile::readEveryLine(const QString &path, const std::function<bool(const QString &line)> &visit)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!FileKind::openRegularFile(file, path, true))
         return false;
     bool first = true;
     while (!file.atEnd()) {
@@ -111,6 +112,9 @@ bool SongFile::resolves(const QString &driveRoot, const QString &link)
 
 bool SongFile::staysOnDrive(const QString &driveRoot, const QString &path)
 {
+    // Only a ".." can climb out of the root the path starts with.
+    if (path.startsWith(driveRoot) && !path.contains(QLatin1String("..")))
+        return true;
     QString base = QDir::cleanPath(driveRoot);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
