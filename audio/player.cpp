@@ -16,13 +16,16 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    m_time = new QLabel(QStringLiteral("0.0"));
+    // Elapsed and total time, "1:23 / 4:56": wide enough for hour-long
+    // tracks, so no figure is ever cut off. The clock needs no unit label.
+    m_time = new QLabel(clock(0) + QStringLiteral(" / ") + clock(0));
     m_time->setObjectName(QStringLiteral("timeLabel"));
-    m_time->setMinimumWidth(30);
-    m_time->setMaximumWidth(30);
+    m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("000:00 / 000:00")));
+    m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_unit = new QLabel(QStringLiteral("sec"));
     m_unit->setMinimumWidth(20);
     m_unit->setMaximumWidth(20);
+    m_unit->hide();
 
     m_group = new QGroupBox;
     m_group->setTitle(QStringLiteral("T1 Playback Track"));
@@ -90,6 +93,7 @@ void Player::slChangeDuration(uint duration)
 {
     m_duration = duration;
     m_slider->setEnabled(true);
+    m_time->setText(clock(0) + QStringLiteral(" / ") + clock(m_duration));
 }
 
 void Player::slDoPlay()
@@ -130,11 +134,16 @@ void Player::setBalance2(Balance::BalanceRegim regim, quint8 volume)
     qCDebug(lcAudio) << "volume2" << volume;
 }
 
+QString Player::clock(quint64 ms)
+{
+    return QStringLiteral("%1:%2").arg(ms / 60000).arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'));
+}
+
 void Player::slChangeState(quint16 progress)
 {
     // 64-bit product: tracks past 71 minutes would overflow 32 bits.
-    const quint64 tenths = quint64(m_duration) * progress / 100000;
-    m_time->setText(QString::number(double(tenths) / 10.0, 'f', 1));
+    const quint64 elapsed = quint64(m_duration) * progress / 1000;
+    m_time->setText(clock(elapsed) + QStringLiteral(" / ") + clock(m_duration));
     if (!m_sliderHeld)
         m_slider->setValue(progress);
     m_slider->setEnabled(progress != 0);

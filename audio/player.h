@@ -50,6 +50,9 @@ private slots:
     void slChangeStatus(PlayStatus status);
 
 private:
+    // Minutes and seconds, as "4:56".
+    static QString clock(quint64 ms);
+
     QLabel *m_time;
     QLabel *m_unit;
     bool m_sliderHeld = false;

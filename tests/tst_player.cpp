@@ -134,7 +134,7 @@ void TestPlayer::playPauseStopThroughTheButtons()
     QTest::mouseClick(stopButton(player), Qt::LeftButton);
     QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: black}"));
     QVERIFY(!slider->isEnabled());
-    QCOMPARE(timeLabel(player)->text(), QStringLiteral("0.0"));
+    QCOMPARE(timeLabel(player)->text(), QStringLiteral("0:00 / 0:03"));
 }
 
 void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
@@ -160,11 +160,12 @@ void TestPlayer::timeLabelAndSlider_data()
     QTest::addColumn<int>("progress");
     QTest::addColumn<QString>("time");
     QTest::addColumn<bool>("sliderEnabled");
-    QTest::newRow("half of three minutes") << 180000u << 500 << "90.0" << true;
-    QTest::newRow("first thousandth") << 180000u << 1 << "0.1" << true;
-    QTest::newRow("zero") << 180000u << 0 << "0.0" << false;
-    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "18000.0" << true;
-    QTest::newRow("no length") << 0u << 700 << "0.0" << true;
+    QTest::newRow("half of three minutes") << 180000u << 500 << "1:30 / 3:00" << true;
+    QTest::newRow("first thousandth") << 180000u << 1 << "0:00 / 3:00" << true;
+    QTest::newRow("zero") << 180000u << 0 << "0:00 / 3:00" << false;
+    QTest::newRow("ten minutes and one second") << 601000u << 1000 << "10:01 / 10:01" << true;
+    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "300:00 / 300:00" << true;
+    QTest::newRow("no length") << 0u << 700 << "0:00 / 0:00" << true;
 }
 
 void TestPlayer::timeLabelAndSlider()
@@ -177,6 +178,9 @@ void TestPlayer::timeLabelAndSlider()
     QVERIFY(QMetaObject::invokeMethod(&player, "slChangeDuration", Q_ARG(uint, duration)));
     QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(progress))));
     QCOMPARE(timeLabel(player)->text(), time);
+    // The whole text shows: the label is as wide as it needs to be.
+    QVERIFY(timeLabel(player)->width() == 0
+            || timeLabel(player)->fontMetrics().horizontalAdvance(time) <= timeLabel(player)->minimumWidth());
     QSlider *slider = positionSlider(player);
     QCOMPARE(slider->isEnabled(), sliderEnabled);
     QCOMPARE(slider->value(), progress);

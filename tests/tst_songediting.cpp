@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -272,7 +273,7 @@ void TestSongEditing::linkedSongPlaysAndBrokenOneIsRefused()
     auto *play = player->findChild<QPushButton *>("playButton");
     QTest::mouseClick(play, Qt::LeftButton);
     QCOMPARE(play->text(), QStringLiteral("Pause"));
-    QTRY_VERIFY(player->findChild<QLabel *>("timeLabel")->text() != "0.0");
+    QTRY_VERIFY(player->findChild<QSlider *>("positionSlider")->value() > 1);
     QTest::mouseClick(player->findChild<QPushButton *>("stopButton"), Qt::LeftButton);
     QCOMPARE(play->text(), QStringLiteral("Play"));
 
