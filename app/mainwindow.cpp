@@ -13,6 +13,7 @@
 #include "songs/songfile.h"
 #include "widgets/dialog.h"
 #include "widgets/filedialog.h"
+#include "widgets/workdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -529,11 +530,24 @@ void MainWindow::slFileSystem(FileButton::Action action)
         qelClicked(m_playlistTree->currentIndex());
         break;
     }
-    case FileButton::CheckAll:
-        m_checkQel = new CheckQel(drive);
+    case FileButton::CheckAll: {
+        // The walk runs in the background; Cancel opens no result.
+        LibraryCheck::Result result;
+        WorkDialog progress(QStringLiteral("Checking the songs"));
+        const bool finished = progress.run([&](WorkDialog::Progress &report) {
+            result = LibraryCheck::run(drive, [&](int tested, int total) {
+                if (tested % 20 == 0)
+                    report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
+                return !report.cancelled();
+            });
+        });
+        if (!finished || result.stopped)
+            break;
+        m_checkQel = new CheckQel(drive, result);
         m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
         m_checkQel->exec();
         break;
+    }
     }
 }
 

@@ -10,6 +10,22 @@
 
 CheckQel::CheckQel(const QString &drive)
     : QDialog(nullptr)
+    , m_drive(drive)
+{
+    build();
+    const LibraryCheck::Result result = LibraryCheck::run(m_drive);
+    showRows(result.broken, result.unreadable);
+}
+
+CheckQel::CheckQel(const QString &drive, const LibraryCheck::Result &result)
+    : QDialog(nullptr)
+    , m_drive(drive)
+{
+    build();
+    showRows(result.broken, result.unreadable);
+}
+
+void CheckQel::build()
 {
     auto *layout = new QVBoxLayout;
     setLayout(layout);
@@ -32,10 +48,6 @@ CheckQel::CheckQel(const QString &drive)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->hide();
-
-    m_drive = drive;
-    const LibraryCheck::Result result = LibraryCheck::run(m_drive);
-    showRows(result.broken, result.unreadable);
 
     connect(m_ok, SIGNAL(clicked(bool)), this, SLOT(reject()));
 }

@@ -1,6 +1,8 @@
 #ifndef CHECKQEL_H
 #define CHECKQEL_H
 
+#include "check/librarycheck.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -15,11 +17,14 @@ class CheckQel : public QDialog
 {
 public:
     explicit CheckQel(const QString &drive);
+    // Shows a check that already ran (in the background).
+    CheckQel(const QString &drive, const LibraryCheck::Result &result);
 
     QStringList listFiles(const QString &folder) const;
     bool checkFile(const QString &path) const;
 
 private:
+    void build();
     void showRows(const QStringList &failed, int unreadable);
 
     QTableWidget *m_table;

@@ -65,7 +65,7 @@ bool LibraryCheck::checkFile(const QString &driveRoot, const QString &path)
     return verdictOn(driveRoot, path) != Verdict::Fails;
 }
 
-LibraryCheck::Result LibraryCheck::run(const QString &driveRoot, const std::function<void(const QString &)> &beforeEach)
+LibraryCheck::Result LibraryCheck::run(const QString &driveRoot, const Progress &progress)
 {
     Result result;
     if (!QFileInfo(driveRoot).isDir()) {
@@ -76,9 +76,12 @@ LibraryCheck::Result LibraryCheck::run(const QString &driveRoot, const std::func
     if (!QFileInfo(playlists).isDir())
         return result; // no playlists: nothing to check
     const QStringList files = listFiles(playlists, &result.unreadable);
-    for (const QString &path : files) {
-        if (beforeEach)
-            beforeEach(path);
+    for (int i = 0; i < files.size(); ++i) {
+        if (progress && !progress(i, files.size())) {
+            result.stopped = true;
+            return result;
+        }
+        const QString &path = files.at(i);
         switch (verdictOn(driveRoot, path)) {
         case Verdict::Fails:
             result.broken << path;

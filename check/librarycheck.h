@@ -16,7 +16,13 @@ struct Result {
     // Folders and song files that could not be read (a pulled drive, a
     // damaged file): the check is incomplete when this is not 0.
     int unreadable = 0;
+    // The check was stopped before its end.
+    bool stopped = false;
 };
+
+// Told, before each file is tested, how many of how many files were tested
+// already; returning false stops the check there.
+using Progress = std::function<bool(int tested, int total)>;
 
 // Every file below folder, at any depth: a folder's own files first, then
 // each sub-folder's, in the order the file system lists them. Links to
@@ -29,9 +35,9 @@ QStringList listFiles(const QString &folder, int *unreadable = nullptr);
 // passes here; run() counts it as unreadable.
 bool checkFile(const QString &driveRoot, const QString &path);
 
-// Checks every file below driveRoot + "PLAYLIST"; beforeEach, when given,
-// is called with each file's path before it is tested.
-Result run(const QString &driveRoot, const std::function<void(const QString &path)> &beforeEach = {});
+// Checks every file below driveRoot + "PLAYLIST". Safe to run on a worker
+// thread: it touches nothing but the files.
+Result run(const QString &driveRoot, const Progress &progress = {});
 
 } // namespace LibraryCheck
 

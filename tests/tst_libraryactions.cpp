@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -42,6 +43,7 @@ private slots:
     void deleteAfterConfirmation_data();
     void deleteAfterConfirmation();
     void checkAllTwice();
+    void backgroundCheckShowsTheSameRows();
     void addFolder_data();
     void addFolder();
     void addWavTarget_data();
@@ -258,6 +260,30 @@ void TestLibraryActions::checkAllTwice()
     answers.then(A::escape());
     press(m_playlistPanel, "CHECK ALL", answers);
     QCOMPARE(answers.seen, (QStringList{"Error qel | Error count: 1", "Error qel | Error count: 2"}));
+}
+
+void TestLibraryActions::backgroundCheckShowsTheSameRows()
+{
+    for (int i = 0; i < 30; ++i)
+        m_drive->write(QStringLiteral("PLAYLIST/set%1/%2.qel").arg(i % 3).arg(i), i % 4 ? "/SONGS/Demo/Click.wav\n"
+                                                                                       : "/SONGS/none.wav\n");
+    auto rowsOf = [](QWidget *dialog) {
+        QStringList rows;
+        auto *table = dialog->findChild<QTableWidget *>();
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << table->item(row, 0)->text();
+        return rows;
+    };
+    CheckQel inTheForeground(m_drive->root());
+    QStringList shown;
+    ModalAnswers answers;
+    answers.then([&](QWidget *modal) {
+        shown = rowsOf(modal);
+        A::press("OK")(modal);
+    });
+    press(m_playlistPanel, "CHECK ALL", answers);
+    QCOMPARE(answers.seen, QStringList{"Error qel | Error count: 9"});
+    QCOMPARE(shown, rowsOf(&inTheForeground));
 }
 
 void TestLibraryActions::addFolder_data()

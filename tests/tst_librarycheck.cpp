@@ -24,6 +24,7 @@ private slots:
     void doesNotFollowLinksToFolders();
     void ourTemporaryFilesAreSkipped();
     void drivePulledDuringTheWalk();
+    void stopsWhenTold();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -125,13 +126,26 @@ void TestLibraryCheck::drivePulledDuringTheWalk()
     QCOMPARE(whole.broken.size(), 1);
 
     int tested = 0;
-    const LibraryCheck::Result result = LibraryCheck::run(drive.root(), [&](const QString &) {
+    const LibraryCheck::Result result = LibraryCheck::run(drive.root(), [&](int, int) {
         if (++tested == 10)
-            QVERIFY(drive.pull());
+            drive.pull();
+        return true;
     });
     QCOMPARE(tested, 43);
+    QVERIFY(!result.stopped);
     QVERIFY2(result.unreadable >= 43 - 10, qPrintable(QString::number(result.unreadable)));
     QVERIFY(result.broken.size() <= 1);
+}
+
+void TestLibraryCheck::stopsWhenTold()
+{
+    QList<int> seen;
+    const LibraryCheck::Result result = LibraryCheck::run(m_drive->root(), [&](int tested, int total) {
+        seen << tested << total;
+        return tested < 1;
+    });
+    QVERIFY(result.stopped);
+    QCOMPARE(seen, (QList<int>{0, 3, 1, 3})); // one file tested, then stopped
 }
 
 QTEST_GUILESS_MAIN(TestLibraryCheck)
