@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -565,23 +566,113 @@ void MainWindow::copyInto(const QString &target, const QString &filter)
 {
     QFileDialog picker(nullptr);
     picker.setNameFilter(filter);
+    picker.setFileMode(QFileDialog::ExistingFiles);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
-    const QString source = picker.selectedFiles().constFirst();
+    copyFiles(target, picker.selectedFiles());
+}
 
+namespace {
+
+enum class Replace { Yes, No, YesToAll, NoToAll };
+
+// The Replace? question; with more files to come it also offers "Yes to
+// all" and "No to all".
+Replace askReplace(bool batch)
+{
+    Dialog dialog(nullptr);
+    dialog.setWindowTitle(QStringLiteral("Replace?"));
+    dialog.setText(QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?"));
+    enum { YesToAll = 2, NoToAll = 3 };
+    if (batch) {
+        dialog.addChoice(QStringLiteral("Yes to all"), YesToAll);
+        dialog.addChoice(QStringLiteral("No to all"), NoToAll);
+    }
+    switch (dialog.exec()) {
+    case QDialog::Accepted:
+        return Replace::Yes;
+    case YesToAll:
+        return Replace::YesToAll;
+    case NoToAll:
+        return Replace::NoToAll;
+    }
+    return Replace::No;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+} // namespace
+
+void MainWindow::copyFiles(const QString &target, const QStringList &sources)
+{
     WaitCursor wait;
-    const QString name = QFileInfo(source).fileName();
-    const QString destination = target + QLatin1Char('/') + name;
-    if (!NameRules::isValidName(name)) {
-        showMessage(wrongName());
+    struct Copy {
+        QString source;
+        QString destination;
+    };
+    QVector<Copy> copies;
+    qint64 total = 0;
+    Replace always = Replace::No;
+    bool askAgain = true;
+    for (const QString &source : sources) {
+        const QString name = QFileInfo(source).fileName();
+        const QString destination = target + QLatin1Char('/') + name;
+        if (!NameRules::isValidName(name)) {
+            showMessage(wrongName());
+            continue;
+        }
+        if (QFileInfo(destination).isFile()) {
+            Replace answer = always;
+            if (askAgain) {
+                answer = askReplace(sources.size() > 1);
+                if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
+                    always = answer;
+                    askAgain = false;
+                }
+            }
+            if (answer == Replace::No || answer == Replace::NoToAll)
+                continue;
+        }
+        copies.append({source, destination});
+        total += QFileInfo(source).size();
+    }
+    if (copies.isEmpty())
         return;
-    }
-    if (QFileInfo(destination).isFile()) {
-        if (!confirm(QStringLiteral("Replace?"),
-                     QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?")))
-            return;
-    }
-    reportFailure(QStringLiteral("The file was not copied."), LibraryOperations::copyFile(m_chosenDrive, source, destination));
+
+    // The copies run in the background; the window stays painted.
+    QVector<OperationResult> failures;
+    WorkDialog progress(QStringLiteral("Copying"));
+    progress.setLabelText(QFileInfo(copies.first().source).fileName());
+    QElapsedTimer clock;
+    clock.start();
+    progress.run([&](WorkDialog::Progress &report) {
+        qint64 before = 0;
+        for (const Copy &copy : copies) {
+            const QString name = QFileInfo(copy.source).fileName();
+            const OperationResult result =
+                LibraryOperations::copyFile(m_chosenDrive, copy.source, copy.destination, [&](qint64 done, qint64) {
+                    const qint64 sum = before + done;
+                    const double seconds = std::max(0.001, clock.elapsed() / 1000.0);
+                    const double speed = sum / seconds;
+                    const qint64 left = speed > 0 ? qint64((total - sum) / speed) : 0;
+                    report.report(sum, total,
+                                  QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
+                                      .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
+                                      .arg(left));
+                    return !report.cancelled();
+                });
+            before += QFileInfo(copy.source).size();
+            if (result.reason() == OperationResult::Cancelled)
+                return;
+            if (!result.isDone())
+                failures.append(result);
+        }
+    });
+    for (const OperationResult &failure : failures)
+        reportFailure(QStringLiteral("The file was not copied."), failure);
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)

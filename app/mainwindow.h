@@ -77,6 +77,9 @@ private:
     QString copyTarget() const;
     // Lets the user pick a file matching filter and copies it into target.
     void copyInto(const QString &target, const QString &filter);
+    // Copies files into target: each through the name rule and the Replace?
+    // question first, then all of them in the background, with progress.
+    void copyFiles(const QString &target, const QStringList &sources);
 
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;

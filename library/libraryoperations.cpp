@@ -68,7 +68,7 @@ OperationResult LibraryOperations::saveSong(const ChosenDrive &drive, const QStr
 }
 
 OperationResult LibraryOperations::copyFile(const ChosenDrive &drive, const QString &source,
-                                            const QString &destination)
+                                            const QString &destination, const CopyProgress &progress)
 {
     if (isSameFile(source, destination))
         return OperationResult();
@@ -90,14 +90,19 @@ OperationResult LibraryOperations::copyFile(const ChosenDrive &drive, const QStr
         return OperationResult::fromSystem(source, QString());
     DriveFile out(destination, drive.root());
     OperationResult result = out.open();
+    const qint64 total = in.size();
+    qint64 done = 0;
     std::vector<char> buffer(1 << 20);
     while (result.isDone()) {
+        if (progress && !progress(done, total))
+            return OperationResult::failed(OperationResult::Cancelled, destination);
         const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         if (got == 0)
             return out.commit();
         if (got < 0)
             return OperationResult::fromSystem(source, QString());
         result = out.write(buffer.data(), got);
+        done += got;
     }
     return result;
 }

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // What the editor does on the drive, without dialogs: each call says
 // whether it was done and, if not, why. Nothing is written unless the drive
 // chosen is still connected and the path lies on it (ChosenDrive).
@@ -27,10 +29,15 @@ OperationResult createSongFile(const ChosenDrive &drive, const QString &path);
 OperationResult saveSong(const ChosenDrive &drive, const QString &path, bool playNext, const QString &track1,
                          const QString &track2);
 
+// Told how many of how many bytes are done; returning false cancels.
+using CopyProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Copies the regular file source to destination, replacing a file there,
-// through DriveFile: a failed or interrupted copy leaves the drive as it
-// was. Copying a file onto itself does nothing.
-OperationResult copyFile(const ChosenDrive &drive, const QString &source, const QString &destination);
+// through DriveFile: a failed, cancelled or interrupted copy leaves the
+// drive as it was. Copying a file onto itself does nothing. Safe to run on
+// a worker thread.
+OperationResult copyFile(const ChosenDrive &drive, const QString &source, const QString &destination,
+                         const CopyProgress &progress = {});
 
 // Deletes a file, or a folder with everything in it. A symbolic link is
 // deleted as a link: nothing it points to is touched.

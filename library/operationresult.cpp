@@ -85,6 +85,7 @@ const char *nameOf(OperationResult::Reason reason)
     case OperationResult::NotAFile: return "not a file";
     case OperationResult::NotOnDrive: return "not on the drive";
     case OperationResult::InvalidName: return "invalid name";
+    case OperationResult::Cancelled: return "cancelled";
     case OperationResult::Failed: break;
     }
     return "failed";
@@ -131,6 +132,8 @@ QString OperationResult::explanation() const
         return QStringLiteral("It leads off the drive.");
     case InvalidName:
         return QStringLiteral("The name is not allowed.");
+    case Cancelled:
+        return QStringLiteral("It was cancelled.");
     case PermissionDenied:
     case Failed:
         break;

@@ -21,6 +21,7 @@ public:
         NotAFile,         // a folder, pipe or device where a file was wanted
         NotOnDrive,       // the path leads off the drive (through a link)
         InvalidName,      // the name is not one we may create
+        Cancelled,        // the user stopped it; nothing was changed
         Failed            // any other failure; detail says what the system said
     };
 

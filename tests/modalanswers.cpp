@@ -100,6 +100,28 @@ ModalAnswers::Answer ModalAnswers::pick(const QString &path)
     };
 }
 
+ModalAnswers::Answer ModalAnswers::pickSeveral(const QStringList &paths)
+{
+    // Typed as a user would: the folder, then the names in quotes.
+    QStringList quoted;
+    for (const QString &path : paths)
+        quoted << QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
+    const QString folder = QFileInfo(paths.first()).path();
+    return [folder, quoted](QWidget *modal) {
+        QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        dialog->setDirectory(folder);
+        for (int attempt = 0; attempt < 200 && dialog && dialog->isVisible(); ++attempt) {
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(quoted.join(QLatin1Char(' ')));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            if (dialog && dialog->isVisible())
+                QTest::qWait(20);
+        }
+    };
+}
+
 ModalAnswers::Answer ModalAnswers::checkBoxThenOk(int clicks)
 {
     return [clicks](QWidget *modal) {

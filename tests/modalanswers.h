@@ -25,6 +25,7 @@ public:
     static Answer press(const QString &caption); // a button by caption: ADD, CANCEL, OK, Cancel
     static Answer escape();
     static Answer pick(const QString &path);  // file dialog: choose this file
+    static Answer pickSeveral(const QStringList &paths); // file dialog: these files of one folder
     static Answer checkBoxThenOk(int clicks); // click the check box n times, then OK
 
     bool allAnswered() const { return m_answers.empty(); }

@@ -52,6 +52,7 @@ private slots:
     void addWavReplace_data();
     void addWavReplace();
     void midiRuleUntilOptedOut();
+    void severalFilesWithNoToAll();
     void songsFolderItselfCannotBeDeleted();
 
 private:
@@ -409,6 +410,28 @@ void TestLibraryActions::midiRuleUntilOptedOut()
     QCOMPARE(answers.seen.at(2), answers.seen.at(0));
     QVERIFY(!answers.seen.at(4).contains("midi track"));
     QCOMPARE(m_drive->read("SONGS/Demo/Backing2.mid").size(), 10 * 1024);
+}
+
+void TestLibraryActions::severalFilesWithNoToAll()
+{
+    // Three files picked at once; one clashes with Click.wav. "No to all"
+    // keeps the old one; the other two are copied.
+    QStringList sources;
+    for (const char *name : {"Click.wav", "New1.wav", "New2.wav"}) {
+        DriveMaker::Wav wav;
+        wav.seconds = 0.3;
+        QVERIFY(DriveMaker::writeWav(m_outside->filePath(name), wav));
+        sources << m_outside->filePath(name);
+    }
+    const QByteArray oldClick = m_drive->read("SONGS/Demo/Click.wav");
+    select(audioTree(*m_window), "SONGS/Demo");
+    ModalAnswers answers;
+    answers.then(A::pickSeveral(sources)).then(A::press("No to all"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(answers.seen.at(1), QStringLiteral("Replace? | A file with this name already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), oldClick);
+    QCOMPARE(m_drive->read("SONGS/Demo/New1.wav"), TestSupport::readBytes(sources.at(1)));
+    QCOMPARE(m_drive->read("SONGS/Demo/New2.wav"), TestSupport::readBytes(sources.at(2)));
 }
 
 void TestLibraryActions::songsFolderItselfCannotBeDeleted()

@@ -66,6 +66,8 @@ private slots:
     void linksLeadingOffTheDrive();
     void leftoversOfOursAloneAreRemoved();
     void pipeIsNotCopied();
+    void cancelledCopyLeavesTheDriveAsItWas_data();
+    void cancelledCopyLeavesTheDriveAsItWas();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -352,6 +354,34 @@ void TestLibraryOperations::pipeIsNotCopied()
         copyFile(ChosenDrive(m_drive->root()), m_outside->filePath("pipe.wav"), m_drive->path("SONGS/Demo/pipe.wav"));
     QCOMPARE(result.reason(), OperationResult::NotAFile);
     QVERIFY2(!pipe.wasOpened(), "the copy opened the pipe and waited on it");
+    QCOMPARE(snapshot(m_drive->root()), before);
+}
+
+void TestLibraryOperations::cancelledCopyLeavesTheDriveAsItWas_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("a new file") << "SONGS/Demo/Long.wav";
+    QTest::newRow("replacing a file") << "SONGS/Demo/Backing.wav";
+}
+
+void TestLibraryOperations::cancelledCopyLeavesTheDriveAsItWas()
+{
+    QFETCH(QString, destination);
+    DriveMaker::Wav wav;
+    wav.seconds = 30; // 5 MB: several blocks
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath("Long.wav"), wav));
+    const QStringList before = snapshot(m_drive->root());
+    QList<qint64> seen;
+    qint64 told = 0;
+    const OperationResult result = copyFile(ChosenDrive(m_drive->root()), m_outside->filePath("Long.wav"),
+                                            m_drive->path(destination), [&](qint64 done, qint64 total) -> bool {
+                                                seen << done;
+                                                told = total;
+                                                return seen.size() < 3; // cancelled with two blocks written
+                                            });
+    QCOMPARE(told, QFileInfo(m_outside->filePath("Long.wav")).size());
+    QCOMPARE(result.reason(), OperationResult::Cancelled);
+    QCOMPARE(seen, (QList<qint64>{0, 1 << 20, 2 << 20}));
     QCOMPARE(snapshot(m_drive->root()), before);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui_dialog.h"
 
+#include <QPushButton>
+
 Dialog::Dialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::Dialog)
@@ -17,4 +19,11 @@ Dialog::~Dialog()
 void Dialog::setText(const QString &text)
 {
     ui->label->setText(text);
+}
+
+void Dialog::addChoice(const QString &text, int code)
+{
+    QPushButton *button = ui->buttonBox->addButton(text, QDialogButtonBox::ActionRole);
+    connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
+    ui->buttonBox->setGeometry(10, 100, 371, 32);
 }

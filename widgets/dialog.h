@@ -16,6 +16,9 @@ public:
     ~Dialog() override;
 
     void setText(const QString &text);
+    // One more answer beside OK and Cancel; exec() returns code when it is
+    // chosen. The buttons then take the dialog's whole width.
+    void addChoice(const QString &text, int code);
 
 private:
     Ui::Dialog *ui;
