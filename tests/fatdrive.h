@@ -54,4 +54,16 @@ private:
     QString m_error;
 };
 
+// main() of a test that mounts FAT drives: the process enters its own
+// mount namespace before the application (or Qt Test's watchdog) starts a
+// thread.
+#define VORBLY_FAT_TEST_MAIN(TestObject, Application)  \
+    int main(int argc, char *argv[])                    \
+    {                                                   \
+        FatDrive::keepMountsPrivate();                  \
+        Application app(argc, argv);                    \
+        TestObject test;                                \
+        return QTest::qExec(&test, argc, argv);         \
+    }
+
 #endif

@@ -180,12 +180,5 @@ void TestFailedDrive::leftoversAreRemovedWhenTheDriveIsChosen()
     QVERIFY(QFileInfo::exists(drive.root() + "SONGS/Demo/Backing.wav.AbC123")); // not plainly ours
 }
 
-int main(int argc, char *argv[])
-{
-    // Before the application starts any thread.
-    FatDrive::keepMountsPrivate();
-    QApplication app(argc, argv);
-    TestFailedDrive test;
-    return QTest::qExec(&test, argc, argv);
-}
+VORBLY_FAT_TEST_MAIN(TestFailedDrive, QApplication)
 #include "tst_faileddrive.moc"

@@ -148,5 +148,5 @@ void TestLibraryCheck::stopsWhenTold()
     QCOMPARE(seen, (QList<int>{0, 3, 1, 3})); // one file tested, then stopped
 }
 
-QTEST_GUILESS_MAIN(TestLibraryCheck)
+VORBLY_FAT_TEST_MAIN(TestLibraryCheck, QCoreApplication)
 #include "tst_librarycheck.moc"

@@ -385,5 +385,5 @@ void TestLibraryOperations::cancelledCopyLeavesTheDriveAsItWas()
     QCOMPARE(snapshot(m_drive->root()), before);
 }
 
-QTEST_GUILESS_MAIN(TestLibraryOperations)
+VORBLY_FAT_TEST_MAIN(TestLibraryOperations, QCoreApplication)
 #include "tst_libraryoperations.moc"

@@ -302,5 +302,5 @@ void TestSongFile::fullDriveKeepsOldBytes()
     QCOMPARE(QDir(drive.root()).entryList(QDir::Files | QDir::Hidden), (QStringList{"00.qel", "FILLER.BIN"}));
 }
 
-QTEST_GUILESS_MAIN(TestSongFile)
+VORBLY_FAT_TEST_MAIN(TestSongFile, QCoreApplication)
 #include "tst_songfile.moc"
