@@ -7,6 +7,7 @@
 #include "check/checkqel.h"
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
+#include "library/wavconverter.h"
 #include "songs/clicktrack.h"
 #include "songs/filekind.h"
 #include "songs/playbacktrack.h"
@@ -562,14 +563,14 @@ QString MainWindow::copyTarget() const
     return QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
 }
 
-void MainWindow::copyInto(const QString &target, const QString &filter)
+void MainWindow::copyInto(const QString &target, const QStringList &filters, bool audio)
 {
     QFileDialog picker(nullptr);
-    picker.setNameFilter(filter);
+    picker.setNameFilters(filters);
     picker.setFileMode(QFileDialog::ExistingFiles);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
-    copyFiles(target, picker.selectedFiles());
+    copyFiles(target, picker.selectedFiles(), audio);
 }
 
 namespace {
@@ -606,19 +607,22 @@ QString megabytes(qint64 bytes)
 
 } // namespace
 
-void MainWindow::copyFiles(const QString &target, const QStringList &sources)
+void MainWindow::copyFiles(const QString &target, const QStringList &sources, bool audio)
 {
     WaitCursor wait;
     struct Copy {
         QString source;
         QString destination;
+        bool convert;
     };
     QVector<Copy> copies;
     qint64 total = 0;
     Replace always = Replace::No;
     bool askAgain = true;
     for (const QString &source : sources) {
-        const QString name = QFileInfo(source).fileName();
+        // The name rule applies to the name the file gets on the drive.
+        const bool convert = audio && WavConverter::isConvertible(QFileInfo(source).fileName());
+        const QString name = convert ? WavConverter::wavName(QFileInfo(source).fileName()) : QFileInfo(source).fileName();
         const QString destination = target + QLatin1Char('/') + name;
         if (!NameRules::isValidName(name)) {
             showMessage(wrongName());
@@ -636,7 +640,7 @@ void MainWindow::copyFiles(const QString &target, const QStringList &sources)
             if (answer == Replace::No || answer == Replace::NoToAll)
                 continue;
         }
-        copies.append({source, destination});
+        copies.append({source, destination, convert});
         total += QFileInfo(source).size();
     }
     if (copies.isEmpty())
@@ -650,21 +654,28 @@ void MainWindow::copyFiles(const QString &target, const QStringList &sources)
     clock.start();
     progress.run([&](WorkDialog::Progress &report) {
         qint64 before = 0;
+        qint64 reported = -1000;
         for (const Copy &copy : copies) {
             const QString name = QFileInfo(copy.source).fileName();
-            const OperationResult result =
-                LibraryOperations::copyFile(m_chosenDrive, copy.source, copy.destination, [&](qint64 done, qint64) {
-                    const qint64 sum = before + done;
-                    const double seconds = std::max(0.001, clock.elapsed() / 1000.0);
-                    const double speed = sum / seconds;
-                    const qint64 left = speed > 0 ? qint64((total - sum) / speed) : 0;
+            const qint64 size = QFileInfo(copy.source).size();
+            const LibraryOperations::CopyProgress told = [&](qint64 done, qint64 of) {
+                // A conversion counts frames: scale them to the file's bytes.
+                const qint64 sum = before + (of > 0 ? qint64(double(done) / double(of) * double(size)) : 0);
+                if (clock.elapsed() - reported >= 50) {
+                    reported = clock.elapsed();
+                    const double speed = sum / std::max(0.001, reported / 1000.0);
+                    const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
                     report.report(sum, total,
                                   QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
                                       .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
                                       .arg(left));
-                    return !report.cancelled();
-                });
-            before += QFileInfo(copy.source).size();
+                }
+                return !report.cancelled();
+            };
+            const OperationResult result =
+                copy.convert ? WavConverter::convert(m_chosenDrive, copy.source, copy.destination, told)
+                             : LibraryOperations::copyFile(m_chosenDrive, copy.source, copy.destination, told);
+            before += size;
             if (result.reason() == OperationResult::Cancelled)
                 return;
             if (!result.isDone())
@@ -693,7 +704,10 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
     case WavButton::AddWav: {
         const QString target = copyTarget();
         if (!target.isEmpty())
-            copyInto(target, QStringLiteral("*.wav"));
+            copyInto(target,
+                     {QStringLiteral("*.wav"),
+                      QStringLiteral("Other audio files, made WAV files (*.flac *.aif *.aiff *.aifc *.ogg *.oga *.mp3)")},
+                     true);
         break;
     }
     case WavButton::AddMidi: {
@@ -711,7 +725,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         }
         const QString target = copyTarget();
         if (!target.isEmpty())
-            copyInto(target, QStringLiteral("*.mid"));
+            copyInto(target, {QStringLiteral("*.mid")}, false);
         break;
     }
     case WavButton::Delete: {

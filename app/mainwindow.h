@@ -76,10 +76,11 @@ private:
     // The folder that ADD WAV and ADD MIDI copy into; empty for none.
     QString copyTarget() const;
     // Lets the user pick a file matching filter and copies it into target.
-    void copyInto(const QString &target, const QString &filter);
+    void copyInto(const QString &target, const QStringList &filters, bool audio);
     // Copies files into target: each through the name rule and the Replace?
     // question first, then all of them in the background, with progress.
-    void copyFiles(const QString &target, const QStringList &sources);
+    // With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
+    void copyFiles(const QString &target, const QStringList &sources, bool audio);
 
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;

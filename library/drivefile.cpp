@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
@@ -97,7 +99,7 @@ OperationResult DriveFile::write(const char *data, qint64 size)
     OperationResult::clearSystemError();
     const qint64 written = m_file.write(data, size);
     if (written == size) {
-        m_written += written;
+        m_end = std::max(m_end, m_file.pos());
         return OperationResult();
     }
     OperationResult result = OperationResult::fromSystem(m_target, m_driveRoot);
@@ -109,16 +111,21 @@ OperationResult DriveFile::write(const char *data, qint64 size)
     return fail(result);
 }
 
+bool DriveFile::seek(qint64 position)
+{
+    return m_file.seek(position);
+}
+
 OperationResult DriveFile::commit()
 {
     OperationResult::clearSystemError();
     if (!syncToDisk(m_file.handle()))
         return fail(OperationResult::fromSystem(m_target, m_driveRoot));
-    if (m_file.size() != m_written)
+    if (m_file.size() != m_end)
         return fail(OperationResult::failed(OperationResult::NoSpace, m_target,
-                                            QStringLiteral("%1 of %2 bytes reached the drive").arg(m_file.size()).arg(m_written)));
+                                            QStringLiteral("%1 of %2 bytes reached the drive").arg(m_file.size()).arg(m_end)));
     m_file.close();
-    if (QFileInfo(m_file.fileName()).size() != m_written)
+    if (QFileInfo(m_file.fileName()).size() != m_end)
         return fail(OperationResult::failed(OperationResult::Failed, m_target, QStringLiteral("the file changed size on closing")));
     OperationResult::clearSystemError();
     if (!renameOver(m_file.fileName(), m_target))

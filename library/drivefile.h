@@ -27,6 +27,10 @@ public:
     OperationResult open();
     OperationResult write(const char *data, qint64 size);
     OperationResult write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // For writers that go back to fill in a header.
+    bool seek(qint64 position);
+    qint64 position() const { return m_file.pos(); }
+    qint64 size() const { return m_end; }
     OperationResult commit();
 
     // Our temporary files are named ".vorbly-XXXXXXXX.part": hidden, plainly
@@ -39,7 +43,7 @@ private:
     QString m_target;
     QString m_driveRoot;
     QFile m_file;
-    qint64 m_written = 0;
+    qint64 m_end = 0; // the file's size as written: the furthest byte
     bool m_committed = false;
 };
 

@@ -53,6 +53,7 @@ private slots:
     void addWavReplace();
     void midiRuleUntilOptedOut();
     void severalFilesWithNoToAll();
+    void otherAudioIsAddedAsWav();
     void songsFolderItselfCannotBeDeleted();
 
 private:
@@ -432,6 +433,24 @@ void TestLibraryActions::severalFilesWithNoToAll()
     QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), oldClick);
     QCOMPARE(m_drive->read("SONGS/Demo/New1.wav"), TestSupport::readBytes(sources.at(1)));
     QCOMPARE(m_drive->read("SONGS/Demo/New2.wav"), TestSupport::readBytes(sources.at(2)));
+}
+
+void TestLibraryActions::otherAudioIsAddedAsWav()
+{
+    DriveMaker::Wav flac;
+    flac.container = 0x170000; // SF_FORMAT_FLAC
+    flac.seconds = 0.5;
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath("Stem.flac"), flac));
+    DriveMaker::writeFile(m_outside->filePath("Junk.mp3"), QByteArray(3000, '\x55'));
+    select(audioTree(*m_window), "SONGS/Demo");
+    ModalAnswers answers;
+    answers.then(A::pickSeveral({m_outside->filePath("Stem.flac"), m_outside->filePath("Junk.mp3")})).then(A::press("OK"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QVERIFY(m_drive->read("SONGS/Demo/Stem.wav").startsWith("RIFF"));
+    // What cannot be decoded is refused aloud, and leaves nothing.
+    QCOMPARE(answers.seen.at(1), " | The file was not copied.\n" + m_outside->filePath("Junk.mp3")
+                                     + "\nIt is not a sound file that can be read.");
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Junk.wav")));
 }
 
 void TestLibraryActions::songsFolderItselfCannotBeDeleted()

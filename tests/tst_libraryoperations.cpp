@@ -1,5 +1,6 @@
 #include "library/libraryoperations.h"
 #include "library/drivefile.h"
+#include "library/wavconverter.h"
 #include "tests/fatdrive.h"
 #include "tests/fifo.h"
 #include "tests/testdrive.h"
@@ -10,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <sndfile.h>
+
+#include <cmath>
 
 #include <memory>
 
@@ -66,6 +71,9 @@ private slots:
     void linksLeadingOffTheDrive();
     void leftoversOfOursAloneAreRemoved();
     void pipeIsNotCopied();
+    void otherAudioBecomesWav_data();
+    void otherAudioBecomesWav();
+    void undecodableFileLeavesNothing();
     void cancelledCopyLeavesTheDriveAsItWas_data();
     void cancelledCopyLeavesTheDriveAsItWas();
 
@@ -354,6 +362,80 @@ void TestLibraryOperations::pipeIsNotCopied()
         copyFile(ChosenDrive(m_drive->root()), m_outside->filePath("pipe.wav"), m_drive->path("SONGS/Demo/pipe.wav"));
     QCOMPARE(result.reason(), OperationResult::NotAFile);
     QVERIFY2(!pipe.wasOpened(), "the copy opened the pipe and waited on it");
+    QCOMPARE(snapshot(m_drive->root()), before);
+}
+
+void TestLibraryOperations::otherAudioBecomesWav_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("container");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("written"); // the WAV file's subtype
+    QTest::newRow("FLAC, 24-bit") << "Stem.flac" << int(SF_FORMAT_FLAC) << int(SF_FORMAT_PCM_24) << 48000 << 2 << int(SF_FORMAT_PCM_24);
+    QTest::newRow("FLAC, 16-bit mono") << "Click.FLAC" << int(SF_FORMAT_FLAC) << int(SF_FORMAT_PCM_16) << 44100 << 1 << int(SF_FORMAT_PCM_16);
+    QTest::newRow("AIFF, 16-bit") << "Bass.aiff" << int(SF_FORMAT_AIFF) << int(SF_FORMAT_PCM_16) << 44100 << 2 << int(SF_FORMAT_PCM_16);
+    QTest::newRow("AIFF, float") << "Pad.aif" << int(SF_FORMAT_AIFF) << int(SF_FORMAT_FLOAT) << 96000 << 2 << int(SF_FORMAT_PCM_24);
+    QTest::newRow("Ogg Vorbis") << "Keys.ogg" << int(SF_FORMAT_OGG) << int(SF_FORMAT_VORBIS) << 48000 << 2 << int(SF_FORMAT_PCM_16);
+}
+
+void TestLibraryOperations::otherAudioBecomesWav()
+{
+    QFETCH(QString, name);
+    QFETCH(int, container);
+    QFETCH(int, subtype);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, written);
+    DriveMaker::Wav source;
+    source.container = container;
+    source.format = subtype;
+    source.rate = rate;
+    source.channels = channels;
+    source.seconds = 1.5;
+    const QString path = m_outside->filePath(name);
+    QVERIFY(DriveMaker::writeWav(path, source));
+    QVERIFY(WavConverter::isConvertible(name));
+    const QString target = m_drive->path("SONGS/Demo/" + WavConverter::wavName(name));
+    QCOMPARE(QFileInfo(target).suffix(), QStringLiteral("wav"));
+
+    QList<qint64> told;
+    QVERIFY(WavConverter::convert(ChosenDrive(m_drive->root()), path, target, [&](qint64 done, qint64) -> bool {
+                told << done;
+                return true;
+            }).isDone());
+    SF_INFO in = {};
+    SNDFILE *original = sf_open(QFile::encodeName(path).constData(), SFM_READ, &in);
+    SF_INFO out = {};
+    SNDFILE *wav = sf_open(QFile::encodeName(target).constData(), SFM_READ, &out);
+    QVERIFY(original && wav);
+    QCOMPARE(out.format, SF_FORMAT_WAV | written);
+    QCOMPARE(out.samplerate, rate);
+    QCOMPARE(out.channels, channels);
+    QCOMPARE(out.frames, in.frames);
+    // The sound itself came across: same samples, within the bit depth.
+    std::vector<float> a(size_t(in.frames * channels)), b(size_t(out.frames * channels));
+    QCOMPARE(sf_readf_float(original, a.data(), in.frames), in.frames);
+    QCOMPARE(sf_readf_float(wav, b.data(), out.frames), out.frames);
+    float worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    QVERIFY2(worst < 1.0f / 16000, qPrintable(QString::number(double(worst))));
+    sf_close(original);
+    sf_close(wav);
+    QVERIFY(told.size() > 1);
+    QCOMPARE(QDir(m_drive->path("SONGS/Demo")).entryList(QDir::Hidden | QDir::Files).filter(".vorbly-"), QStringList());
+}
+
+void TestLibraryOperations::undecodableFileLeavesNothing()
+{
+    DriveMaker::writeFile(m_outside->filePath("Broken.flac"), QByteArray("fLaC") + QByteArray(5000, '\x7f'));
+    const QStringList before = snapshot(m_drive->root());
+    const OperationResult result = WavConverter::convert(ChosenDrive(m_drive->root()), m_outside->filePath("Broken.flac"),
+                                                         m_drive->path("SONGS/Demo/Broken.wav"));
+    QVERIFY(!result.isDone());
+    QCOMPARE(result.explanation(), QStringLiteral("It is not a sound file that can be read."));
     QCOMPARE(snapshot(m_drive->root()), before);
 }
 

@@ -85,7 +85,7 @@ bool DriveMaker::writeWav(const QString &path, const Wav &wav)
     SF_INFO info = {};
     info.samplerate = wav.rate;
     info.channels = wav.channels;
-    info.format = SF_FORMAT_WAV | (wav.format ? wav.format : SF_FORMAT_PCM_16);
+    info.format = (wav.container ? wav.container : SF_FORMAT_WAV) | (wav.format ? wav.format : SF_FORMAT_PCM_16);
     SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!file)
         return false;

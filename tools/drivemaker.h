@@ -21,6 +21,7 @@ struct Wav {
     int rate = 44100;
     int channels = 2;
     int format = 0;      // a libsndfile SF_FORMAT_PCM_* / FLOAT / DOUBLE subtype; 0 = PCM 16
+    int container = 0;   // a libsndfile major format (SF_FORMAT_FLAC, SF_FORMAT_AIFF, ...); 0 = WAV
     double seconds = 1.0;
     double level = 0.5;  // peak amplitude, 0..1
     double lead = 0.0;   // seconds of silence before the sound

@@ -1,0 +1,29 @@
+#ifndef WAVCONVERTER_H
+#define WAVCONVERTER_H
+
+#include "library/chosendrive.h"
+#include "library/libraryoperations.h"
+#include "library/operationresult.h"
+
+#include <QString>
+
+// Turns the audio files users' stems often come as (FLAC, AIFF, Ogg Vorbis,
+// MP3) into WAV files the device plays: same rate and channels, 16-bit PCM,
+// or 24-bit where the source holds more than 16 bits. Written through
+// DriveFile, so a failed or cancelled conversion leaves nothing behind.
+namespace WavConverter {
+
+// Whether ADD WAV converts a file of this name rather than copying it.
+bool isConvertible(const QString &fileName);
+
+// The name the converted file takes: the source's, ending in ".wav".
+QString wavName(const QString &fileName);
+
+// Converts source into a WAV file at destination. Safe to run on a worker
+// thread; progress counts the source's frames.
+OperationResult convert(const ChosenDrive &drive, const QString &source, const QString &destination,
+                        const LibraryOperations::CopyProgress &progress = {});
+
+} // namespace WavConverter
+
+#endif
