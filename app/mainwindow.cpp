@@ -20,6 +20,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -150,6 +153,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_audioTree = new MTreeView;
     m_audioTree->setObjectName(QStringLiteral("audioTree"));
+    // Files dragged from the desktop land in the folder they are dropped on;
+    // the window does the copying (the model would copy without our rules).
+    m_audioTree->setAcceptDrops(true);
+    m_audioTree->viewport()->setAcceptDrops(true);
+    m_audioTree->setDropIndicatorShown(true);
+    m_audioTree->viewport()->installEventFilter(this);
     m_playlistTree = new MTreeView;
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
     m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -570,7 +579,10 @@ void MainWindow::copyInto(const QString &target, const QStringList &filters, boo
     picker.setFileMode(QFileDialog::ExistingFiles);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
-    copyFiles(target, picker.selectedFiles(), audio);
+    QVector<Placement> placements;
+    for (const QString &source : picker.selectedFiles())
+        placements.append({source, target});
+    copyFiles(placements, audio);
 }
 
 namespace {
@@ -607,7 +619,7 @@ QString megabytes(qint64 bytes)
 
 } // namespace
 
-void MainWindow::copyFiles(const QString &target, const QStringList &sources, bool audio)
+void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
 {
     WaitCursor wait;
     struct Copy {
@@ -619,7 +631,9 @@ void MainWindow::copyFiles(const QString &target, const QStringList &sources, bo
     qint64 total = 0;
     Replace always = Replace::No;
     bool askAgain = true;
-    for (const QString &source : sources) {
+    for (const Placement &placement : placements) {
+        const QString &source = placement.first;
+        const QString &target = placement.second;
         // The name rule applies to the name the file gets on the drive.
         const bool convert = audio && WavConverter::isConvertible(QFileInfo(source).fileName());
         const QString name = convert ? WavConverter::wavName(QFileInfo(source).fileName()) : QFileInfo(source).fileName();
@@ -631,7 +645,7 @@ void MainWindow::copyFiles(const QString &target, const QStringList &sources, bo
         if (QFileInfo(destination).isFile()) {
             Replace answer = always;
             if (askAgain) {
-                answer = askReplace(sources.size() > 1);
+                answer = askReplace(placements.size() > 1);
                 if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
                     always = answer;
                     askAgain = false;
@@ -686,6 +700,104 @@ void MainWindow::copyFiles(const QString &target, const QStringList &sources, bo
         reportFailure(QStringLiteral("The file was not copied."), failure);
 }
 
+void MainWindow::showMidiHint()
+{
+    if (m_dontShowMidiHint)
+        return;
+    QMessageBox box;
+    box.setText(midiHint());
+    box.addButton(QMessageBox::Ok);
+    auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
+    box.setCheckBox(dontShow);
+    connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
+        if (state == Qt::Checked)
+            m_dontShowMidiHint = true;
+    });
+    box.exec();
+}
+
+namespace {
+
+// What a drop brings onto the drive: WAV and MIDI files, and other audio
+// files that become WAV files.
+bool isDroppable(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    return file.isFile()
+           && (name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)
+               || name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) || WavConverter::isConvertible(name));
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_audioTree->viewport())
+        return QMainWindow::eventFilter(watched, event);
+    // The folder under the pointer, or the folder of the file under it.
+    auto targetAt = [this](const QPoint &position) {
+        const QString path = m_audioModel->filePath(m_audioTree->indexAt(position));
+        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+        const QString songs = m_driveBox->currentText() + QLatin1String("SONGS");
+        return folder == songs || folder.startsWith(songs + QLatin1Char('/')) ? folder : QString();
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasUrls() && !targetAt(drag->pos()).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString target = targetAt(drop->pos());
+        if (target.isEmpty() || !drop->mimeData()->hasUrls())
+            return true;
+        drop->acceptProposedAction();
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        // Asked after the drop has ended, as the file manager expects.
+        QTimer::singleShot(0, this, [this, urls, target] { dropFiles(urls, target); });
+        return true;
+    }
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void MainWindow::dropFiles(const QList<QUrl> &urls, const QString &target)
+{
+    QVector<Placement> placements;
+    for (const QUrl &url : urls) {
+        const QFileInfo entry(url.toLocalFile());
+        if (!url.isLocalFile() || !entry.exists())
+            continue;
+        if (entry.isDir()) {
+            // A folder becomes an audio folder of its own, holding its files.
+            const QString folder = target + QLatin1Char('/') + entry.fileName();
+            if (!QFileInfo(folder).isDir()
+                && !reportFailure(QStringLiteral("The folder was not created."),
+                                  LibraryOperations::createAudioFolder(m_chosenDrive, target, entry.fileName())))
+                continue;
+            for (const QFileInfo &file : QDir(entry.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
+                if (isDroppable(file))
+                    placements.append({file.filePath(), folder});
+            }
+        } else if (isDroppable(entry)) {
+            placements.append({entry.filePath(), target});
+        }
+    }
+    const bool midi = std::any_of(placements.cbegin(), placements.cend(), [](const Placement &placement) {
+        return placement.first.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive);
+    });
+    if (midi)
+        showMidiHint();
+    if (!placements.isEmpty())
+        copyFiles(placements, true);
+}
+
 void MainWindow::slFileSystemWav(WavButton::Action action)
 {
     switch (action) {
@@ -711,18 +823,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         break;
     }
     case WavButton::AddMidi: {
-        if (!m_dontShowMidiHint) {
-            QMessageBox box;
-            box.setText(midiHint());
-            box.addButton(QMessageBox::Ok);
-            auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
-            box.setCheckBox(dontShow);
-            connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
-                if (state == Qt::Checked)
-                    m_dontShowMidiHint = true;
-            });
-            box.exec();
-        }
+        showMidiHint();
         const QString target = copyTarget();
         if (!target.isEmpty())
             copyInto(target, {QStringLiteral("*.mid")}, false);

@@ -10,7 +10,10 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QModelIndex>
+#include <QPair>
 #include <QPointer>
+#include <QUrl>
+#include <QVector>
 
 #include <optional>
 
@@ -77,10 +80,22 @@ private:
     QString copyTarget() const;
     // Lets the user pick a file matching filter and copies it into target.
     void copyInto(const QString &target, const QStringList &filters, bool audio);
-    // Copies files into target: each through the name rule and the Replace?
-    // question first, then all of them in the background, with progress.
-    // With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
-    void copyFiles(const QString &target, const QStringList &sources, bool audio);
+    // Copies each file into its folder: each through the name rule and the
+    // Replace? question first, then all of them in the background, with
+    // progress. With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
+    using Placement = QPair<QString, QString>; // a source file, the folder it goes to
+    void copyFiles(const QVector<Placement> &placements, bool audio);
+    // The MIDI rule, unless the user opted out for this run.
+    void showMidiHint();
+    // Files and folders dropped on an audio folder: folders become audio
+    // folders of their own, and every WAV, MIDI or other audio file goes in.
+    void dropFiles(const QList<QUrl> &urls, const QString &target);
+
+protected:
+    // Drops from the desktop onto the SONGS tree.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
 
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;

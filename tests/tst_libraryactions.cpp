@@ -10,7 +10,9 @@
 #include "widgets/wavbutton.h"
 
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -54,6 +56,7 @@ private slots:
     void midiRuleUntilOptedOut();
     void severalFilesWithNoToAll();
     void otherAudioIsAddedAsWav();
+    void filesAndFoldersDroppedOnAFolder();
     void songsFolderItselfCannotBeDeleted();
 
 private:
@@ -451,6 +454,48 @@ void TestLibraryActions::otherAudioIsAddedAsWav()
     QCOMPARE(answers.seen.at(1), " | The file was not copied.\n" + m_outside->filePath("Junk.mp3")
                                      + "\nIt is not a sound file that can be read.");
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Junk.wav")));
+}
+
+void TestLibraryActions::filesAndFoldersDroppedOnAFolder()
+{
+    // From the desktop: a folder "Album" (a WAV, a MIDI file and notes) and
+    // a loose FLAC file, dropped on the audio folder Other.
+    DriveMaker::Wav wav;
+    wav.seconds = 0.3;
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath("Album/Song.wav"), wav));
+    QVERIFY(DriveMaker::writeMidi(m_outside->filePath("Album/Song.mid")));
+    DriveMaker::writeFile(m_outside->filePath("Album/notes.txt"), "set list");
+    DriveMaker::Wav flac = wav;
+    flac.container = 0x170000; // SF_FORMAT_FLAC
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath("Loose.flac"), flac));
+
+    MTreeView *tree = audioTree(*m_window);
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    const QModelIndex other = model->index(m_drive->path("SONGS/Other"));
+    QTRY_VERIFY(tree->visualRect(other).isValid());
+    const QPoint at = tree->visualRect(other).center();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(m_outside->filePath("Album")), QUrl::fromLocalFile(m_outside->filePath("Loose.flac"))});
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    // Outside the SONGS folder (below the rows) nothing may be dropped.
+    QDragMoveEvent away(QPoint(5, tree->viewport()->height() - 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &away);
+    QVERIFY(!away.isAccepted());
+
+    ModalAnswers answers;
+    answers.then(A::press("OK")); // the MIDI rule, once for the whole drop
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    QTRY_VERIFY(answers.allAnswered());
+    QTRY_VERIFY(QFileInfo::exists(m_drive->path("SONGS/Other/Loose.wav")));
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY(answers.seen.first().contains("To use a midi track"));
+    QCOMPARE(m_drive->read("SONGS/Other/Album/Song.wav"), TestSupport::readBytes(m_outside->filePath("Album/Song.wav")));
+    QCOMPARE(m_drive->read("SONGS/Other/Album/Song.mid"), TestSupport::readBytes(m_outside->filePath("Album/Song.mid")));
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Other/Album/notes.txt")));
 }
 
 void TestLibraryActions::songsFolderItselfCannotBeDeleted()
