@@ -1,0 +1,125 @@
+// How long the window's event loop stalls during long work: the longest gap
+// between ticks of a 10 ms timer on the GUI thread, while
+//   (a) a large WAV file is copied onto the drive the way ADD WAV does it
+//       (in the background behind a WorkDialog),
+//   (b) the library check runs over many songs the way CHECK ALL does it,
+//   (c) Play starts on a long track.
+// Baselines, in the same run: (a) and (b) done on the GUI thread, as before.
+//   responsive [COPY_MB] [SONGS] [PLAY_MINUTES]   (default 500 10000 60)
+#include "audio/audiomixer.h"
+#include "audio/myfmod.h"
+#include "check/librarycheck.h"
+#include "library/libraryoperations.h"
+#include "tools/drivemaker.h"
+#include "widgets/workdialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Runs work and returns the longest gap, in ms, between 10 ms ticks that
+// the GUI thread managed meanwhile (the whole duration when it managed none).
+double longestGap(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(10);
+    QCoreApplication::processEvents();
+    last = clock.elapsed();
+    work();
+    longest = std::max(longest, clock.elapsed() - last);
+    return double(longest);
+}
+
+void writeBytes(const QString &path, qint64 megabytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const QByteArray block(1 << 20, 'w');
+    for (qint64 i = 0; i < megabytes; ++i)
+        file.write(block);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const qint64 copyMegabytes = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int songs = argc > 2 ? std::max(1, atoi(argv[2])) : 10000;
+    const double minutes = argc > 3 ? std::max(0.1, atof(argv[3])) : 60.0;
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    DriveMaker::makeFolder(root + QStringLiteral("SONGS/Bench"));
+    const ChosenDrive drive(root);
+
+    // (a) the copy
+    const QString source = dir.filePath(QStringLiteral("source.wav"));
+    writeBytes(source, copyMegabytes);
+    const double copyForeground = longestGap([&] {
+        (void)LibraryOperations::copyFile(drive, source, root + QStringLiteral("SONGS/Bench/fore.wav"));
+    });
+    const double copyBackground = longestGap([&] {
+        WorkDialog progress(QStringLiteral("Copying"));
+        progress.run([&](WorkDialog::Progress &report) {
+            (void)LibraryOperations::copyFile(drive, source, root + QStringLiteral("SONGS/Bench/back.wav"),
+                                              [&](qint64 done, qint64 total) {
+                                                  report.report(done, total, QString());
+                                                  return !report.cancelled();
+                                              });
+        });
+    });
+    QFile::remove(source);
+
+    // (b) the check
+    for (int s = 0; s < songs; ++s)
+        DriveMaker::writeFile(root + QStringLiteral("PLAYLIST/list%1/%2.qel").arg(s / 100).arg(s % 100, 2, 10, QChar('0')),
+                              (s % 2) ? "/SONGS/Bench/fore.wav\n" : "/SONGS/Bench/missing.wav\n");
+    const double checkForeground = longestGap([&] { (void)LibraryCheck::run(root); });
+    const double checkBackground = longestGap([&] {
+        WorkDialog progress(QStringLiteral("Checking the songs"));
+        progress.run([&](WorkDialog::Progress &report) {
+            (void)LibraryCheck::run(root, [&](int tested, int total) {
+                if (tested % 20 == 0)
+                    report.report(tested, total, QString());
+                return !report.cancelled();
+            });
+        });
+    });
+
+    // (c) Play on a long track (the engine as it is)
+    DriveMaker::Wav wav;
+    wav.seconds = minutes * 60;
+    wav.rate = 48000;
+    const QString track = root + QStringLiteral("SONGS/Bench/long.wav");
+    DriveMaker::writeWav(track, wav);
+    AudioMixer mixer(48000);
+    MyFmod engine(nullptr, &mixer);
+    const double play = longestGap([&] { engine.play({track}); });
+    engine.stop1();
+
+    std::printf("longest stall of the GUI thread (10 ms timer), goal <= 50 ms\n");
+    std::printf("  (a) copy of %lld MB:    %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n",
+                copyMegabytes, copyBackground, copyForeground, copyBackground / copyForeground);
+    std::printf("  (b) check of %d songs: %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n", songs,
+                checkBackground, checkForeground, checkBackground / checkForeground);
+    std::printf("  (c) Play on %.0f min:      %8.1f ms (the engine still reads the whole file first)\n", minutes, play);
+    return 0;
+}
