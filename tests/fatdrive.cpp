@@ -93,17 +93,23 @@ bool FatDrive::isMounted() const
 bool FatDrive::mount(bool readOnly)
 {
     QDir().mkpath(m_point);
-    m_fuse = std::make_unique<QProcess>();
-    m_fuse->setProcessChannelMode(QProcess::MergedChannels);
-    m_fuse->setStandardOutputFile(QProcess::nullDevice());
     // In the foreground, so that we know when it has finished writing the
     // image; auto_unmount cleans up should the test die.
-    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("auto_unmount"),
-                          QStringLiteral("-o"), readOnly ? QStringLiteral("ro") : QStringLiteral("rw+")};
-    m_fuse->start(QStringLiteral("fusefat"), arguments << m_image << m_point);
-    const QDeadlineTimer deadline(10000);
-    while (!isMounted() && !deadline.hasExpired() && m_fuse->state() != QProcess::NotRunning)
-        QThread::msleep(10);
+    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("auto_unmount"),
+                                QStringLiteral("-o"), readOnly ? QStringLiteral("ro") : QStringLiteral("rw+"),
+                                m_image, m_point};
+    // A second try, should the image still be held by the last mount.
+    for (int attempt = 0; attempt < 3 && !isMounted(); ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(500);
+        m_fuse = std::make_unique<QProcess>();
+        m_fuse->setProcessChannelMode(QProcess::MergedChannels);
+        m_fuse->setStandardOutputFile(QProcess::nullDevice());
+        m_fuse->start(QStringLiteral("fusefat"), arguments);
+        const QDeadlineTimer deadline(20000);
+        while (!isMounted() && !deadline.hasExpired() && m_fuse->state() != QProcess::NotRunning)
+            QThread::msleep(10);
+    }
     if (!isMounted()) {
         m_error = QStringLiteral("fusefat could not mount the FAT32 image");
         m_fuse.reset();
@@ -123,9 +129,12 @@ bool FatDrive::unmount()
     if (fusermount.isEmpty())
         fusermount = QStringLiteral("fusermount3");
     const bool ok = !isMounted() || runTool(fusermount, {QStringLiteral("-u"), QStringLiteral("-z"), m_point}, &error);
-    // The image is complete once fusefat has ended.
-    if (!m_fuse->waitForFinished(10000))
+    // The image is complete, and free for the next mount, once fusefat has
+    // ended; on a busy machine writing it back can take a while.
+    if (!m_fuse->waitForFinished(60000)) {
         m_fuse->kill();
+        m_fuse->waitForFinished(10000);
+    }
     m_fuse.reset();
     return ok;
 }
