@@ -158,7 +158,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_audioTree->setAcceptDrops(true);
     m_audioTree->viewport()->setAcceptDrops(true);
     m_audioTree->setDropIndicatorShown(true);
-    m_audioTree->viewport()->installEventFilter(this);
+    m_audioViewport = m_audioTree->viewport();
+    m_audioViewport->installEventFilter(this);
     m_playlistTree = new MTreeView;
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
     m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -242,6 +243,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    m_audioViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
     delete takeCentralWidget();
     delete m_audioModel;
@@ -732,7 +734,10 @@ bool isDroppable(const QFileInfo &file)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_audioTree->viewport())
+    // Only drags onto the audio tree; nothing of it is touched otherwise (it
+    // may be in the middle of being destroyed).
+    const QEvent::Type type = event->type();
+    if (watched != m_audioViewport || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QMainWindow::eventFilter(watched, event);
     // The folder under the pointer, or the folder of the file under it.
     auto targetAt = [this](const QPoint &position) {

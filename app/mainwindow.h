@@ -101,6 +101,7 @@ private:
     QFileSystemModel *m_audioModel;
     QFileSystemModel *m_playlistModel;
     MTreeView *m_audioTree;
+    QWidget *m_audioViewport; // where files are dropped
     MTreeView *m_playlistTree;
     PlayBackTrack *m_playBackTrack;
     ClickTrack *m_clickTrack;
