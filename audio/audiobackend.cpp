@@ -55,6 +55,15 @@ AudioSound *AudioBackend::createSound(const QByteArray &bytes)
     return m_sounds.back().get();
 }
 
+AudioSound *AudioBackend::createSoundFromFile(const QString &path)
+{
+    std::unique_ptr<AudioSound> sound = AudioSound::fromFile(path, mixer().rate());
+    if (!sound)
+        return nullptr;
+    m_sounds.push_back(std::move(sound));
+    return m_sounds.back().get();
+}
+
 void AudioBackend::release(AudioSound *sound)
 {
     if (!owns(m_sounds, sound))

@@ -2,6 +2,7 @@
 #define AUDIOBACKEND_H
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     // Null when the bytes are no playable WAV file. The bytes are shared,
     // not copied, and read while the sound plays.
     AudioSound *createSound(const QByteArray &bytes);
+    // The same, read from the file as it plays.
+    AudioSound *createSoundFromFile(const QString &path);
     void release(AudioSound *sound);
     quint32 lengthMs(const AudioSound *sound) const;
 

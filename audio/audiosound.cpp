@@ -1,5 +1,9 @@
 #include "audio/audiosound.h"
 
+#include "songs/filekind.h"
+
+#include <QFile>
+
 #include <sndfile.h>
 #include <soxr.h>
 
@@ -33,6 +37,25 @@ struct AudioSoundIo {
     }
     static sf_count_t write(const void *, sf_count_t, void *) { return 0; }
     static sf_count_t tell(void *user) { return static_cast<Memory *>(user)->pos; }
+
+    // The same over a file, read a block at a time as the sound plays.
+    static sf_count_t fileLength(void *user) { return static_cast<QFile *>(user)->size(); }
+    static sf_count_t fileSeek(sf_count_t offset, int whence, void *user)
+    {
+        auto *file = static_cast<QFile *>(user);
+        sf_count_t pos = offset;
+        if (whence == SEEK_CUR)
+            pos = file->pos() + offset;
+        else if (whence == SEEK_END)
+            pos = file->size() + offset;
+        return pos >= 0 && file->seek(pos) ? pos : -1;
+    }
+    static sf_count_t fileRead(void *ptr, sf_count_t count, void *user)
+    {
+        // A read error (a pulled drive) reads as the end of the file.
+        return std::max<sf_count_t>(0, static_cast<QFile *>(user)->read(static_cast<char *>(ptr), count));
+    }
+    static sf_count_t fileTell(void *user) { return static_cast<QFile *>(user)->pos(); }
 };
 
 std::unique_ptr<AudioSound> AudioSound::fromMemory(const QByteArray &bytes, int outputRate)
@@ -43,34 +66,51 @@ std::unique_ptr<AudioSound> AudioSound::fromMemory(const QByteArray &bytes, int 
     sound->m_bytes = bytes;
     sound->m_memory.data = sound->m_bytes.constData();
     sound->m_memory.size = sound->m_bytes.size();
-
     static SF_VIRTUAL_IO io = {AudioSoundIo::length, AudioSoundIo::seek, AudioSoundIo::read,
                                AudioSoundIo::write, AudioSoundIo::tell};
-    SF_INFO info = {};
-    sound->m_file = sf_open_virtual(&io, SFM_READ, &info, &sound->m_memory);
-    if (!sound->m_file)
-        return nullptr;
-    if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)
-        return nullptr;
-    if (info.channels <= 0 || info.channels > 64 || info.samplerate <= 0 || info.frames < 0)
-        return nullptr;
+    return sound->open(&io, &sound->m_memory, outputRate) ? std::move(sound) : nullptr;
+}
 
-    sound->m_channels = info.channels;
-    sound->m_rate = info.samplerate;
-    sound->m_outputRate = outputRate;
-    sound->m_frames = info.frames;
-    sound->m_raw.resize(static_cast<size_t>(BlockFrames) * info.channels);
-    sound->m_input.resize(static_cast<size_t>(BlockFrames) * 2);
+std::unique_ptr<AudioSound> AudioSound::fromFile(const QString &path, int outputRate)
+{
+    if (outputRate <= 0)
+        return nullptr;
+    std::unique_ptr<AudioSound> sound(new AudioSound);
+    sound->m_source = std::make_unique<QFile>();
+    if (!FileKind::openRegularFile(*sound->m_source, path) || sound->m_source->size() == 0)
+        return nullptr;
+    static SF_VIRTUAL_IO io = {AudioSoundIo::fileLength, AudioSoundIo::fileSeek, AudioSoundIo::fileRead,
+                               AudioSoundIo::write, AudioSoundIo::fileTell};
+    return sound->open(&io, sound->m_source.get(), outputRate) ? std::move(sound) : nullptr;
+}
+
+bool AudioSound::open(void *io, void *source, int outputRate)
+{
+    SF_INFO info = {};
+    m_file = sf_open_virtual(static_cast<SF_VIRTUAL_IO *>(io), SFM_READ, &info, source);
+    if (!m_file)
+        return false;
+    if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV && (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)
+        return false;
+    if (info.channels <= 0 || info.channels > 64 || info.samplerate <= 0 || info.frames < 0)
+        return false;
+
+    m_channels = info.channels;
+    m_rate = info.samplerate;
+    m_outputRate = outputRate;
+    m_frames = info.frames;
+    m_raw.resize(static_cast<size_t>(BlockFrames) * info.channels);
+    m_input.resize(static_cast<size_t>(BlockFrames) * 2);
 
     if (info.samplerate != outputRate) {
         soxr_error_t error = nullptr;
         const soxr_io_spec_t formats = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        sound->m_resampler = soxr_create(info.samplerate, outputRate, 2, &error, &formats, &quality, nullptr);
+        m_resampler = soxr_create(info.samplerate, outputRate, 2, &error, &formats, &quality, nullptr);
         if (error)
-            return nullptr;
+            return false;
     }
-    return sound;
+    return true;
 }
 
 AudioSound::~AudioSound()

@@ -2,6 +2,7 @@
 #define AUDIOSOUND_H
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -9,14 +10,21 @@
 struct sf_private_tag;
 struct soxr;
 
-// A WAV file decoded straight from its bytes in memory, frame by frame, and
-// resampled to the output rate as it is read. Reading and seeking are not
-// thread-safe: the mixer does both under the device lock.
+// A WAV file decoded frame by frame, from its bytes in memory or straight
+// from the file as it plays, and resampled to the output rate as it is
+// read. Reading and seeking are not thread-safe: the mixer does both under
+// the device lock.
 class AudioSound
 {
 public:
     // Null when the bytes are no playable sound file.
     static std::unique_ptr<AudioSound> fromMemory(const QByteArray &bytes, int outputRate);
+    // Reads the file as it plays, a block at a time: Play need not wait for
+    // the whole file, memory does not grow with its length, and files of any
+    // size the format allows play. Null when it is no playable WAV file (or
+    // no regular file). A file that stops reading (a pulled drive) ends the
+    // sound there.
+    static std::unique_ptr<AudioSound> fromFile(const QString &path, int outputRate);
     ~AudioSound();
 
     AudioSound(const AudioSound &) = delete;
@@ -38,6 +46,9 @@ public:
 
 private:
     AudioSound() = default;
+    // Opens the decoder on the given byte source; false when it is no
+    // playable WAV file.
+    bool open(void *io, void *source, int outputRate);
     int decode(float *stereo, int count);
 
     struct Memory {
@@ -48,6 +59,7 @@ private:
 
     QByteArray m_bytes; // shares the caller's bytes; keeps them alive
     Memory m_memory;
+    std::unique_ptr<class QFile> m_source; // the file read as it plays
     sf_private_tag *m_file = nullptr;
     soxr *m_resampler = nullptr;
     int m_channels = 0;

@@ -72,13 +72,9 @@ PlayStatus MyFmod::play(QStringList files)
 void MyFmod::startTrack(Track &track, int number, const QString &path)
 {
     stopTrack(track);
-    // Only a regular file is opened: a pipe put in a WAV file's place would
-    // block the window for good.
-    QFile file;
-    track.buffer = FileKind::openRegularFile(file, path) ? file.readAll() : QByteArray();
-    file.close();
-
-    track.sound = m_backend->createSound(track.buffer);
+    // Read from the file as it plays: Play starts at once, whatever the
+    // file's length. Only a regular file is opened (a pipe would block).
+    track.sound = m_backend->createSoundFromFile(path);
     qCDebug(lcAudio).noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
     qCDebug(lcAudio).noquote() << path;
     track.channel = m_backend->play(track.sound, true);

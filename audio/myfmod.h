@@ -51,7 +51,6 @@ private:
         AudioChannel *channel = nullptr;
         AudioSound *sound = nullptr;
         quint32 lastPosition = 0;
-        QByteArray buffer;
     };
 
     void startTrack(Track &track, int number, const QString &path);

@@ -160,6 +160,16 @@ bool FatDrive::remount(bool readOnly)
     return unmount() && mount(readOnly);
 }
 
+bool FatDrive::yank()
+{
+    if (!m_fuse)
+        return false;
+    m_fuse->kill();
+    m_fuse->waitForFinished(10000);
+    m_fuse.reset();
+    return true;
+}
+
 bool FatDrive::pull()
 {
     return unmount() && QFileInfo(m_point).isDir();

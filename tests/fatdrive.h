@@ -39,6 +39,9 @@ public:
     bool remount(bool readOnly);
     // Unmounts the drive; its mount point stays, empty, on the computer.
     bool pull();
+    // Ends the drive at once, as a stick pulled without unmounting: files
+    // open on it fail from then on.
+    bool yank();
     // Mounts the image again where it was, writable.
     bool plugBack() { return mount(false); }
 

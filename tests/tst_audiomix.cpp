@@ -1,6 +1,7 @@
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
+#include "tests/fatdrive.h"
 
 #include <QtTest>
 
@@ -87,6 +88,7 @@ private slots:
     void endOfTrack1SilencesTrack2();
     void formats_data();
     void formats();
+    void playsFromTheFileUntilTheDriveGoes();
 
 private:
     std::unique_ptr<AudioFixture> m_audio;
@@ -234,6 +236,29 @@ void TestAudioMix::endOfTrack1SilencesTrack2()
     QCOMPARE(r.onset(1, 1e-6f), -1);
 }
 
+// The track is read from the drive as it plays: what was played is exact,
+// and when the drive is yanked the track ends there, as at its end.
+void TestAudioMix::playsFromTheFileUntilTheDriveGoes()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    const QString track = drive.root() + "ramp.wav";
+    QVERIFY(QFile::copy(m_audio->samples("ramp.wav", Rate, 2, ramp(Rate, 2, 4.0)), track));
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    m_audio->record(&engine);
+    QCOMPARE(engine.play({track}), Playing);
+    QCOMPARE(m_audio->values("duration"), QList<int>{4000});
+    r.run(1.0);
+    QVERIFY(std::fabs(r.at(0.5, 0) - 0.5f / 4) < 0.001f);
+    QVERIFY(drive.yank());
+    r.run(4.0);
+    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
+    QCOMPARE(m_audio->values("status").last(), int(Stopped));
+    // Silence once the drive went; nothing hung.
+    QCOMPARE(r.onset(0, 1e-6f, int(1.0 * Rate)), -1);
+}
+
 void TestAudioMix::formats_data()
 {
     QTest::addColumn<int>("rate");
@@ -269,5 +294,5 @@ void TestAudioMix::formats()
     QVERIFY(std::abs(m_audio->values("state1").last() - 500) <= 2);
 }
 
-QTEST_GUILESS_MAIN(TestAudioMix)
+VORBLY_FAT_TEST_MAIN(TestAudioMix, QCoreApplication)
 #include "tst_audiomix.moc"
