@@ -4,7 +4,8 @@
 //       (in the background behind a WorkDialog),
 //   (b) the library check runs over many songs the way CHECK ALL does it,
 //   (c) Play starts on a long track.
-// Baselines, in the same run: (a) and (b) done on the GUI thread, as before.
+// Baselines, in the same run: (a) and (b) done on the GUI thread, as before;
+// (c) has none (Play used to read the whole file first: seconds).
 //   responsive [COPY_MB] [SONGS] [PLAY_MINUTES]   (default 500 10000 60)
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
@@ -104,7 +105,7 @@ int main(int argc, char *argv[])
         });
     });
 
-    // (c) Play on a long track (the engine as it is)
+    // (c) Play on a long track
     DriveMaker::Wav wav;
     wav.seconds = minutes * 60;
     wav.rate = 48000;
@@ -120,6 +121,6 @@ int main(int argc, char *argv[])
                 copyMegabytes, copyBackground, copyForeground, copyBackground / copyForeground);
     std::printf("  (b) check of %d songs: %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n", songs,
                 checkBackground, checkForeground, checkBackground / checkForeground);
-    std::printf("  (c) Play on %.0f min:      %8.1f ms (the engine still reads the whole file first)\n", minutes, play);
+    std::printf("  (c) Play on %.0f min:      %8.1f ms\n", minutes, play);
     return 0;
 }
