@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QThread>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -243,6 +244,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    if (m_sweep)
+        m_sweep->wait();
     m_audioViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
     delete takeCentralWidget();
@@ -256,10 +259,7 @@ void MainWindow::driveChange(QString drive)
     // "add link" must not take a pulled drive's empty mount point for it.
     if (drive != m_chosenDrive.root()) {
         m_chosenDrive = ChosenDrive(drive);
-        // A FAT time stamp may be up to 2 s early: leave a margin.
-        const int removed = LibraryOperations::removeLeftovers(m_chosenDrive, m_started.addSecs(-5));
-        if (removed)
-            qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
+        sweepLeftovers();
     }
     m_fileButton->setSongActionsEnabled(false);
     m_clickTrack->setDrive(drive);
@@ -279,6 +279,24 @@ void MainWindow::driveChange(QString drive)
         }
     }
     updateAudioActions();
+}
+
+void MainWindow::sweepLeftovers()
+{
+    // The walk grows with the drive, so it runs in the background; it only
+    // ever removes our own temporary files from before this run, which
+    // nothing of this run touches. A FAT time stamp may be up to 2 s early:
+    // hence the margin.
+    if (m_sweep)
+        m_sweep->wait();
+    const ChosenDrive drive = m_chosenDrive;
+    const QDateTime before = m_started.addSecs(-5);
+    m_sweep.reset(QThread::create([drive, before] {
+        const int removed = LibraryOperations::removeLeftovers(drive, before);
+        if (removed)
+            qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
+    }));
+    m_sweep->start();
 }
 
 void MainWindow::slFileReload(QString path)

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class CheckQel;
@@ -25,6 +26,7 @@ class Player;
 class Volume;
 class QComboBox;
 class QFileSystemModel;
+class QThread;
 
 // The window's debug output (drive and tree handling); switch it off with
 // the rule "vorbly.app.debug=false".
@@ -66,6 +68,9 @@ private:
     // Makes the song file at path current again after the trees were
     // re-rooted; clears the editors when it cannot.
     void reselectSong(const QString &path);
+    // Removes, in the background, what interrupted writes of earlier runs
+    // left on the drive just chosen.
+    void sweepLeftovers();
     // DELETE on the audio side is off while SONGS itself is current.
     void updateAudioActions();
     // The link to the file current in the audio-side tree, or an empty
@@ -121,6 +126,7 @@ private:
     SongFile::Content m_shownSong;
     // Temporary files of ours older than this run are leftovers.
     QDateTime m_started;
+    std::unique_ptr<QThread> m_sweep;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for
     // this run only.
     bool m_dontShowMidiHint = false;

@@ -48,16 +48,16 @@ AudioMixer &AudioBackend::mixer()
 
 AudioSound *AudioBackend::createSound(const QByteArray &bytes)
 {
-    std::unique_ptr<AudioSound> sound = AudioSound::fromMemory(bytes, mixer().rate());
-    if (!sound)
-        return nullptr;
-    m_sounds.push_back(std::move(sound));
-    return m_sounds.back().get();
+    return keep(AudioSound::fromMemory(bytes, mixer().rate()));
 }
 
 AudioSound *AudioBackend::createSoundFromFile(const QString &path)
 {
-    std::unique_ptr<AudioSound> sound = AudioSound::fromFile(path, mixer().rate());
+    return keep(AudioSound::fromFile(path, mixer().rate()));
+}
+
+AudioSound *AudioBackend::keep(std::unique_ptr<AudioSound> sound)
+{
     if (!sound)
         return nullptr;
     m_sounds.push_back(std::move(sound));

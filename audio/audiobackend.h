@@ -53,6 +53,8 @@ public:
 
 private:
     AudioMixer &mixer();
+    // Owns a new sound (null stays null).
+    AudioSound *keep(std::unique_ptr<AudioSound> sound);
 
     AudioMixer *m_mixer;
     std::vector<std::unique_ptr<AudioSound>> m_sounds;

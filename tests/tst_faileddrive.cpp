@@ -175,8 +175,8 @@ void TestFailedDrive::leftoversAreRemovedWhenTheDriveIsChosen()
     }
     MainWindow window;
     chooseDrive(window, drive.root());
-    QVERIFY(!QFileInfo::exists(drive.root() + "PLAYLIST/default/.vorbly-ab12cd34.part"));
-    QVERIFY(!QFileInfo::exists(drive.root() + "SONGS/Demo/.vorbly-0a1b2c3d.part"));
+    QTRY_VERIFY(!QFileInfo::exists(drive.root() + "PLAYLIST/default/.vorbly-ab12cd34.part"));
+    QTRY_VERIFY(!QFileInfo::exists(drive.root() + "SONGS/Demo/.vorbly-0a1b2c3d.part"));
     QVERIFY(QFileInfo::exists(drive.root() + "SONGS/Demo/Backing.wav.AbC123")); // not plainly ours
 }
 
