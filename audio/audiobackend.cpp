@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long the window may wait for a drive's first block.
+constexpr int ReadyTimeoutMs = 500;
+
 template <typename T>
 bool owns(const std::vector<std::unique_ptr<T>> &list, const T *item)
 {
@@ -110,13 +113,30 @@ void AudioBackend::stop(AudioChannel *channel)
     erase(m_channels, channel);
 }
 
-void AudioBackend::setPaused(std::initializer_list<AudioChannel *> channels, bool paused)
+std::vector<AudioChannel *> AudioBackend::owned(std::initializer_list<AudioChannel *> channels) const
 {
-    mixer().lock();
+    std::vector<AudioChannel *> list;
     for (AudioChannel *channel : channels) {
         if (owns(m_channels, channel))
-            channel->setPaused(paused);
+            list.push_back(channel);
     }
+    return list;
+}
+
+void AudioBackend::waitUntilReady(const std::vector<AudioChannel *> &channels) const
+{
+    for (AudioChannel *channel : channels)
+        channel->sound()->waitUntilReady(ReadyTimeoutMs);
+}
+
+void AudioBackend::setPaused(std::initializer_list<AudioChannel *> channels, bool paused)
+{
+    const std::vector<AudioChannel *> list = owned(channels);
+    if (!paused)
+        waitUntilReady(list);
+    mixer().lock();
+    for (AudioChannel *channel : list)
+        channel->setPaused(paused);
     mixer().unlock();
 }
 
@@ -147,11 +167,20 @@ quint32 AudioBackend::positionMs(const AudioChannel *channel) const
     return owns(m_channels, channel) ? channel->positionMs() : 0;
 }
 
-void AudioBackend::setPositionMs(AudioChannel *channel, quint32 ms)
+void AudioBackend::setPositionMs(std::initializer_list<AudioChannel *> channels, quint32 ms)
 {
-    if (!owns(m_channels, channel))
-        return;
+    const std::vector<AudioChannel *> list = owned(channels);
+    std::vector<bool> wasPaused;
     mixer().lock();
-    channel->seekMs(ms);
+    for (AudioChannel *channel : list) {
+        wasPaused.push_back(channel->isPaused());
+        channel->setPaused(true);
+        channel->seekMs(ms);
+    }
+    mixer().unlock();
+    waitUntilReady(list);
+    mixer().lock();
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->setPaused(wasPaused[i]);
     mixer().unlock();
 }

@@ -35,11 +35,14 @@ public:
     void release(AudioSound *sound);
     quint32 lengthMs(const AudioSound *sound) const;
 
-    // A new channel at position 0; null when the sound is null.
+    // A new channel at position 0; null when the sound is null. A channel
+    // started unpaused starts when its first block is read or soon after.
     AudioChannel *play(AudioSound *sound, bool paused);
     void stop(AudioChannel *channel);
 
-    // Pauses or resumes the given channels on the same output frame.
+    // Pauses or resumes the given channels on the same output frame. Resuming
+    // first waits (briefly) for each sound's first block to be read, so that
+    // all of them start sounding together.
     void setPaused(std::initializer_list<AudioChannel *> channels, bool paused);
     bool isPaused(const AudioChannel *channel) const;
     // True while the channel plays or is paused; false once it has finished.
@@ -49,10 +52,16 @@ public:
     void setPan(AudioChannel *channel, float pan);
 
     quint32 positionMs(const AudioChannel *channel) const;
-    void setPositionMs(AudioChannel *channel, quint32 ms);
+    // Moves the given channels to the position together: they hold still
+    // until each has read its first block there, and go on on the same frame.
+    void setPositionMs(std::initializer_list<AudioChannel *> channels, quint32 ms);
 
 private:
     AudioMixer &mixer();
+    // Waits for the first block of each channel's sound, up to a limit: a
+    // drive that does not answer must not freeze the window.
+    void waitUntilReady(const std::vector<AudioChannel *> &channels) const;
+    std::vector<AudioChannel *> owned(std::initializer_list<AudioChannel *> channels) const;
     // Owns a new sound (null stays null).
     AudioSound *keep(std::unique_ptr<AudioSound> sound);
 

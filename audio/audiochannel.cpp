@@ -28,13 +28,13 @@ void AudioChannel::seekMs(quint32 ms)
     m_finished.store(false);
 }
 
-void AudioChannel::mixInto(float *mix, float *scratch, int frames)
+void AudioChannel::mixInto(float *mix, float *scratch, int frames, bool wait)
 {
     if (m_paused.load() || m_finished.load())
         return;
-    const int got = m_sound->read(scratch, frames);
+    const int got = m_sound->read(scratch, frames, wait);
     m_outputFrames.fetch_add(got);
-    if (got < frames)
+    if (got < frames && m_sound->atEnd())
         m_finished.store(true);
 
     const float gain = m_gain.load();

@@ -29,8 +29,10 @@ public:
     void seekMs(quint32 ms);
 
     // Adds up to frames stereo frames of this channel to mix; the scratch
-    // buffer holds at least frames stereo frames. Called with the mixer locked.
-    void mixInto(float *mix, float *scratch, int frames);
+    // buffer holds at least frames stereo frames. With wait, waits for the
+    // sound's reads; without, plays what is read and holds its place while
+    // the rest is not. Called with the mixer locked.
+    void mixInto(float *mix, float *scratch, int frames, bool wait);
 
 private:
     AudioSound *m_sound;

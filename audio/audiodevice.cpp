@@ -38,7 +38,7 @@ AudioDevice::AudioDevice()
             qCWarning(lcAudio).noquote() << "audio: the silent driver failed too:" << SDL_GetError();
     }
     if (!m_mixer)
-        m_mixer = std::make_unique<AudioMixer>(PreferredRate);
+        m_mixer = std::make_unique<AudioMixer>(PreferredRate, AudioMixer::RealTime);
 }
 
 AudioDevice::~AudioDevice()
@@ -61,7 +61,7 @@ bool AudioDevice::open()
     want.callback = renderCallback;
     // The mixer needs to exist before the callback can run; its rate is set
     // once the device tells which one it took.
-    auto mixer = std::make_unique<AudioMixer>(PreferredRate);
+    auto mixer = std::make_unique<AudioMixer>(PreferredRate, AudioMixer::RealTime);
     want.userdata = mixer.get();
     SDL_AudioSpec have = {};
     // We resample ourselves, so the device may pick its own rate; SDL only
@@ -72,7 +72,7 @@ bool AudioDevice::open()
         return false;
     if (have.freq != PreferredRate) {
         SDL_CloseAudioDevice(device);
-        mixer = std::make_unique<AudioMixer>(have.freq);
+        mixer = std::make_unique<AudioMixer>(have.freq, AudioMixer::RealTime);
         want.freq = have.freq;
         want.userdata = mixer.get();
         const SDL_AudioDeviceID again = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-AudioMixer::AudioMixer(int rate)
+AudioMixer::AudioMixer(int rate, Timing timing)
     : m_rate(rate)
+    , m_timing(timing)
     , m_scratch(static_cast<size_t>(AudioSound::BlockFrames) * 2)
 {
 }
@@ -19,7 +20,7 @@ void AudioMixer::render(float *out, int frames)
         const int block = std::min(frames - done, AudioSound::BlockFrames);
         for (auto &slot : m_channels) {
             if (AudioChannel *channel = slot.load())
-                channel->mixInto(out + 2 * done, m_scratch.data(), block);
+                channel->mixInto(out + 2 * done, m_scratch.data(), block, m_timing == Offline);
         }
         done += block;
     }

@@ -15,9 +15,20 @@ class AudioChannel;
 class AudioMixer
 {
 public:
-    explicit AudioMixer(int rate);
+    enum Timing {
+        // Rendered whenever the caller likes (tests, benchmarks): a render
+        // waits for the tracks' reads, so what it gives is always the same.
+        Offline,
+        // Rendered by the sound card: a render never waits for the disk. A
+        // track whose next frames are not read yet is silent meanwhile and
+        // holds its place.
+        RealTime,
+    };
+
+    explicit AudioMixer(int rate, Timing timing = Offline);
 
     int rate() const { return m_rate; }
+    Timing timing() const { return m_timing; }
 
     // Fills frames stereo frames (overwriting out). Allocates nothing.
     void render(float *out, int frames);
@@ -34,6 +45,7 @@ public:
 
 private:
     int m_rate;
+    Timing m_timing;
     std::array<std::atomic<AudioChannel *>, MaxChannels> m_channels{};
     std::vector<float> m_scratch;
     std::function<void()> m_lock;

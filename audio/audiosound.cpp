@@ -1,5 +1,7 @@
 #include "audio/audiosound.h"
 
+#include "audio/audioreader.h"
+
 #include "songs/filekind.h"
 
 #include <QFile>
@@ -38,7 +40,8 @@ struct AudioSoundIo {
     static sf_count_t write(const void *, sf_count_t, void *) { return 0; }
     static sf_count_t tell(void *user) { return static_cast<Memory *>(user)->pos; }
 
-    // The same over a file, read a block at a time as the sound plays.
+    // The same over a file, read a block at a time as the sound plays (on the
+    // reader's thread).
     static sf_count_t fileLength(void *user) { return static_cast<QFile *>(user)->size(); }
     static sf_count_t fileSeek(sf_count_t offset, int whence, void *user)
     {
@@ -57,6 +60,8 @@ struct AudioSoundIo {
     }
     static sf_count_t fileTell(void *user) { return static_cast<QFile *>(user)->pos(); }
 };
+
+AudioSound::AudioSound() = default;
 
 std::unique_ptr<AudioSound> AudioSound::fromMemory(const QByteArray &bytes, int outputRate)
 {
@@ -99,7 +104,6 @@ bool AudioSound::open(void *io, void *source, int outputRate)
     m_rate = info.samplerate;
     m_outputRate = outputRate;
     m_frames = info.frames;
-    m_raw.resize(static_cast<size_t>(BlockFrames) * info.channels);
     m_input.resize(static_cast<size_t>(BlockFrames) * 2);
 
     if (info.samplerate != outputRate) {
@@ -110,11 +114,14 @@ bool AudioSound::open(void *io, void *source, int outputRate)
         if (error)
             return false;
     }
+    m_reader = std::make_unique<AudioReader>(m_file, m_channels);
     return true;
 }
 
 AudioSound::~AudioSound()
 {
+    // The reader goes first: it reads the file until it is stopped.
+    m_reader.reset();
     if (m_resampler)
         soxr_delete(m_resampler);
     if (m_file)
@@ -127,44 +134,31 @@ quint32 AudioSound::lengthMs() const
     return static_cast<quint32>(std::min<qint64>(ms, 0xFFFFFFFFLL));
 }
 
-// Reads up to count frames of the file as stereo (mono goes to both sides;
-// beyond two channels, the first two are kept).
-int AudioSound::decode(float *stereo, int count)
+int AudioSound::decode(float *stereo, int count, bool wait)
 {
     if (m_decoded)
         return 0;
-    const sf_count_t got = sf_readf_float(m_file, m_raw.data(), count);
-    if (got <= 0) {
+    const int got = m_reader->take(stereo, count, wait);
+    if (got > 0)
+        m_freshAt = -1;
+    if (got < count && m_reader->atEnd())
         m_decoded = true;
-        return 0;
-    }
-    for (sf_count_t i = 0; i < got; ++i) {
-        const float *frame = m_raw.data() + i * m_channels;
-        stereo[2 * i] = frame[0];
-        stereo[2 * i + 1] = m_channels > 1 ? frame[1] : frame[0];
-    }
-    return static_cast<int>(got);
+    return got;
 }
 
-int AudioSound::read(float *stereo, int count)
+int AudioSound::read(float *stereo, int count, bool wait)
 {
     count = std::min(count, BlockFrames);
-    if (!m_resampler) {
-        int done = 0;
-        while (done < count) {
-            const int got = decode(stereo + 2 * done, count - done);
-            if (got == 0)
-                break;
-            done += got;
-        }
-        return done;
-    }
+    if (!m_resampler)
+        return decode(stereo, count, wait);
 
     int done = 0;
     while (done < count && !m_flushed) {
         if (m_inputPos == m_inputLen && !m_decoded) {
             m_inputPos = 0;
-            m_inputLen = decode(m_input.data(), BlockFrames);
+            m_inputLen = decode(m_input.data(), BlockFrames, wait);
+            if (m_inputLen == 0 && !m_decoded)
+                break; // the reader has not caught up: go on next time
         }
         size_t used = 0;
         size_t made = 0;
@@ -188,10 +182,19 @@ int AudioSound::read(float *stereo, int count)
 void AudioSound::seek(qint64 frame)
 {
     frame = std::clamp<qint64>(frame, 0, m_frames);
-    const bool ok = sf_seek(m_file, frame, SEEK_SET) >= 0;
-    m_decoded = !ok;
+    // A fresh sound already reads from there: keep what it has read ahead.
+    if (frame == m_freshAt)
+        return;
+    m_reader->seek(frame);
+    m_freshAt = frame;
+    m_decoded = false;
     m_flushed = false;
     m_inputPos = m_inputLen = 0;
     if (m_resampler)
         soxr_clear(m_resampler);
+}
+
+bool AudioSound::waitUntilReady(int timeoutMs)
+{
+    return m_reader->waitUntilReady(timeoutMs);
 }

@@ -10,10 +10,10 @@
 struct sf_private_tag;
 struct soxr;
 
-// A WAV file decoded frame by frame, from its bytes in memory or straight
-// from the file as it plays, and resampled to the output rate as it is
-// read. Reading and seeking are not thread-safe: the mixer does both under
-// the device lock.
+// A WAV file decoded a block ahead of the player on a thread of its own,
+// from its bytes in memory or straight from the file as it plays, and
+// resampled to the output rate as it is read. Reading and seeking are not
+// thread-safe: the mixer does both under the device lock.
 class AudioSound
 {
 public:
@@ -35,21 +35,29 @@ public:
     int outputRate() const { return m_outputRate; }
     quint32 lengthMs() const;
 
-    // Fills up to count stereo frames at the output rate; returns how many it
-    // wrote, fewer only at the end of the sound. Allocates nothing.
-    int read(float *stereo, int count);
+    // Fills up to count stereo frames at the output rate and returns how many
+    // it wrote. Without wait it never waits for the disk: fewer frames come
+    // back at the end of the sound or while the reader has not caught up
+    // (atEnd() tells which). With wait, fewer come only at the end.
+    // Allocates nothing.
+    int read(float *stereo, int count, bool wait);
+    // True once every frame has been given out.
+    bool atEnd() const { return m_resampler ? m_flushed : m_decoded; }
     // Continues from the given frame (in the file's own frames).
     void seek(qint64 frame);
+    // Waits up to timeoutMs until the first block from the current place is
+    // read (or the sound has ended); false on timeout.
+    bool waitUntilReady(int timeoutMs);
 
     // Largest block that read() may be asked for at once.
     static constexpr int BlockFrames = 1024;
 
 private:
-    AudioSound() = default;
+    AudioSound();
     // Opens the decoder on the given byte source; false when it is no
     // playable WAV file.
     bool open(void *io, void *source, int outputRate);
-    int decode(float *stereo, int count);
+    int decode(float *stereo, int count, bool wait);
 
     struct Memory {
         const char *data = nullptr;
@@ -66,7 +74,8 @@ private:
     int m_rate = 0;
     int m_outputRate = 0;
     qint64 m_frames = 0;
-    std::vector<float> m_raw;   // one block in the file's channels
+    std::unique_ptr<class AudioReader> m_reader;
+    qint64 m_freshAt = 0; // where the reader began, while nothing is taken since
     std::vector<float> m_input; // one block of stereo input to the resampler
     int m_inputPos = 0;
     int m_inputLen = 0;

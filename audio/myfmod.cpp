@@ -149,10 +149,7 @@ void MyFmod::setPosition(uint progress)
         return;
     const quint64 length = m_backend->lengthMs(m_track1.sound);
     const auto target = static_cast<quint32>(std::min<quint64>(quint64(progress) * length / 1000, 0xFFFFFFFFu));
-    if (m_track1.channel)
-        m_backend->setPositionMs(m_track1.channel, target);
-    if (m_track2.channel)
-        m_backend->setPositionMs(m_track2.channel, target);
+    m_backend->setPositionMs({m_track1.channel, m_track2.channel}, target);
 }
 
 bool MyFmod::pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(quint16))

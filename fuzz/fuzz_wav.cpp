@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     backend.setPaused({channel}, false);
     mixer.render(out.data(), 4096);
     const quint32 length = backend.lengthMs(sound);
-    backend.setPositionMs(channel, length / 2);
+    backend.setPositionMs({channel}, length / 2);
     mixer.render(out.data(), 4096);
     (void)backend.positionMs(channel);
     (void)backend.isPlaying(channel);

@@ -8,6 +8,9 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sched.h>
 #include <sys/mount.h>
@@ -116,13 +119,25 @@ bool FatDrive::mount(bool readOnly)
         return false;
     }
     m_error.clear();
+    m_fusePid = m_fuse->processId();
     return true;
+}
+
+bool FatDrive::freeze(bool frozen)
+{
+#ifdef Q_OS_UNIX
+    return m_fusePid > 0 && ::kill(pid_t(m_fusePid), frozen ? SIGSTOP : SIGCONT) == 0;
+#else
+    Q_UNUSED(frozen);
+    return false;
+#endif
 }
 
 bool FatDrive::unmount()
 {
     if (!m_fuse)
         return true;
+    freeze(false); // a frozen drive would never let go
     QString error;
     // fuse 2 names its tool fusermount, fuse 3 fusermount3.
     QString fusermount = QStandardPaths::findExecutable(QStringLiteral("fusermount"));
@@ -136,6 +151,7 @@ bool FatDrive::unmount()
         m_fuse->waitForFinished(10000);
     }
     m_fuse.reset();
+    m_fusePid = 0;
     return ok;
 }
 
@@ -167,6 +183,7 @@ bool FatDrive::yank()
     m_fuse->kill();
     m_fuse->waitForFinished(10000);
     m_fuse.reset();
+    m_fusePid = 0;
     return true;
 }
 

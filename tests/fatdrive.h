@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 // A real FAT32 file system, as on the device's drive: an image made with
@@ -44,6 +45,9 @@ public:
     bool yank();
     // Mounts the image again where it was, writable.
     bool plugBack() { return mount(false); }
+    // Stops or resumes the file system: a frozen drive answers no read until
+    // it thaws, as a stick that hangs. Safe from another thread.
+    bool freeze(bool frozen);
 
 private:
     bool mount(bool readOnly);
@@ -55,6 +59,7 @@ private:
     QString m_point;
     std::unique_ptr<QProcess> m_fuse;
     QString m_error;
+    std::atomic<qint64> m_fusePid{0};
 };
 
 // main() of a test that mounts FAT drives: the process enters its own

@@ -1,11 +1,16 @@
+#include "audio/audiobackend.h"
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
 #include "tests/fatdrive.h"
+#include "tests/testsupport.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -89,6 +94,8 @@ private slots:
     void formats_data();
     void formats();
     void playsFromTheFileUntilTheDriveGoes();
+    void playingNeverWaitsForTheDisk();
+    void playsAFileOfFourGigabytes();
 
 private:
     std::unique_ptr<AudioFixture> m_audio;
@@ -257,6 +264,127 @@ void TestAudioMix::playsFromTheFileUntilTheDriveGoes()
     QCOMPARE(m_audio->values("status").last(), int(Stopped));
     // Silence once the drive went; nothing hung.
     QCOMPARE(r.onset(0, 1e-6f, int(1.0 * Rate)), -1);
+}
+
+// The sound card's render takes only what is read already. A drive that
+// hangs mid-play leaves the track silent and holding its place, and when it
+// answers again the track goes on from exactly there: no frame lost or twice.
+void TestAudioMix::playingNeverWaitsForTheDisk()
+{
+    FatDrive drive(40);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    const int frames = 20 * Rate;
+    std::vector<double> data;
+    const auto expected = [frames](qint64 i) { return float(0.1 + 0.8 * double(i) / frames); };
+    for (int i = 0; i < frames; ++i) {
+        data.push_back(expected(i));
+        data.push_back(expected(i));
+    }
+    const QString track = drive.root() + "long.wav";
+    QVERIFY(QFile::copy(m_audio->samples("long.wav", Rate, 2, data), track));
+    QVERIFY(drive.remount(false)); // nothing of the file left in memory
+
+    AudioMixer mixer(Rate, AudioMixer::RealTime);
+    AudioBackend backend(&mixer);
+    AudioSound *sound = backend.createSoundFromFile(track);
+    QVERIFY(sound);
+    AudioChannel *channel = backend.play(sound, true);
+    backend.setPaused({channel}, false);
+
+    // Every non-silent frame must be the next frame of the file.
+    qint64 heard = 0;
+    bool inOrder = true;
+    std::vector<float> out(2 * 1024);
+    const auto render = [&] {
+        mixer.render(out.data(), 1024);
+        bool sound = false;
+        for (int i = 0; i < 1024; ++i) {
+            if (std::fabs(out[2 * i]) < 1e-6f)
+                continue;
+            sound = true;
+            inOrder = inOrder && std::fabs(out[2 * i] - expected(heard)) < 1e-6f;
+            ++heard;
+        }
+        return sound;
+    };
+
+    QVERIFY(drive.freeze(true));
+    // Should a render wait for the frozen drive, this thaws it after a while
+    // and the test fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool rescued = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; })) {
+            rescued = true;
+            drive.freeze(false);
+        }
+    });
+    for (int block = 0; block < 10 * Rate / 1024; ++block)
+        render();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    QVERIFY(drive.freeze(false));
+    QVERIFY(!rescued);
+
+    // It played what was read ahead, then held its place.
+    QVERIFY(heard > 0);
+    QVERIFY2(heard < 5 * Rate, qPrintable(QString::number(heard)));
+    QVERIFY(backend.isPlaying(channel));
+    QCOMPARE(backend.positionMs(channel), quint32(heard * 1000 / Rate));
+
+    // Thawed: on to the end, in order.
+    for (int idle = 0; backend.isPlaying(channel) && idle < 2000;) {
+        if (render()) {
+            idle = 0;
+            continue;
+        }
+        ++idle;
+        QTest::qWait(5);
+    }
+    QVERIFY(inOrder);
+    QCOMPARE(heard, qint64(frames));
+    QVERIFY(!backend.isPlaying(channel));
+    QCOMPARE(backend.positionMs(channel), backend.lengthMs(sound));
+}
+
+// As large a file as a FAT32 drive holds (4 GB less a few bytes), mostly a hole,
+// with a tone in its last second: its length is right, and it plays to its
+// end from a seek there.
+void TestAudioMix::playsAFileOfFourGigabytes()
+{
+    const quint32 dataBytes = 0xFFFFFFFFu - 44 - (0xFFFFFFFFu - 44) % 4;
+    const qint64 frames = dataBytes / 4;
+    QFile file(m_audio->dir.filePath("huge.wav"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(TestSupport::wavHeader(2, Rate, 16, dataBytes)) == 44);
+    QVERIFY(file.seek(44 + dataBytes - qint64(Rate) * 4));
+    QByteArray tone;
+    for (int i = 0; i < Rate; ++i)
+        tone.append("\x00\x40\x00\x40", 4); // 0.5 on both sides
+    QVERIFY(file.write(tone) == tone.size());
+    file.close();
+    QCOMPARE(file.size(), 44 + qint64(dataBytes));
+
+    Render r;
+    AudioBackend backend(&r.mixer);
+    AudioSound *sound = backend.createSoundFromFile(file.fileName());
+    QVERIFY(sound);
+    QCOMPARE(backend.lengthMs(sound), quint32(frames * 1000 / Rate));
+    AudioChannel *channel = backend.play(sound, true);
+    backend.setPositionMs({channel}, backend.lengthMs(sound) - 500);
+    backend.setPaused({channel}, false);
+    r.run(1.0);
+    QVERIFY(std::fabs(r.at(0.25, 0) - 0.5f) < 0.001f);
+    QCOMPARE(r.onset(0, 1e-6f, int(0.51 * Rate)), -1);
+    QVERIFY(!backend.isPlaying(channel));
+    QCOMPARE(backend.positionMs(channel), backend.lengthMs(sound));
 }
 
 void TestAudioMix::formats_data()
