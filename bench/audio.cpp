@@ -1,9 +1,11 @@
 // Preview engine figures on a long backing track and click, each against a
 // baseline measured in the same run:
-//   audio [MINUTES]   (default 5)
+//   audio [MINUTES]   (default 60)
 // - start: time from play() to the first non-silent rendered sample, over
-//   the time to read both files' bytes;
-// - memory: growth of resident memory while both play, over both files' size;
+//   the time to read both files' bytes; and the bytes read from the files by
+//   then, over the files' size;
+// - memory: the largest growth of resident memory while both play, over both
+//   files' size;
 // - render: time to render the whole song (with resampling), over its length;
 // - onset: frames between the two tracks' start markers.
 // The mixer is rendered directly, so the figures are our work, not a driver's.
@@ -50,7 +52,7 @@ double readBoth(const QString &a, const QString &b)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const double minutes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 5.0;
+    const double minutes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 60.0;
     QTemporaryDir dir;
     const QString backing = dir.filePath("backing.wav");
     const QString click = dir.filePath("click.wav");
@@ -99,14 +101,14 @@ int main(int argc, char *argv[])
 
     const long totalFrames = long(minutes * 60 * Rate);
     long rendered = 2 * leadFrames;
-    long grown = 0;
+    long grown = TestSupport::residentBytes() - before;
     QElapsedTimer timer;
     timer.start();
-    while (rendered < totalFrames) {
+    for (long blocks = 0; rendered < totalFrames; ++blocks) {
         mixer.render(out.data(), Block);
         rendered += Block;
-        if (rendered == 2 * leadFrames + 100 * Block)
-            grown = TestSupport::residentBytes() - before;
+        if (blocks % 1000 == 0)
+            grown = std::max(grown, TestSupport::residentBytes() - before);
     }
     const double renderSeconds = timer.nsecsElapsed() / 1e9;
     delete song;
@@ -118,10 +120,12 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 5; ++i)
         readMs = std::min(readMs, readBoth(backing, click));
 
-    // Start latency: best of a few starts.
+    // Start latency: best of a few starts; bytes read: the most of them.
     double startMs = 1e9;
+    long long startBytes = 0;
     for (int i = 0; i < 5; ++i) {
         MyFmod engine(nullptr, &mixer);
+        const long long readBefore = TestSupport::bytesRead();
         QElapsedTimer timer;
         timer.start();
         engine.play({backing, click});
@@ -132,14 +136,17 @@ int main(int argc, char *argv[])
                 heard = heard || std::fabs(v) > 1e-4f;
         }
         startMs = std::min(startMs, timer.nsecsElapsed() / 1e6);
+        startBytes = std::max(startBytes, TestSupport::bytesRead() - readBefore);
         engine.stop1();
         engine.stop2();
     }
 
     std::printf("tracks: %.1f min, %.1f MB in all\n", minutes, bytes / 1e6);
-    std::printf("start:  play to first sound %.2f ms, reading the bytes %.2f ms: ratio %.2f (goal <= 1.25)\n",
-                startMs, readMs, startMs / readMs);
-    std::printf("memory: resident growth %.1f MB for %.1f MB of files: ratio %.2f (goal <= 1.3)\n", grown / 1e6,
+    std::printf("start:  play to first sound %.2f ms, reading the bytes %.2f ms: ratio %.4f\n", startMs, readMs,
+                startMs / readMs);
+    std::printf("read:   %.2f MB read before the first sound, of %.1f MB: ratio %.4f (goal <= 0.01)\n",
+                startBytes / 1e6, bytes / 1e6, startBytes / bytes);
+    std::printf("memory: resident growth %.1f MB for %.1f MB of files: ratio %.4f (goal <= 0.05)\n", grown / 1e6,
                 bytes / 1e6, grown / bytes);
     std::printf("render: %.3f s for %.1f s of song: ratio %.4f (goal <= 0.02)\n", renderSeconds,
                 rendered / double(Rate), renderSeconds / (rendered / double(Rate)));

@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_LINUX
 #include <fstream>
+#include <string>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_UNIX
@@ -85,4 +86,18 @@ long TestSupport::residentBytes()
     resident *= sysconf(_SC_PAGESIZE);
 #endif
     return resident;
+}
+
+long long TestSupport::bytesRead()
+{
+#ifdef Q_OS_LINUX
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long bytes = 0;
+    while (io >> key >> bytes) {
+        if (key == "rchar:")
+            return bytes;
+    }
+#endif
+    return 0;
 }

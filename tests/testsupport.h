@@ -31,6 +31,10 @@ bool setModified(const QString &path, const QDateTime &time);
 // (Linux); 0 elsewhere.
 long residentBytes();
 
+// Bytes this process has read from files and pipes so far, page cache or
+// not (Linux: rchar of /proc/self/io); 0 elsewhere.
+long long bytesRead();
+
 } // namespace TestSupport
 
 #endif
