@@ -755,7 +755,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // Only drags onto the audio tree; nothing of it is touched otherwise (it
     // may be in the middle of being destroyed).
     const QEvent::Type type = event->type();
-    if (watched != m_audioViewport || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+    if (watched != m_audioViewport
+        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop))
         return QMainWindow::eventFilter(watched, event);
     // The folder under the pointer, or the folder of the file under it.
     auto targetAt = [this](const QPoint &position) {
@@ -765,17 +766,33 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return folder == songs || folder.startsWith(songs + QLatin1Char('/')) ? folder : QString();
     };
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData()->hasUrls() && !targetAt(drag->pos()).isEmpty())
+    case QEvent::DragEnter: {
+        // Files are taken wherever they enter: a drag refused on entering
+        // hears nothing more, not even when it moves on onto a folder. Each
+        // move then says whether the place under the pointer takes them.
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (drag->mimeData()->hasUrls())
             drag->acceptProposedAction();
         else
             drag->ignore();
         return true;
     }
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const QString target = drag->mimeData()->hasUrls() ? targetAt(drag->pos()) : QString();
+        if (!target.isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        m_audioTree->setDropFolder(target.isEmpty() ? QModelIndex() : m_audioModel->index(target));
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_audioTree->setDropFolder(QModelIndex());
+        return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
+        m_audioTree->setDropFolder(QModelIndex());
         const QString target = targetAt(drop->pos());
         if (target.isEmpty() || !drop->mimeData()->hasUrls())
             return true;

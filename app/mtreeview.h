@@ -1,6 +1,7 @@
 #ifndef MTREEVIEW_H
 #define MTREEVIEW_H
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 // A tree view that treats every key press like a press on the current item,
@@ -11,8 +12,16 @@ class MTreeView : public QTreeView
 public:
     MTreeView();
 
+    // Frames the row that files dragged over the tree would land in; an
+    // invalid index takes the frame away.
+    void setDropFolder(const QModelIndex &folder);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPersistentModelIndex m_dropFolder;
 };
 
 #endif

@@ -477,18 +477,24 @@ void TestLibraryActions::filesAndFoldersDroppedOnAFolder()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(m_outside->filePath("Album")), QUrl::fromLocalFile(m_outside->filePath("Loose.flac"))});
 
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree->viewport(), &enter);
-    QVERIFY(enter.isAccepted());
-    // Outside the SONGS folder (below the rows) nothing may be dropped.
-    QDragMoveEvent away(QPoint(5, tree->viewport()->height() - 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree->viewport(), &away);
+    // Through the window, as the desktop delivers a drag: it enters below the
+    // rows, where nothing may be dropped, then moves onto the folder.
+    QWindow *window = m_window->windowHandle();
+    const auto inWindow = [&](const QPoint &point) { return tree->viewport()->mapTo(m_window.get(), point); };
+    const QPoint below = inWindow(QPoint(5, tree->viewport()->height() - 2));
+    QDragEnterEvent enter(below, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent away(below, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &away);
     QVERIFY(!away.isAccepted());
+    QDragMoveEvent onto(inWindow(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &onto);
+    QVERIFY(onto.isAccepted());
 
     ModalAnswers answers;
     answers.then(A::press("OK")); // the MIDI rule, once for the whole drop
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree->viewport(), &drop);
+    QDropEvent drop(inWindow(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
     QTRY_VERIFY(answers.allAnswered());
     QTRY_VERIFY(QFileInfo::exists(m_drive->path("SONGS/Other/Loose.wav")));
     QCOMPARE(answers.seen.size(), 1);
