@@ -10,7 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -124,6 +133,65 @@ OperationResult LibraryOperations::remove(const ChosenDrive &drive, const QStrin
         return OperationResult();
     }
     return OperationResult::fromSystem(path, drive.root());
+}
+
+namespace {
+
+// A rename that never replaces what is at to. Where the system cannot
+// promise that itself, the check comes just before the rename: the editor
+// is the only one writing names on the drive.
+bool renameNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()), reinterpret_cast<const wchar_t *>(to.utf16()),
+                       MOVEFILE_WRITE_THROUGH);
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    struct stat there;
+    if (lstat(target.constData(), &there) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(source.constData(), target.constData()) == 0;
+#endif
+}
+
+// Whether the rename that just failed found an entry at its target.
+bool targetWasTaken()
+{
+#ifdef Q_OS_WIN
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+#else
+    return errno == EEXIST;
+#endif
+}
+
+} // namespace
+
+OperationResult LibraryOperations::rename(const ChosenDrive &drive, const QString &from, const QString &to)
+{
+    const QFileInfo entry(from);
+    if (!entry.exists() && !entry.isSymLink())
+        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, from);
+    for (const QString &path : {from, to}) {
+        const OperationResult allowed = drive.checkWrite(path);
+        if (!allowed.isDone())
+            return allowed;
+    }
+    OperationResult::clearSystemError();
+    if (renameNoReplace(from, to))
+        return OperationResult();
+    if (targetWasTaken())
+        return OperationResult::failed(OperationResult::NameExists, to);
+    return OperationResult::fromSystem(from, drive.root());
 }
 
 int LibraryOperations::removeLeftovers(const ChosenDrive &drive, const QDateTime &olderThan)

@@ -43,6 +43,12 @@ OperationResult copyFile(const ChosenDrive &drive, const QString &source, const 
 // deleted as a link: nothing it points to is touched.
 OperationResult remove(const ChosenDrive &drive, const QString &path);
 
+// Renames an entry (a file or a folder) to another name on the same drive,
+// at once; refuses with NameExists when an entry is already at to, so that
+// nothing is ever replaced. Nothing is copied: the entry stays whole under
+// one of its two names whatever happens.
+OperationResult rename(const ChosenDrive &drive, const QString &from, const QString &to);
+
 // Removes our own temporary files (DriveFile) that interrupted writes left
 // below the drive's SONGS and PLAYLIST folders, if last written before
 // olderThan. Nothing else is ever removed. Returns how many were removed.

@@ -1,14 +1,19 @@
 // Saves over and over until it is killed, so a test can kill it mid-save:
 //   savechild song PATH          alternates two song files of different lengths
 //   savechild copy A B DEST      alternates copying A and B onto DEST
+//   savechild order ROOT FOLDER  puts the playlist FOLDER on the drive ROOT
+//                                into one random order after another
 // Prints "ready" once the first save has completed.
 #include "library/libraryoperations.h"
+#include "library/playlistorder.h"
 #include "songs/songfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -22,6 +27,18 @@ int main(int argc, char *argv[])
             else
                 (void)SongFile::write(args.at(2), false, "/SONGS/Some/much/longer/path/intro.wav\n",
                                 "/SONGS/Some/much/longer/path/click.wav\n");
+            if (i == 0) {
+                std::puts("ready");
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == "order") {
+        const ChosenDrive drive(args.at(2));
+        for (unsigned i = 0;; ++i) {
+            QStringList order = PlaylistOrder::songs(args.at(3));
+            std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
+            (void)PlaylistOrder::reorder(drive, args.at(3), order);
             if (i == 0) {
                 std::puts("ready");
                 std::fflush(stdout);

@@ -1,4 +1,5 @@
 #include "library/drivefile.h"
+#include "library/playlistorder.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -17,6 +18,7 @@ class TestKillSave : public QObject
 private slots:
     void killDuringSave_data();
     void killDuringSave();
+    void killDuringRenumbering();
 };
 
 namespace {
@@ -85,6 +87,61 @@ void TestKillSave::killDuringSave()
         }
     }
     qInfo("%s: %d kills survived, %d unfinished temporary files left behind", qPrintable(mode), kills, leftovers);
+}
+
+// Kills a process that renumbers a playlist over and over: at every moment
+// each song is under a song name, none is lost or doubled, and recovering
+// leaves the numbers 00 to 07 with the same eight songs.
+void TestKillSave::killDuringRenumbering()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + '/';
+    const QString folder = root + "PLAYLIST/default";
+    QVERIFY(QDir().mkpath(folder));
+    QStringList songs;
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray song = QStringLiteral("/SONGS/Demo/%1.wav\n/SONGS/Demo/click%1.wav\n").arg(i).toUtf8();
+        DriveMaker::writeFile(folder + '/' + PlaylistOrder::nameFor(i), song);
+        songs << QString::fromUtf8(song);
+    }
+    const auto contents = [&] {
+        QStringList now;
+        for (const QString &name : PlaylistOrder::songs(folder))
+            now << QString::fromUtf8(TestSupport::readBytes(folder + '/' + name));
+        now.sort();
+        return now;
+    };
+    QStringList expectedNames;
+    for (int i = 0; i < 8; ++i)
+        expectedNames << PlaylistOrder::nameFor(i);
+    QStringList sorted = songs;
+    sorted.sort();
+
+    int interrupted = 0;
+    for (int i = 0; i < 200; ++i) {
+        QProcess child;
+        child.start(SAVECHILD, {"order", root, folder});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(20000));
+        QTest::qWait(int(QRandomGenerator::global()->bounded(10)));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        // Killed: every song is there once, under a song name.
+        QCOMPARE(contents(), sorted);
+        interrupted += PlaylistOrder::isInterrupted(folder);
+        const OperationResult recovered = PlaylistOrder::recover(ChosenDrive(root), folder);
+        QVERIFY2(recovered.isDone(), qPrintable(recovered.path() + ": " + recovered.explanation()));
+        QCOMPARE(PlaylistOrder::songs(folder), expectedNames);
+        QCOMPARE(contents(), sorted);
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (PlaylistOrder::numberOf(entry.fileName()) >= 0)
+                continue;
+            QVERIFY2(DriveFile::isTemporaryName(entry.fileName()), qPrintable(entry.fileName()));
+            QFile::remove(entry.filePath());
+        }
+    }
+    qInfo("200 kills survived, %d of them in the middle of a renumbering", interrupted);
+    QVERIFY(interrupted > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKillSave)

@@ -1,0 +1,309 @@
+#include "library/playlistorder.h"
+
+#include "library/drivefile.h"
+#include "library/libraryoperations.h"
+#include "songs/filekind.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVector>
+
+#include <algorithm>
+
+const char *const PlaylistOrder::PlanName = ".vorbly-order";
+
+namespace {
+
+// What a song file holds, to find it again under whatever name it has.
+struct Content {
+    qint64 size = -1;
+    QByteArray digest;
+    bool operator==(const Content &other) const { return size == other.size && digest == other.digest; }
+};
+
+bool readContent(const QString &path, Content *content)
+{
+    QFile file;
+    if (!FileKind::openRegularFile(file, path))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file) || file.error() != QFile::NoError)
+        return false;
+    content->size = file.size();
+    content->digest = hash.result().toHex();
+    return true;
+}
+
+bool isTaken(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+struct Move {
+    QString from;
+    QString to;
+};
+
+// A song name that is free now and wanted by no move: where a song waits
+// while the ring of renames it is part of goes round.
+QString spareName(const QDir &dir, const QVector<Move> &moves)
+{
+    int number = 0;
+    for (const Move &move : moves)
+        number = std::max(number, PlaylistOrder::numberOf(move.to) + 1);
+    for (;; ++number) {
+        const QString name = PlaylistOrder::nameFor(number);
+        const bool wanted = std::any_of(moves.cbegin(), moves.cend(), [&](const Move &m) { return m.to == name; });
+        if (!wanted && !isTaken(dir.filePath(name)))
+            return name;
+    }
+}
+
+// Renames each song of the moves to its new name, always onto a free name.
+OperationResult runMoves(const ChosenDrive &drive, const QString &folder, QVector<Move> moves)
+{
+    const QDir dir(folder);
+    moves.erase(std::remove_if(moves.begin(), moves.end(), [](const Move &m) { return m.from == m.to; }), moves.end());
+    // Each round renames at least one song home, or parks one; a ring of n
+    // songs takes n + 1 renames. More rounds than that means names in the
+    // way that are none of ours.
+    const int limit = 2 * moves.size() + 2;
+    for (int rounds = 0; !moves.isEmpty(); ++rounds) {
+        if (rounds > limit)
+            return OperationResult::failed(OperationResult::NameExists, dir.filePath(moves.first().to));
+        bool moved = false;
+        for (int i = 0; i < moves.size();) {
+            if (isTaken(dir.filePath(moves[i].to))) {
+                ++i;
+                continue;
+            }
+            const OperationResult result =
+                LibraryOperations::rename(drive, dir.filePath(moves[i].from), dir.filePath(moves[i].to));
+            if (!result.isDone())
+                return result;
+            moves.remove(i);
+            moved = true;
+        }
+        if (!moved && !moves.isEmpty()) {
+            const QString spare = spareName(dir, moves);
+            const OperationResult result =
+                LibraryOperations::rename(drive, dir.filePath(moves.first().from), dir.filePath(spare));
+            if (!result.isDone())
+                return result;
+            moves.first().from = spare;
+        }
+    }
+    return OperationResult();
+}
+
+QString planPath(const QString &folder)
+{
+    return QDir(folder).filePath(QLatin1String(PlaylistOrder::PlanName));
+}
+
+// The plan: one line per song, "name size digest".
+OperationResult writePlan(const ChosenDrive &drive, const QString &folder, const QStringList &names,
+                          const QVector<Content> &contents)
+{
+    QByteArray text;
+    for (int i = 0; i < names.size(); ++i)
+        text += names[i].toUtf8() + ' ' + QByteArray::number(contents[i].size) + ' ' + contents[i].digest + '\n';
+    const QString path = planPath(folder);
+    const OperationResult allowed = drive.checkWrite(path);
+    if (!allowed.isDone())
+        return allowed;
+    DriveFile plan(path, drive.root());
+    OperationResult result = plan.open();
+    if (result.isDone())
+        result = plan.write(text);
+    if (result.isDone())
+        result = plan.commit();
+    return result;
+}
+
+bool readPlan(const QString &folder, QStringList *names, QVector<Content> *contents)
+{
+    QFile file;
+    if (!FileKind::openRegularFile(file, planPath(folder)))
+        return false;
+    const QList<QByteArray> lines = file.read(1 << 20).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        bool sized = false;
+        Content content;
+        if (fields.size() != 3 || PlaylistOrder::numberOf(QString::fromUtf8(fields[0])) < 0)
+            return false;
+        content.size = fields[1].toLongLong(&sized);
+        content.digest = fields[2];
+        if (!sized)
+            return false;
+        names->append(QString::fromUtf8(fields[0]));
+        contents->append(content);
+    }
+    return true;
+}
+
+OperationResult removePlan(const ChosenDrive &drive, const QString &folder)
+{
+    return LibraryOperations::remove(drive, planPath(folder));
+}
+
+} // namespace
+
+int PlaylistOrder::numberOf(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})\\.qel$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString PlaylistOrder::nameFor(int number)
+{
+    return QStringLiteral("%1.qel").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QStringList PlaylistOrder::songs(const QString &folder)
+{
+    QStringList names;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
+        if (numberOf(entry.fileName()) >= 0)
+            names.append(entry.fileName());
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int x = numberOf(a);
+        const int y = numberOf(b);
+        return x != y ? x < y : a < b;
+    });
+    return names;
+}
+
+OperationResult PlaylistOrder::reorder(const ChosenDrive &drive, const QString &folder, const QStringList &order)
+{
+    if (isInterrupted(folder)) {
+        const OperationResult recovered = recover(drive, folder);
+        if (!recovered.isDone())
+            return recovered;
+    }
+    const QStringList current = songs(folder);
+    QStringList given = order;
+    QStringList present = current;
+    given.sort();
+    present.sort();
+    if (given != present)
+        return OperationResult::failed(OperationResult::NotFound, folder,
+                                       QStringLiteral("The playlist has changed on the drive."));
+    if (order.isEmpty())
+        return OperationResult();
+
+    int first = numberOf(current.first());
+    QVector<Move> moves;
+    QStringList names;
+    QVector<Content> contents;
+    for (int i = 0; i < order.size(); ++i) {
+        Content content;
+        if (!readContent(QDir(folder).filePath(order[i]), &content))
+            return OperationResult::fromSystem(QDir(folder).filePath(order[i]), drive.root());
+        moves.append({order[i], nameFor(first + i)});
+        names.append(nameFor(first + i));
+        contents.append(content);
+    }
+    if (std::all_of(moves.cbegin(), moves.cend(), [](const Move &m) { return m.from == m.to; }))
+        return OperationResult();
+
+    OperationResult result = writePlan(drive, folder, names, contents);
+    if (result.isDone())
+        result = runMoves(drive, folder, moves);
+    // A failure part-way keeps the plan: the next try finishes it.
+    return result.isDone() ? removePlan(drive, folder) : result;
+}
+
+OperationResult PlaylistOrder::closeGaps(const ChosenDrive &drive, const QString &folder)
+{
+    if (isInterrupted(folder)) {
+        const OperationResult recovered = recover(drive, folder);
+        if (!recovered.isDone())
+            return recovered;
+    }
+    return reorder(drive, folder, songs(folder));
+}
+
+OperationResult PlaylistOrder::transfer(const ChosenDrive &drive, const QStringList &paths, const QString &target,
+                                        bool copy, QStringList *placed)
+{
+    const QStringList present = songs(target);
+    int next = present.isEmpty() ? 0 : numberOf(present.last()) + 1;
+    const QDir dir(target);
+    for (const QString &path : paths) {
+        while (isTaken(dir.filePath(nameFor(next))))
+            ++next;
+        const QString destination = dir.filePath(nameFor(next++));
+        OperationResult result;
+        if (copy) {
+            QFile source;
+            if (!FileKind::openRegularFile(source, path))
+                return OperationResult::fromSystem(path, drive.root());
+            const QByteArray bytes = source.readAll();
+            result = drive.checkWrite(destination);
+            DriveFile file(destination, drive.root());
+            if (result.isDone())
+                result = file.open();
+            if (result.isDone())
+                result = file.write(bytes);
+            if (result.isDone())
+                result = file.commit();
+        } else {
+            result = LibraryOperations::rename(drive, path, destination);
+        }
+        if (!result.isDone())
+            return result;
+        if (placed)
+            placed->append(destination);
+    }
+    return OperationResult();
+}
+
+bool PlaylistOrder::isInterrupted(const QString &folder)
+{
+    return QFileInfo(planPath(folder)).isFile();
+}
+
+OperationResult PlaylistOrder::recover(const ChosenDrive &drive, const QString &folder)
+{
+    if (!isInterrupted(folder))
+        return OperationResult();
+    QStringList names;
+    QVector<Content> wanted;
+    if (!readPlan(folder, &names, &wanted))
+        return removePlan(drive, folder);
+
+    // Where each song of the plan is now: first the songs already home, then
+    // any song of the same content (equal contents are interchangeable).
+    const QStringList current = songs(folder);
+    QVector<Content> held(current.size());
+    for (int i = 0; i < current.size(); ++i)
+        readContent(QDir(folder).filePath(current[i]), &held[i]);
+    QVector<bool> used(current.size(), false);
+    QVector<Move> moves(names.size());
+    QVector<bool> found(names.size(), false);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int t = 0; t < names.size(); ++t) {
+            for (int c = 0; c < current.size() && !found[t]; ++c) {
+                if (used[c] || !(held[c] == wanted[t]) || (pass == 0 && current[c] != names[t]))
+                    continue;
+                used[c] = found[t] = true;
+                moves[t] = {current[c], names[t]};
+            }
+        }
+    }
+    if (std::find(found.cbegin(), found.cend(), false) != found.cend())
+        return removePlan(drive, folder); // not the songs of the plan any more
+    const OperationResult result = runMoves(drive, folder, moves);
+    return result.isDone() ? removePlan(drive, folder) : result;
+}
