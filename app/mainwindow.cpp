@@ -7,6 +7,7 @@
 #include "check/checkqel.h"
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
+#include "library/playlistorder.h"
 #include "library/wavconverter.h"
 #include "songs/clicktrack.h"
 #include "songs/filekind.h"
@@ -20,7 +21,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QAction>
+#include <QDesktopServices>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QThread>
 #include <QTimer>
@@ -189,6 +193,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_t2Volume->setLabel(QStringLiteral("T2"));
 
     driveChange(m_driveBox->currentText());
+    createTreeActions();
 
     auto *playlistColumn = new QVBoxLayout;
     playlistColumn->addWidget(m_playlistTree);
@@ -295,6 +300,13 @@ void MainWindow::sweepLeftovers()
         const int removed = LibraryOperations::removeLeftovers(drive, before);
         if (removed)
             qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
+        // Renumberings a crash interrupted are finished.
+        const QDir playlists(drive.root() + QLatin1String("PLAYLIST"));
+        for (const QFileInfo &folder : playlists.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            if (PlaylistOrder::isInterrupted(folder.filePath()))
+                qCDebug(lcApp) << "finished an interrupted renumbering:"
+                               << PlaylistOrder::recover(drive, folder.filePath());
+        }
     }));
     m_sweep->start();
 }
@@ -836,6 +848,150 @@ void MainWindow::dropFiles(const QList<QUrl> &urls, const QString &target)
         showMidiHint();
     if (!placements.isEmpty())
         copyFiles(placements, true);
+}
+
+void MainWindow::createTreeActions()
+{
+    const auto add = [this](QWidget *tree, const QString &text, const QKeySequence &keys,
+                            const std::function<void()> &work) {
+        auto *action = new QAction(text, tree);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        tree->addAction(action);
+        connect(action, &QAction::triggered, this, work);
+        return action;
+    };
+    m_moveUpAction = add(m_playlistTree, QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                         [this] { moveSong(-1); });
+    m_moveDownAction = add(m_playlistTree, QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                           [this] { moveSong(+1); });
+    m_closeGapsAction = add(m_playlistTree, QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    // The Delete key does what DELETE does, with its questions, where DELETE
+    // may be pressed.
+    add(m_playlistTree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+        if (m_fileButton->songActionsEnabled())
+            slFileSystem(FileButton::Delete);
+    });
+    add(m_audioTree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+        if (m_wavButton->isDeleteEnabled())
+            slFileSystemWav(WavButton::Delete);
+    });
+    m_playlistTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_audioTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_playlistTree, &QWidget::customContextMenuRequested, this, &MainWindow::showPlaylistMenu);
+    connect(m_audioTree, &QWidget::customContextMenuRequested, this, &MainWindow::showAudioMenu);
+}
+
+namespace {
+
+// Opens the folder of an entry in the desktop's file manager: the folder
+// itself, or the one holding the file (a file is never opened).
+void revealInFileManager(const QString &path)
+{
+    const QFileInfo entry(path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(entry.isDir() ? entry.filePath() : entry.path()));
+}
+
+} // namespace
+
+void MainWindow::showPlaylistMenu(const QPoint &position)
+{
+    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
+    const QString playlist = currentPlaylist();
+    const QStringList songs = PlaylistOrder::songs(playlist);
+    const int at = songs.indexOf(QFileInfo(path).fileName());
+    const bool isSong = !playlist.isEmpty() && QFileInfo(path).isFile() && at >= 0;
+    m_moveUpAction->setEnabled(isSong && at > 0);
+    m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
+    m_closeGapsAction->setEnabled(!songs.isEmpty());
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
+    menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
+        ->setEnabled(m_fileButton->songActionsEnabled());
+    menu.addSeparator();
+    menu.addAction(m_moveUpAction);
+    menu.addAction(m_moveDownAction);
+    menu.addAction(m_closeGapsAction);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
+        ->setEnabled(m_fileButton->songActionsEnabled());
+    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
+        ->setEnabled(!path.isEmpty());
+    menu.exec(m_playlistTree->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::showAudioMenu(const QPoint &position)
+{
+    const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
+    QMenu menu;
+    menu.addAction(QStringLiteral("Add Folder..."), this, [this] { slFileSystemWav(WavButton::AddFolder); });
+    menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
+    menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystemWav(WavButton::Delete); })
+        ->setEnabled(m_wavButton->isDeleteEnabled());
+    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
+        ->setEnabled(!path.isEmpty());
+    menu.exec(m_audioTree->viewport()->mapToGlobal(position));
+}
+
+QString MainWindow::currentPlaylist() const
+{
+    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
+    const QFileInfo entry(path);
+    const QString folder = entry.isFile() ? entry.path() : path;
+    return !folder.isEmpty() && FileKind::isPlaylistFolder(m_driveBox->currentText(), QFileInfo(folder).path())
+               ? folder
+               : QString();
+}
+
+void MainWindow::moveSong(int step)
+{
+    const QString playlist = currentPlaylist();
+    const QString name = QFileInfo(currentSongPath()).fileName();
+    QStringList order = PlaylistOrder::songs(playlist);
+    const int from = order.indexOf(name);
+    const int to = from + step;
+    if (playlist.isEmpty() || from < 0 || to < 0 || to >= order.size())
+        return;
+    const int first = PlaylistOrder::numberOf(order.first());
+    order.move(from, to);
+    if (renumber(playlist, order))
+        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
+    else
+        qelClicked(m_playlistTree->currentIndex()); // shows what is under that name now
+}
+
+void MainWindow::closeGaps()
+{
+    const QString playlist = currentPlaylist();
+    const QStringList order = PlaylistOrder::songs(playlist);
+    if (order.isEmpty())
+        return;
+    const int at = order.indexOf(QFileInfo(currentSongPath()).fileName());
+    const int first = PlaylistOrder::numberOf(order.first());
+    if (!renumber(playlist, order))
+        qelClicked(m_playlistTree->currentIndex());
+    else if (at >= 0)
+        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
+}
+
+bool MainWindow::renumber(const QString &folder, const QStringList &order)
+{
+    OperationResult result;
+    WorkDialog work(QStringLiteral("Renumbering the songs"));
+    work.setCancelButton(nullptr); // a renumbering is finished once begun
+    work.run([&](WorkDialog::Progress &) { result = PlaylistOrder::reorder(m_chosenDrive, folder, order); });
+    return reportFailure(QStringLiteral("The songs were not renumbered."), result);
+}
+
+void MainWindow::selectSong(const QString &path)
+{
+    const QModelIndex index = m_playlistModel->index(path);
+    m_playlistTree->setCurrentIndex(index);
+    m_playlistTree->scrollTo(index);
+    qelClicked(index);
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)

@@ -24,6 +24,7 @@ class MTreeView;
 class PlayBackTrack;
 class Player;
 class Volume;
+class QAction;
 class QComboBox;
 class QFileSystemModel;
 class QThread;
@@ -96,6 +97,22 @@ private:
     // folders of their own, and every WAV, MIDI or other audio file goes in.
     void dropFiles(const QList<QUrl> &urls, const QString &target);
 
+    // Keys and context menus of the two trees.
+    void createTreeActions();
+    void showPlaylistMenu(const QPoint &position);
+    void showAudioMenu(const QPoint &position);
+    // The playlist folder of the current playlist-side entry (the folder
+    // itself or the song file's); empty when it is in none.
+    QString currentPlaylist() const;
+    // Moves the current song up (-1) or down (+1) in its playlist.
+    void moveSong(int step);
+    // Renumbers the current playlist without gaps.
+    void closeGaps();
+    // Gives the playlist's songs the numbers of order; whether it was done.
+    bool renumber(const QString &folder, const QStringList &order);
+    // Makes the song file at path current and shows it in the editors.
+    void selectSong(const QString &path);
+
 protected:
     // Drops from the desktop onto the SONGS tree.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -118,6 +135,9 @@ private:
     Volume *m_t1Volume;
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
+    QAction *m_moveUpAction;
+    QAction *m_moveDownAction;
+    QAction *m_closeGapsAction;
     // The drive as it was chosen: writes go only to it.
     ChosenDrive m_chosenDrive;
     // The song file the editors show, as it was read or last saved: a save

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private slots:
     void changeByAnotherProgramIsNotUndone();
     void linkThatCannotBeStoredIsRefused();
     void linkedSongPlaysAndBrokenOneIsRefused();
+    void movedSongIsFollowedByTheEditors();
 
 private:
     bool openSong(const QString &relative) { return press(m_playlist, m_drive->path(relative)); }
@@ -283,6 +285,33 @@ void TestSongEditing::linkedSongPlaysAndBrokenOneIsRefused()
     answers.then(ModalAnswers::press("OK"));
     QTest::mouseClick(play, Qt::LeftButton);
     QCOMPARE(answers.seen, QStringList{" | Wrong qel-file"});
+}
+
+// Alt+Up and Alt+Down move the current song; the editors go with it, so an
+// edit right after lands in the moved song, under its new number.
+void TestSongEditing::movedSongIsFollowedByTheEditors()
+{
+    m_drive->write("PLAYLIST/default/00.qel", "/SONGS/Demo/Backing.wav\n");
+    m_drive->write("PLAYLIST/default/01.qel", "");
+    m_drive->write("PLAYLIST/default/02.qel", "/SONGS/Demo/Click.wav\n");
+    QVERIFY(openSong("PLAYLIST/default/02.qel"));
+    QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Click.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/default/02.qel"), QByteArray());
+    auto *model = qobject_cast<QFileSystemModel *>(m_playlist->model());
+    QCOMPARE(model->filePath(m_playlist->currentIndex()), m_drive->path("PLAYLIST/default/00.qel"));
+    QCOMPARE(m_track1->link(), QStringLiteral("/SONGS/Demo/Click.wav\n"));
+    // At the top already: nothing moves.
+    QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Click.wav\n"));
+    clickPlayNext();
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray(">/SONGS/Demo/Click.wav\n"));
+    QVERIFY(openSong("PLAYLIST/default/00.qel")); // back to the tree
+    QTest::keyClick(m_playlist, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray(">/SONGS/Demo/Click.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
 }
 
 QTEST_MAIN(TestSongEditing)

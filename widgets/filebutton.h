@@ -18,6 +18,7 @@ public:
 
     // ADD SONG and DELETE only; the other two are always enabled.
     void setSongActionsEnabled(bool enabled);
+    bool songActionsEnabled() const { return m_button3.isEnabled(); }
 
 signals:
     void sigAddFolder();

@@ -19,6 +19,7 @@ public:
     // DELETE only; disabled while the SONGS folder itself is current, so one
     // press cannot take every audio folder at once.
     void setDeleteEnabled(bool enabled);
+    bool isDeleteEnabled() const { return m_button4.isEnabled(); }
 
 signals:
     void sigAddFolder();
