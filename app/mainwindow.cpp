@@ -919,6 +919,9 @@ void MainWindow::showPlaylistMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
         ->setEnabled(!path.isEmpty());
     menu.exec(m_playlistTree->viewport()->mapToGlobal(position));
+    // The keys check for themselves where the song may go.
+    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_closeGapsAction})
+        action->setEnabled(true);
 }
 
 void MainWindow::showAudioMenu(const QPoint &position)
