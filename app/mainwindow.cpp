@@ -6,6 +6,7 @@
 #include "audio/volume.h"
 #include "check/checkqel.h"
 #include "library/libraryoperations.h"
+#include "library/linkrename.h"
 #include "library/namerules.h"
 #include "library/playlistorder.h"
 #include "library/wavconverter.h"
@@ -872,6 +873,7 @@ void MainWindow::createTreeActions()
         if (m_fileButton->songActionsEnabled())
             slFileSystem(FileButton::Delete);
     });
+    add(m_audioTree, QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
     add(m_audioTree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
         if (m_wavButton->isDeleteEnabled())
             slFileSystemWav(WavButton::Delete);
@@ -932,6 +934,9 @@ void MainWindow::showAudioMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
     menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
     menu.addSeparator();
+    QAction *rename = menu.addAction(QStringLiteral("Rename..."), this, [this] { renameAudioEntry(); });
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setEnabled(m_wavButton->isDeleteEnabled());
     menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystemWav(WavButton::Delete); })
         ->setEnabled(m_wavButton->isDeleteEnabled());
     menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
@@ -995,6 +1000,57 @@ void MainWindow::selectSong(const QString &path)
     m_playlistTree->setCurrentIndex(index);
     m_playlistTree->scrollTo(index);
     qelClicked(index);
+}
+
+void MainWindow::renameAudioEntry()
+{
+    // Anything below SONGS, as DELETE: never SONGS itself.
+    const QString drive = m_driveBox->currentText();
+    const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
+    const QFileInfo entry(path);
+    if (!path.startsWith(drive + QLatin1String("SONGS/")) || !entry.exists())
+        return;
+    FileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Rename"));
+    dialog.setText(entry.fileName());
+    dialog.setAcceptText(QStringLiteral("RENAME"));
+    if (dialog.exec() != QDialog::Accepted || dialog.text() == entry.fileName())
+        return;
+    const QString name = dialog.text();
+    if (!NameRules::isValidName(name)) {
+        showMessage(wrongName());
+        return;
+    }
+    if (entry.isFile() && FileKind::isWavFile(entry.fileName()) && !FileKind::isWavFile(name)) {
+        showMessage(QStringLiteral("A WAV file's name must end in .wav. Action canceled"));
+        return;
+    }
+
+    QStringList songs;
+    WorkDialog search(QStringLiteral("Looking for songs that link it"));
+    if (!search.run([&](WorkDialog::Progress &) { songs = LinkRename::linkingSongs(drive, path); }))
+        return;
+    const QString question =
+        songs.isEmpty() ? QStringLiteral("No song links it.")
+        : songs.size() == 1
+            ? QStringLiteral("1 song links it and will be changed to the new name.")
+            : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
+    if (!confirm(QStringLiteral("Rename?"),
+                 QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
+        return;
+
+    OperationResult result;
+    WorkDialog work(QStringLiteral("Renaming"));
+    work.setCancelButton(nullptr); // all or nothing once begun
+    work.run([&](WorkDialog::Progress &) { result = LinkRename::rename(m_chosenDrive, path, name, songs); });
+    if (reportFailure(QStringLiteral("The name was not changed."), result)) {
+        const QModelIndex renamed = m_audioModel->index(entry.dir().filePath(name));
+        m_audioTree->setCurrentIndex(renamed);
+        m_audioTree->scrollTo(renamed);
+        filePressed(renamed);
+    }
+    // The song shown may have been one of those changed.
+    qelClicked(m_playlistTree->currentIndex());
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)

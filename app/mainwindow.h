@@ -112,6 +112,8 @@ private:
     bool renumber(const QString &folder, const QStringList &order);
     // Makes the song file at path current and shows it in the editors.
     void selectSong(const QString &path);
+    // Renames the current WAV file or audio folder and the songs linking it.
+    void renameAudioEntry();
 
 protected:
     // Drops from the desktop onto the SONGS tree.

@@ -49,14 +49,14 @@ QString ModalAnswers::describe(QWidget *modal)
     return modal->windowTitle() + QStringLiteral(" | ") + text;
 }
 
-ModalAnswers::Answer ModalAnswers::type(const QString &text)
+ModalAnswers::Answer ModalAnswers::type(const QString &text, const QString &accept)
 {
-    return [text](QWidget *modal) {
+    return [text, accept](QWidget *modal) {
         auto *edit = modal->findChild<QLineEdit *>();
         edit->selectAll();
         edit->del();
         QTest::keyClicks(edit, text);
-        press(QStringLiteral("ADD"))(modal);
+        press(accept)(modal);
     };
 }
 

@@ -21,7 +21,7 @@ public:
     ModalAnswers &then(Answer answer);
 
     // Ready-made answers.
-    static Answer type(const QString &text);  // name dialog: type text, press ADD
+    static Answer type(const QString &text, const QString &accept = QStringLiteral("ADD")); // name dialog: type text, press accept
     static Answer press(const QString &caption); // a button by caption: ADD, CANCEL, OK, Cancel
     static Answer escape();
     static Answer pick(const QString &path);  // file dialog: choose this file

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 #include "check/checkqel.h"
+#include "songs/playbacktrack.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
 #include "tests/testdrive.h"
@@ -58,6 +59,7 @@ private slots:
     void otherAudioIsAddedAsWav();
     void filesAndFoldersDroppedOnAFolder();
     void songsFolderItselfCannotBeDeleted();
+    void renameKeepsTheSongsLinked();
 
 private:
     // Presses a panel button; the answers act on the dialogs it opens.
@@ -518,6 +520,41 @@ void TestLibraryActions::songsFolderItselfCannotBeDeleted()
     QVERIFY(remove->isEnabled());
     select(audioTree(*m_window), "SONGS");
     QVERIFY(!remove->isEnabled());
+}
+
+// F2 on a WAV file: the user is told how many songs change, then the file
+// and the song that links it change together, and the editors show it.
+void TestLibraryActions::renameKeepsTheSongsLinked()
+{
+    MTreeView *playlist = playlistTree(*m_window);
+    QVERIFY(TestWindow::press(playlist, m_drive->path("PLAYLIST/default/00.qel")));
+    select(audioTree(*m_window), "SONGS/Demo/Backing.wav");
+    const QByteArray unlinked = m_drive->read("PLAYLIST/default/01.qel");
+    ModalAnswers answers;
+    answers.then(A::type("Intro.wav", "RENAME")).then(A::press("OK"));
+    QTest::keyClick(audioTree(*m_window), Qt::Key_F2);
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(answers.seen[1].contains("1 song links it and will be changed to the new name."),
+             qPrintable(answers.seen[1]));
+    QVERIFY(QFileInfo::exists(m_drive->path("SONGS/Demo/Intro.wav")));
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Backing.wav")));
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Intro.wav\n/SONGS/Demo/Click.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), unlinked);
+    QCOMPARE(m_window->findChild<PlayBackTrack *>()->link(), QStringLiteral("/SONGS/Demo/Intro.wav\n"));
+
+    // A name the rule refuses: the message, and nothing changes.
+    const QStringList before = TestSupport::snapshot(m_drive->root());
+    // Back to the window after the dialogs, as a click would bring the user.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    select(audioTree(*m_window), "SONGS/Demo/Intro.wav");
+    ModalAnswers refused;
+    refused.then(A::type("Intro?.wav", "RENAME")).then(A::press("OK"));
+    QTest::keyClick(audioTree(*m_window), Qt::Key_F2);
+    QTRY_VERIFY2(refused.allAnswered(), qPrintable(refused.seen.join(" / ")));
+    QVERIFY(refused.seen[1].contains("Wrong name."));
+    QCOMPARE(TestSupport::snapshot(m_drive->root()), before);
 }
 
 QTEST_MAIN(TestLibraryActions)

@@ -33,3 +33,8 @@ QString FileDialog::text() const
 {
     return m_edit->text();
 }
+
+void FileDialog::setAcceptText(const QString &caption)
+{
+    m_add->setText(caption);
+}

@@ -15,6 +15,8 @@ public:
     void setText(const QString &text);
     void setInputMask(const QString &mask);
     QString text() const;
+    // The caption of the button that accepts (ADD unless set).
+    void setAcceptText(const QString &caption);
 
 private:
     QLineEdit *m_edit;
