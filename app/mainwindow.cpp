@@ -2,6 +2,7 @@
 
 #include "app/driveroots.h"
 #include "app/mtreeview.h"
+#include "app/playlistmodel.h"
 #include "audio/player.h"
 #include "audio/volume.h"
 #include "check/checkqel.h"
@@ -36,6 +37,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -46,9 +48,10 @@ namespace {
 // Both trees look at no more than this many entries of the drive root.
 constexpr int MaxRootRows = 250;
 
-QFileSystemModel *createModel(const QStringList &filters)
+template <typename Model>
+Model *createModel(const QStringList &filters)
 {
-    auto *model = new QFileSystemModel;
+    auto *model = new Model;
     model->setRootPath(QString());
     model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     model->setNameFilters(filters);
@@ -153,8 +156,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
-    m_audioModel = createModel(FileKind::audioNameFilters());
-    m_playlistModel = createModel(FileKind::playlistNameFilters());
+    m_audioModel = createModel<QFileSystemModel>(FileKind::audioNameFilters());
+    m_playlistModel = createModel<PlaylistModel>(FileKind::playlistNameFilters());
     m_playlistModel->setReadOnly(false);
 
     m_audioTree = new MTreeView;
@@ -241,6 +244,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     setColumns(m_playlistTree);
     setColumns(m_audioTree);
+    // What each song holds, in columns right after its name.
+    const int widths[] = {110, 110, 50, 70};
+    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
+        QHeaderView *header = m_playlistTree->header();
+        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
+        m_playlistTree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
+    }
 
     // Each player learns its starting level and balance before any Play.
     m_wavVolume->slChangeVolume();
@@ -268,6 +278,7 @@ void MainWindow::driveChange(QString drive)
         sweepLeftovers();
     }
     m_fileButton->setSongActionsEnabled(false);
+    m_playlistModel->setDriveRoot(drive);
     m_clickTrack->setDrive(drive);
     m_playBackTrack->setDrive(drive);
 
@@ -731,6 +742,8 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
     });
     for (const OperationResult &failure : failures)
         reportFailure(QStringLiteral("The file was not copied."), failure);
+    // A song's missing file may have come.
+    m_playlistModel->forgetSummaries();
 }
 
 void MainWindow::showMidiHint()
@@ -818,6 +831,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     default:
         return QMainWindow::eventFilter(watched, event);
     }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_playlistModel->forgetSummaries();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::dropFiles(const QList<QUrl> &urls, const QString &target)
@@ -1051,6 +1071,7 @@ void MainWindow::renameAudioEntry()
     }
     // The song shown may have been one of those changed.
     qelClicked(m_playlistTree->currentIndex());
+    m_playlistModel->forgetSummaries();
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)
@@ -1100,4 +1121,6 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         break;
     }
     }
+    // Songs may link what changed.
+    m_playlistModel->forgetSummaries();
 }

@@ -22,6 +22,7 @@ class CheckQel;
 class ClickTrack;
 class MTreeView;
 class PlayBackTrack;
+class PlaylistModel;
 class Player;
 class Volume;
 class QAction;
@@ -118,12 +119,15 @@ private:
 protected:
     // Drops from the desktop onto the SONGS tree.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Back in the window: songs shown are read again, since another program
+    // may have changed them or the files they link in the meantime.
+    void changeEvent(QEvent *event) override;
 
 private:
 
     QComboBox *m_driveBox;
     QFileSystemModel *m_audioModel;
-    QFileSystemModel *m_playlistModel;
+    PlaylistModel *m_playlistModel;
     MTreeView *m_audioTree;
     QWidget *m_audioViewport; // where files are dropped
     MTreeView *m_playlistTree;

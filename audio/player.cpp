@@ -1,5 +1,7 @@
 #include "audio/player.h"
 
+#include "audio/timetext.h"
+
 #include "audio/audiolog.h"
 
 #include <QGroupBox>
@@ -136,7 +138,7 @@ void Player::setBalance2(Balance::BalanceRegim regim, quint8 volume)
 
 QString Player::clock(quint64 ms)
 {
-    return QStringLiteral("%1:%2").arg(ms / 60000).arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'));
+    return TimeText::minutesAndSeconds(ms);
 }
 
 void Player::slChangeState(quint16 progress)

@@ -1,0 +1,165 @@
+#include "app/playlistmodel.h"
+
+#include "audio/timetext.h"
+
+#include <QBrush>
+#include <QDir>
+
+namespace {
+
+bool isSongFile(const QFileInfo &file)
+{
+    return file.isFile() && file.fileName().endsWith(QLatin1String(".qel"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+PlaylistModel::PlaylistModel(QObject *parent)
+    : QFileSystemModel(parent)
+{
+    // One song at a time: a drive serves one read best, and the window's own
+    // listing needs the rest.
+    m_pool.setMaxThreadCount(1);
+    // A playlist's songs are read as soon as it is listed, shown or not.
+    connect(this, &QFileSystemModel::directoryLoaded, this, &PlaylistModel::readFolder);
+}
+
+PlaylistModel::~PlaylistModel()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+int PlaylistModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.column() > 0 ? 0 : ColumnCount;
+}
+
+QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < Track1Column || role != Qt::DisplayRole)
+        return QFileSystemModel::headerData(section, orientation, role);
+    switch (section) {
+    case Track1Column:
+        return QStringLiteral("T1");
+    case Track2Column:
+        return QStringLiteral("T2");
+    case LengthColumn:
+        return QStringLiteral("Length");
+    case PlayNextColumn:
+        return QStringLiteral("Play Next");
+    default:
+        return QVariant();
+    }
+}
+
+QVariant PlaylistModel::data(const QModelIndex &index, int role) const
+{
+    const int column = index.column();
+    const bool ours = column >= Track1Column;
+    if (!ours && !(column == 0 && (role == Qt::ForegroundRole || role == Qt::ToolTipRole)))
+        return QFileSystemModel::data(index, role);
+    const SongSummary *song = index.isValid() ? summaryOf(index) : nullptr;
+    if (!song || !song->opened)
+        return ours ? QVariant() : QFileSystemModel::data(index, role);
+
+    const QString problem = column == Track1Column ? song->track1Problem
+                            : column == Track2Column ? song->track2Problem
+                            : column == 0            ? song->problems()
+                                                     : QString();
+    if (role == Qt::ForegroundRole)
+        return problem.isEmpty() ? QVariant() : QVariant(QBrush(Qt::red));
+    if (role == Qt::ToolTipRole)
+        return problem.isEmpty() ? QVariant() : QVariant(song->problems());
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    switch (column) {
+    case Track1Column:
+        return song->track1Name;
+    case Track2Column:
+        return song->track2Name;
+    case LengthColumn:
+        return song->track1Ms ? TimeText::minutesAndSeconds(song->track1Ms) : QString();
+    case PlayNextColumn:
+        return song->playNext ? QStringLiteral("Yes") : QString();
+    default:
+        return QVariant();
+    }
+}
+
+const SongSummary *PlaylistModel::summaryOf(const QModelIndex &index) const
+{
+    const QFileInfo file = fileInfo(index);
+    if (!isSongFile(file))
+        return nullptr;
+    const QString path = file.filePath();
+    const QDateTime modified = lastModified(index);
+    const qint64 bytes = size(index);
+    const auto found = m_cache.constFind(path);
+    if (found != m_cache.constEnd() && found->modified == modified && found->size == bytes)
+        return found->ready ? &found->summary : nullptr;
+    request(path, modified, bytes);
+    return nullptr;
+}
+
+void PlaylistModel::request(const QString &path, const QDateTime &modified, qint64 size) const
+{
+    Entry &entry = m_cache[path];
+    entry.modified = modified;
+    entry.size = size;
+    entry.ready = false;
+    ++m_reading;
+    const QString root = m_driveRoot;
+    const quint64 generation = m_generation;
+    auto *self = const_cast<PlaylistModel *>(this);
+    m_pool.start([self, root, path, generation] {
+        const SongSummary summary = SongSummary::read(root, path);
+        QMetaObject::invokeMethod(
+            self, [self, path, generation, summary] { self->store(path, generation, summary); },
+            Qt::QueuedConnection);
+    });
+}
+
+void PlaylistModel::store(const QString &path, quint64 generation, const SongSummary &summary)
+{
+    --m_reading;
+    const auto found = m_cache.find(path);
+    if (generation == m_generation && found != m_cache.end()) {
+        found->summary = summary;
+        found->ready = true;
+        const QModelIndex first = index(path);
+        if (first.isValid())
+            emit dataChanged(first, first.siblingAtColumn(PlayNextColumn),
+                             {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
+    }
+    if (m_reading == 0)
+        emit summariesRead();
+}
+
+void PlaylistModel::readFolder(const QString &path)
+{
+    const QModelIndex folder = index(path);
+    for (int row = 0; row < rowCount(folder); ++row)
+        summaryOf(index(row, 0, folder));
+}
+
+void PlaylistModel::setDriveRoot(const QString &root)
+{
+    if (root == m_driveRoot)
+        return;
+    m_driveRoot = root;
+    forgetSummaries();
+}
+
+void PlaylistModel::forgetSummaries()
+{
+    ++m_generation;
+    const QStringList paths = m_cache.keys();
+    m_cache.clear();
+    // Rows on show ask again.
+    for (const QString &path : paths) {
+        const QModelIndex first = index(path);
+        if (first.isValid())
+            emit dataChanged(first, first.siblingAtColumn(PlayNextColumn));
+    }
+}

@@ -1,0 +1,62 @@
+#ifndef PLAYLISTMODEL_H
+#define PLAYLISTMODEL_H
+
+#include "songs/songsummary.h"
+
+#include <QDateTime>
+#include <QFileSystemModel>
+#include <QHash>
+#include <QThreadPool>
+
+// The playlist-side model: the file system, and for each song file what it
+// holds (T1 and T2 file names, T1's length, Play Next) in columns after the
+// model's own, its name in red with the reasons as a tooltip when a link is
+// broken. The songs are read on a thread of their own and kept per file
+// until the file changes, so a long playlist never stalls the window.
+class PlaylistModel : public QFileSystemModel
+{
+    Q_OBJECT
+public:
+    enum Column { Track1Column = 4, Track2Column, LengthColumn, PlayNextColumn, ColumnCount };
+
+    explicit PlaylistModel(QObject *parent = nullptr);
+    ~PlaylistModel() override;
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Links resolve against this root.
+    void setDriveRoot(const QString &root);
+    // Reads every song again as it is shown: the files they link may have
+    // changed.
+    void forgetSummaries();
+    // Whether songs are still being read.
+    bool isReading() const { return m_reading > 0; }
+
+signals:
+    // Every song asked for so far has been read.
+    void summariesRead();
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 size = -1;
+        bool ready = false;
+        SongSummary summary;
+    };
+    // The summary of the song file at index, once read; asks for it
+    // otherwise (or when the file changed since).
+    const SongSummary *summaryOf(const QModelIndex &index) const;
+    void request(const QString &path, const QDateTime &modified, qint64 size) const;
+    void store(const QString &path, quint64 generation, const SongSummary &summary);
+    void readFolder(const QString &path);
+
+    mutable QHash<QString, Entry> m_cache;
+    QString m_driveRoot;
+    quint64 m_generation = 0; // counts forgetting: older reads are dropped
+    mutable int m_reading = 0;
+    mutable QThreadPool m_pool;
+};
+
+#endif

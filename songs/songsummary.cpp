@@ -1,0 +1,73 @@
+#include "songs/songsummary.h"
+
+#include "songs/filekind.h"
+#include "songs/songfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+namespace {
+
+// Opens the WAV file's header: its length in ms, or why it cannot play.
+QString examine(const QString &path, quint32 *lengthMs)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QStringLiteral("the file is missing.");
+    if (!FileKind::isWavFile(path))
+        return QStringLiteral("the file is not a WAV file.");
+    QFile source;
+    if (!FileKind::openRegularFile(source, path))
+        return QStringLiteral("the file cannot be read.");
+    SF_INFO info = {};
+    SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
+    if (!sound)
+        return QStringLiteral("the file cannot be decoded.");
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    const bool wav = (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) && info.samplerate > 0 && info.frames >= 0;
+    if (wav && lengthMs)
+        *lengthMs = quint32(std::min<qint64>(info.frames * 1000 / info.samplerate, 0xFFFFFFFFLL));
+    sf_close(sound);
+    return wav ? QString() : QStringLiteral("the file cannot be decoded.");
+}
+
+QString fileName(const QString &link)
+{
+    QString name = link;
+    name.remove(QLatin1Char('\n'));
+    return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+SongSummary SongSummary::read(const QString &driveRoot, const QString &songPath)
+{
+    SongSummary summary;
+    const SongFile::Content song = SongFile::read(songPath);
+    summary.opened = song.opened;
+    if (!song.opened)
+        return summary;
+    summary.playNext = song.playNext;
+    summary.track1Name = fileName(song.track1);
+    summary.track2Name = fileName(song.track2);
+    if (!summary.track1Name.isEmpty())
+        summary.track1Problem = examine(SongFile::resolve(driveRoot, song.track1), &summary.track1Ms);
+    if (!summary.track2Name.isEmpty())
+        summary.track2Problem = examine(SongFile::resolve(driveRoot, song.track2), nullptr);
+    return summary;
+}
+
+QString SongSummary::problems() const
+{
+    QStringList lines;
+    if (!track1Problem.isEmpty())
+        lines << QStringLiteral("T1: ") + track1Problem;
+    if (!track2Problem.isEmpty())
+        lines << QStringLiteral("T2: ") + track2Problem;
+    return lines.join(QLatin1Char('\n'));
+}

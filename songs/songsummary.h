@@ -1,0 +1,28 @@
+#ifndef SONGSUMMARY_H
+#define SONGSUMMARY_H
+
+#include <QString>
+#include <QtGlobal>
+
+// What a song file holds, at a glance: the names of its two WAV files, the
+// length of track 1, its Play Next mark, and what is wrong with its links.
+// Read from the song file and the WAV files' headers only.
+struct SongSummary {
+    bool opened = false;
+    QString track1Name; // the linked file's name; empty for no link
+    QString track2Name;
+    quint32 track1Ms = 0; // 0 when unknown
+    bool playNext = false;
+    // Why a link that is set leads to no playable WAV file ("the file is
+    // missing."); empty when it does, or when no link is set.
+    QString track1Problem;
+    QString track2Problem;
+
+    // Each broken link, a line each ("T1: the file is missing.").
+    QString problems() const;
+
+    // Safe on any thread: it reads files only.
+    static SongSummary read(const QString &driveRoot, const QString &songPath);
+};
+
+#endif
