@@ -172,6 +172,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_playlistTree = new MTreeView;
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
     m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line high: the tree need not measure each.
+    m_playlistTree->setUniformRowHeights(true);
+    m_audioTree->setUniformRowHeights(true);
 
     m_playBackTrack = new PlayBackTrack;
     m_clickTrack = new ClickTrack;

@@ -5,23 +5,24 @@
 #include <QBrush>
 #include <QDir>
 
-namespace {
-
-bool isSongFile(const QFileInfo &file)
-{
-    return file.isFile() && file.fileName().endsWith(QLatin1String(".qel"), Qt::CaseInsensitive);
-}
-
-} // namespace
+#include <utility>
 
 PlaylistModel::PlaylistModel(QObject *parent)
     : QFileSystemModel(parent)
 {
-    // One song at a time: a drive serves one read best, and the window's own
-    // listing needs the rest.
-    m_pool.setMaxThreadCount(1);
-    // A playlist's songs are read as soon as it is listed, shown or not.
-    connect(this, &QFileSystemModel::directoryLoaded, this, &PlaylistModel::readFolder);
+    // Two songs at a time: the reads are small, so a second one fills the
+    // waits of the first, and the window's own listing keeps its share.
+    m_pool.setMaxThreadCount(2);
+    // Rows read are shown together, a few times a second at most: a repaint
+    // for each of hundreds of songs would keep the window busy.
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(40);
+    connect(&m_showTimer, &QTimer::timeout, this, &PlaylistModel::showRead);
+    // A playlist's songs are read as soon as they are listed, shown or not.
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &folder, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            summaryOf(index(row, 0, folder));
+    });
 }
 
 PlaylistModel::~PlaylistModel()
@@ -87,24 +88,28 @@ QVariant PlaylistModel::data(const QModelIndex &index, int role) const
     }
 }
 
-const SongSummary *PlaylistModel::summaryOf(const QModelIndex &index) const
+const SongSummary *PlaylistModel::summaryOf(const QModelIndex &cell) const
 {
-    const QFileInfo file = fileInfo(index);
-    if (!isSongFile(file))
+    // The model's own questions go to the name column (others come here).
+    const QModelIndex index = cell.siblingAtColumn(0);
+    // From what the model keeps: no look at the disk while painting.
+    if (isDir(index) || !fileName(index).endsWith(QLatin1String(".qel"), Qt::CaseInsensitive))
         return nullptr;
-    const QString path = file.filePath();
+    const QString path = filePath(index);
     const QDateTime modified = lastModified(index);
     const qint64 bytes = size(index);
     const auto found = m_cache.constFind(path);
     if (found != m_cache.constEnd() && found->modified == modified && found->size == bytes)
         return found->ready ? &found->summary : nullptr;
-    request(path, modified, bytes);
+    request(index, path, modified, bytes);
     return nullptr;
 }
 
-void PlaylistModel::request(const QString &path, const QDateTime &modified, qint64 size) const
+void PlaylistModel::request(const QModelIndex &index, const QString &path, const QDateTime &modified,
+                            qint64 size) const
 {
     Entry &entry = m_cache[path];
+    entry.row = index.siblingAtColumn(0);
     entry.modified = modified;
     entry.size = size;
     entry.ready = false;
@@ -127,20 +132,24 @@ void PlaylistModel::store(const QString &path, quint64 generation, const SongSum
     if (generation == m_generation && found != m_cache.end()) {
         found->summary = summary;
         found->ready = true;
-        const QModelIndex first = index(path);
-        if (first.isValid())
-            emit dataChanged(first, first.siblingAtColumn(PlayNextColumn),
+        m_readRows.append(found->row);
+    }
+    if (m_reading == 0)
+        showRead(); // the last of them: no need to wait
+    else if (!m_showTimer.isActive())
+        m_showTimer.start();
+}
+
+void PlaylistModel::showRead()
+{
+    m_showTimer.stop();
+    for (const QPersistentModelIndex &row : std::exchange(m_readRows, {})) {
+        if (row.isValid())
+            emit dataChanged(row, row.sibling(row.row(), PlayNextColumn),
                              {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
     }
     if (m_reading == 0)
         emit summariesRead();
-}
-
-void PlaylistModel::readFolder(const QString &path)
-{
-    const QModelIndex folder = index(path);
-    for (int row = 0; row < rowCount(folder); ++row)
-        summaryOf(index(row, 0, folder));
 }
 
 void PlaylistModel::setDriveRoot(const QString &root)
@@ -154,11 +163,10 @@ void PlaylistModel::setDriveRoot(const QString &root)
 void PlaylistModel::forgetSummaries()
 {
     ++m_generation;
-    const QStringList paths = m_cache.keys();
-    m_cache.clear();
+    const QHash<QString, Entry> forgotten = std::exchange(m_cache, {});
     // Rows on show ask again.
-    for (const QString &path : paths) {
-        const QModelIndex first = index(path);
+    for (const Entry &entry : forgotten) {
+        const QModelIndex first = entry.row;
         if (first.isValid())
             emit dataChanged(first, first.siblingAtColumn(PlayNextColumn));
     }

@@ -7,6 +7,8 @@
 #include <QFileSystemModel>
 #include <QHash>
 #include <QThreadPool>
+#include <QTimer>
+#include <QVector>
 
 // The playlist-side model: the file system, and for each song file what it
 // holds (T1 and T2 file names, T1's length, Play Next) in columns after the
@@ -44,19 +46,22 @@ private:
         qint64 size = -1;
         bool ready = false;
         SongSummary summary;
+        QPersistentModelIndex row; // where it is shown
     };
     // The summary of the song file at index, once read; asks for it
     // otherwise (or when the file changed since).
     const SongSummary *summaryOf(const QModelIndex &index) const;
-    void request(const QString &path, const QDateTime &modified, qint64 size) const;
+    void request(const QModelIndex &index, const QString &path, const QDateTime &modified, qint64 size) const;
     void store(const QString &path, quint64 generation, const SongSummary &summary);
-    void readFolder(const QString &path);
+    void showRead();
 
     mutable QHash<QString, Entry> m_cache;
     QString m_driveRoot;
     quint64 m_generation = 0; // counts forgetting: older reads are dropped
     mutable int m_reading = 0;
     mutable QThreadPool m_pool;
+    QVector<QPersistentModelIndex> m_readRows; // read, not yet shown
+    QTimer m_showTimer;
 };
 
 #endif

@@ -16,14 +16,13 @@ namespace {
 // Opens the WAV file's header: its length in ms, or why it cannot play.
 QString examine(const QString &path, quint32 *lengthMs)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return QStringLiteral("the file is missing.");
+    QFile source;
+    if (!FileKind::openRegularFile(source, path)) {
+        return QFileInfo(path).isFile() ? QStringLiteral("the file cannot be read.")
+                                        : QStringLiteral("the file is missing.");
+    }
     if (!FileKind::isWavFile(path))
         return QStringLiteral("the file is not a WAV file.");
-    QFile source;
-    if (!FileKind::openRegularFile(source, path))
-        return QStringLiteral("the file cannot be read.");
     SF_INFO info = {};
     SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
     if (!sound)

@@ -1,0 +1,146 @@
+// The playlist tree's song columns on a large drive, against reading the
+// same song files and WAV headers bare, in the same run:
+//   setlist [SONGS_PER_PLAYLIST] [PLAYLISTS]   (default 500 x 20: 10,000 songs)
+// - fill: from listing one playlist to every one of its rows showing its
+//   columns (in a shown tree, offscreen), over the bare reads (best of 5
+//   each);
+// - stall: the longest gap between ticks of a 10 ms timer on the GUI thread
+//   while it fills (goal <= 50 ms).
+#include "app/playlistmodel.h"
+#include "songs/songfile.h"
+#include "tools/drivemaker.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Reads each song file of the playlist and opens the header of each WAV
+// file it links, as plainly as can be.
+int bareReads(const QString &root, const QString &playlist, int songs)
+{
+    int opened = 0;
+    for (int s = 0; s < songs; ++s) {
+        const SongFile::Content song = SongFile::read(playlist + QStringLiteral("/%1.qel").arg(s, 2, 10, QChar('0')));
+        for (const QString &link : {song.track1, song.track2}) {
+            QFile file(SongFile::resolve(root, link));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            SF_INFO info = {};
+            if (SNDFILE *sound = sf_open_fd(file.handle(), SFM_READ, &info, 0)) {
+                ++opened;
+                sf_close(sound);
+            }
+        }
+    }
+    return opened;
+}
+
+struct Fill {
+    double ms = 0;
+    double longestStall = 0;
+    int rows = 0;
+};
+
+// Lists the playlist in a fresh model and tree, and waits until every row
+// has its T1 column.
+Fill fill(const QString &root, const QString &playlist, int songs)
+{
+    PlaylistModel model;
+    model.setDriveRoot(root);
+    QTreeView tree;
+    tree.setUniformRowHeights(true); // as the window's trees
+    tree.resize(600, 800);
+    tree.show();
+
+    QElapsedTimer timer;
+    QElapsedTimer tick;
+    Fill result;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        result.longestStall = std::max(result.longestStall, double(tick.elapsed()));
+        tick.restart();
+    });
+    timer.start();
+    tick.start();
+    ticker.start();
+    model.setRootPath(root);
+    tree.setModel(&model);
+    const QModelIndex folder = model.index(playlist);
+    tree.setRootIndex(folder);
+    const auto done = [&] {
+        if (model.rowCount(folder) < songs)
+            return false;
+        for (int row = 0; row < songs; ++row) {
+            if (model.data(model.index(row, PlaylistModel::Track1Column, folder)).toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    // Looked at whenever the model has read all it was asked for.
+    bool filled = false;
+    QObject::connect(&model, &PlaylistModel::summariesRead, [&] { filled = done(); });
+    while (!filled)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    result.ms = timer.nsecsElapsed() / 1e6;
+    result.rows = model.rowCount(folder);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int songs = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int playlists = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+
+    QTemporaryDir dir;
+    const QString root = dir.path() + '/';
+    DriveMaker::Wav wav;
+    wav.seconds = 0.2;
+    for (int w = 0; w < 200; ++w)
+        DriveMaker::writeWav(root + QStringLiteral("SONGS/Bench/t%1.wav").arg(w), wav);
+    for (int p = 0; p < playlists; ++p) {
+        for (int s = 0; s < songs; ++s) {
+            const int n = p * songs + s;
+            DriveMaker::writeFile(root + QStringLiteral("PLAYLIST/list%1/%2.qel").arg(p).arg(s, 2, 10, QChar('0')),
+                                  "/SONGS/Bench/t" + QByteArray::number(n % 200) + ".wav\n/SONGS/Bench/t"
+                                      + QByteArray::number((n + 1) % 200) + ".wav\n");
+        }
+    }
+    const QString playlist = root + "PLAYLIST/list7";
+
+    bareReads(root, playlist, songs); // warm the caches
+    double bare = 1e9;
+    Fill best;
+    best.ms = 1e9;
+    int opened = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        opened = bareReads(root, playlist, songs);
+        bare = std::min(bare, timer.nsecsElapsed() / 1e6);
+
+        const Fill run = fill(root, playlist, songs);
+        if (run.ms < best.ms)
+            best = run;
+    }
+    std::printf("%d songs in %d playlists; one playlist of %d songs (%d WAV headers read bare)\n", playlists * songs,
+                playlists, songs, opened);
+    std::printf("  bare reads:        %8.1f ms\n", bare);
+    std::printf("  columns filled:    %8.1f ms for %d rows: ratio %.2f (goal <= 1.5)\n", best.ms, best.rows,
+                best.ms / bare);
+    std::printf("  longest GUI stall: %8.1f ms while filling (goal <= 50)\n", best.longestStall);
+    return 0;
+}
