@@ -171,7 +171,16 @@ MainWindow::MainWindow(QWidget *parent)
     m_audioViewport->installEventFilter(this);
     m_playlistTree = new MTreeView;
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
-    m_playlistTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several songs may be picked (Ctrl, Shift) to be dragged together; the
+    // pressed one is the one the editors show.
+    m_playlistTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Songs are dragged to reorder them or into another playlist; the window
+    // does the moving (the model would move files without our numbering).
+    m_playlistTree->setDragEnabled(true);
+    m_playlistTree->setAcceptDrops(true);
+    m_playlistTree->viewport()->setAcceptDrops(true);
+    m_playlistViewport = m_playlistTree->viewport();
+    m_playlistViewport->installEventFilter(this);
     // Every row is one line high: the tree need not measure each.
     m_playlistTree->setUniformRowHeights(true);
     m_audioTree->setUniformRowHeights(true);
@@ -266,6 +275,7 @@ MainWindow::~MainWindow()
     if (m_sweep)
         m_sweep->wait();
     m_audioViewport->removeEventFilter(this);
+    m_playlistViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
     delete takeCentralWidget();
     delete m_audioModel;
@@ -781,12 +791,20 @@ bool isDroppable(const QFileInfo &file)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only drags onto the audio tree; nothing of it is touched otherwise (it
-    // may be in the middle of being destroyed).
+    // Only drags onto the two trees; nothing of them is touched otherwise
+    // (they may be in the middle of being destroyed).
     const QEvent::Type type = event->type();
-    if (watched != m_audioViewport
-        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop))
-        return QMainWindow::eventFilter(watched, event);
+    const bool drag =
+        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
+    if (drag && watched == m_audioViewport)
+        return audioDragEvent(event);
+    if (drag && watched == m_playlistViewport)
+        return songDragEvent(event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::audioDragEvent(QEvent *event)
+{
     // The folder under the pointer, or the folder of the file under it.
     auto targetAt = [this](const QPoint &position) {
         const QString path = m_audioModel->filePath(m_audioTree->indexAt(position));
@@ -813,15 +831,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             drag->acceptProposedAction();
         else
             drag->ignore();
-        m_audioTree->setDropFolder(target.isEmpty() ? QModelIndex() : m_audioModel->index(target));
+        m_audioTree->setDropMark(target.isEmpty() ? QModelIndex() : m_audioModel->index(target));
         return true;
     }
     case QEvent::DragLeave:
-        m_audioTree->setDropFolder(QModelIndex());
+        m_audioTree->clearDropMark();
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        m_audioTree->setDropFolder(QModelIndex());
+        m_audioTree->clearDropMark();
         const QString target = targetAt(drop->pos());
         if (target.isEmpty() || !drop->mimeData()->hasUrls())
             return true;
@@ -832,8 +850,160 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     default:
-        return QMainWindow::eventFilter(watched, event);
+        return false;
     }
+}
+
+QStringList MainWindow::draggedSongs(const QMimeData *mime) const
+{
+    // Song files of this drive's playlists only.
+    const QString drive = m_driveBox->currentText();
+    QStringList songs;
+    for (const QUrl &url : mime->urls()) {
+        const QFileInfo song(url.toLocalFile());
+        if (!url.isLocalFile() || !song.isFile() || PlaylistOrder::numberOf(song.fileName()) < 0
+            || !FileKind::isPlaylistFolder(drive, QFileInfo(song.path()).path()))
+            return {};
+        songs.append(song.filePath());
+    }
+    // In the order they play: by playlist, then by number.
+    std::sort(songs.begin(), songs.end(), [](const QString &a, const QString &b) {
+        const QFileInfo x(a);
+        const QFileInfo y(b);
+        if (x.path() != y.path())
+            return x.path() < y.path();
+        return PlaylistOrder::numberOf(x.fileName()) < PlaylistOrder::numberOf(y.fileName());
+    });
+    return songs;
+}
+
+MainWindow::SongPlace MainWindow::songPlaceAt(const QPoint &position) const
+{
+    SongPlace place;
+    const QModelIndex index = m_playlistTree->indexAt(position);
+    const QString path = m_playlistModel->filePath(index);
+    const QFileInfo entry(path);
+    const QString drive = m_driveBox->currentText();
+    if (entry.isDir() && FileKind::isPlaylistFolder(drive, entry.path())) {
+        place.playlist = entry.filePath(); // onto a playlist: at its end
+        place.row = index;
+        return place;
+    }
+    const int at = PlaylistOrder::songs(entry.path()).indexOf(entry.fileName());
+    if (entry.isFile() && at >= 0 && FileKind::isPlaylistFolder(drive, QFileInfo(entry.path()).path())) {
+        // Onto a song: before it, or after it from its lower half on.
+        const QRect rect = m_playlistTree->visualRect(index);
+        place.after = position.y() > rect.center().y();
+        place.playlist = entry.path();
+        place.position = at + (place.after ? 1 : 0);
+        place.row = index;
+    }
+    return place;
+}
+
+bool MainWindow::songDragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (!draggedSongs(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const SongPlace place = draggedSongs(drag->mimeData()).isEmpty() ? SongPlace() : songPlaceAt(drag->pos());
+        if (place.playlist.isEmpty()) {
+            drag->ignore();
+            m_playlistTree->clearDropMark();
+            return true;
+        }
+        drag->acceptProposedAction();
+        m_playlistTree->setDropMark(place.row, place.position < 0 ? MTreeView::IntoRow
+                                               : place.after     ? MTreeView::BelowRow
+                                                                 : MTreeView::AboveRow);
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_playlistTree->clearDropMark();
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        m_playlistTree->clearDropMark();
+        const QStringList songs = draggedSongs(drop->mimeData());
+        const SongPlace place = songs.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
+        if (place.playlist.isEmpty())
+            return true;
+        // Ctrl copies; otherwise the songs move. The drag is told "copied"
+        // either way, so that nothing on its side removes a thing.
+        const bool copy = drop->keyboardModifiers() & Qt::ControlModifier;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        QTimer::singleShot(0, this, [this, songs, place, copy] { placeSongs(songs, place, copy); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bool copy)
+{
+    const QString playlist = place.playlist;
+    const bool reordering =
+        !copy && std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
+            return QFileInfo(song).path() == QFileInfo(playlist).filePath();
+        });
+    QStringList names;
+    if (!reordering) {
+        // Into the playlist, at its end first.
+        QStringList placed;
+        OperationResult result;
+        WorkDialog work(copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"));
+        work.setCancelButton(nullptr);
+        work.run([&](WorkDialog::Progress &) {
+            result = PlaylistOrder::transfer(m_chosenDrive, songs, playlist, copy, &placed);
+        });
+        const bool done = reportFailure(copy ? QStringLiteral("The songs were not copied.")
+                                             : QStringLiteral("The songs were not moved."),
+                                        result);
+        for (const QString &path : placed)
+            names.append(QFileInfo(path).fileName());
+        if (!done || names.isEmpty()) {
+            qelClicked(m_playlistTree->currentIndex());
+            return;
+        }
+    } else {
+        for (const QString &song : songs)
+            names.append(QFileInfo(song).fileName());
+    }
+
+    // Then where they were dropped: the rest keep their order around them.
+    const QStringList order = PlaylistOrder::songs(playlist);
+    const int before = place.position < 0 ? order.size() : place.position;
+    QStringList rest;
+    int insertAt = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        if (names.contains(order[i]))
+            continue;
+        if (i < before)
+            ++insertAt;
+        rest.append(order[i]);
+    }
+    if (!reordering && place.position < 0)
+        insertAt = rest.size(); // onto the playlist: they stay at its end
+    QStringList wanted = rest;
+    for (int i = 0; i < names.size(); ++i)
+        wanted.insert(insertAt + i, names[i]);
+    const int first = order.isEmpty() ? 0 : PlaylistOrder::numberOf(order.first());
+    if (wanted != order && !renumber(playlist, wanted)) {
+        qelClicked(m_playlistTree->currentIndex());
+        return;
+    }
+    const QString moved = wanted == order ? names.first() : PlaylistOrder::nameFor(first + insertAt);
+    selectSong(QDir(playlist).filePath(moved));
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -27,6 +27,7 @@ class Player;
 class Volume;
 class QAction;
 class QComboBox;
+class QMimeData;
 class QFileSystemModel;
 class QThread;
 
@@ -98,6 +99,22 @@ private:
     // folders of their own, and every WAV, MIDI or other audio file goes in.
     void dropFiles(const QList<QUrl> &urls, const QString &target);
 
+    // Songs dragged within the playlist tree: where they would land.
+    struct SongPlace {
+        QString playlist;  // empty: nowhere
+        int position = -1; // the place in the playlist's order; -1 for its end
+        bool after = false;
+        QModelIndex row;   // the row to mark
+    };
+    bool audioDragEvent(QEvent *event);
+    bool songDragEvent(QEvent *event);
+    // The songs of this drive's playlists that a drag carries, in the order
+    // they play; empty when it carries anything else.
+    QStringList draggedSongs(const QMimeData *mime) const;
+    SongPlace songPlaceAt(const QPoint &position) const;
+    // Moves (or copies) the songs to the place, renumbering as needed.
+    void placeSongs(const QStringList &songs, const SongPlace &place, bool copy);
+
     // Keys and context menus of the two trees.
     void createTreeActions();
     void showPlaylistMenu(const QPoint &position);
@@ -130,6 +147,7 @@ private:
     PlaylistModel *m_playlistModel;
     MTreeView *m_audioTree;
     QWidget *m_audioViewport; // where files are dropped
+    QWidget *m_playlistViewport; // where songs are dragged
     MTreeView *m_playlistTree;
     PlayBackTrack *m_playBackTrack;
     ClickTrack *m_clickTrack;

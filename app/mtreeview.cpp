@@ -7,24 +7,29 @@ MTreeView::MTreeView()
 {
 }
 
-void MTreeView::setDropFolder(const QModelIndex &folder)
+void MTreeView::setDropMark(const QModelIndex &row, DropMark mark)
 {
-    const QModelIndex row = folder.siblingAtColumn(0);
-    if (row == m_dropFolder)
+    const QModelIndex first = row.siblingAtColumn(0);
+    if (first == m_dropRow && mark == m_dropMark)
         return;
-    m_dropFolder = row;
+    m_dropRow = first;
+    m_dropMark = mark;
     viewport()->update();
 }
 
 void MTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QTreeView::drawRow(painter, option, index);
-    if (!m_dropFolder.isValid() || index.siblingAtColumn(0) != m_dropFolder)
+    if (!m_dropRow.isValid() || index.siblingAtColumn(0) != m_dropRow)
         return;
-    // The style's own mark for a drop onto an item.
+    // The style's own marks: a frame for into, a line for before or after.
     QStyleOption frame;
     frame.initFrom(this);
     frame.rect = option.rect;
+    if (m_dropMark == AboveRow)
+        frame.rect.setHeight(0);
+    else if (m_dropMark == BelowRow)
+        frame.rect.setTop(option.rect.bottom() + 1);
     style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &frame, painter, this);
 }
 

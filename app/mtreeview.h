@@ -12,16 +12,20 @@ class MTreeView : public QTreeView
 public:
     MTreeView();
 
-    // Frames the row that files dragged over the tree would land in; an
-    // invalid index takes the frame away.
-    void setDropFolder(const QModelIndex &folder);
+    // Where dragged entries would land, as the style marks it: into a row
+    // (framed), or before or after it (a line).
+    enum DropMark { IntoRow, AboveRow, BelowRow };
+    void setDropMark(const QModelIndex &row, DropMark mark = IntoRow);
+    // Takes the mark away.
+    void clearDropMark() { setDropMark(QModelIndex()); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QPersistentModelIndex m_dropFolder;
+    QPersistentModelIndex m_dropRow;
+    DropMark m_dropMark = IntoRow;
 };
 
 #endif

@@ -27,6 +27,9 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Songs dragged out of the tree are copied, never moved away: the
+    // window moves songs itself, with their numbers.
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
     // Links resolve against this root.
     void setDriveRoot(const QString &root);

@@ -97,8 +97,13 @@ bool FatDrive::mount(bool readOnly)
 {
     QDir().mkpath(m_point);
     // In the foreground, so that we know when it has finished writing the
-    // image; auto_unmount cleans up should the test die.
-    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("auto_unmount"),
+    // image; auto_unmount cleans up should the test die. fusefat, reached by
+    // two threads at once through the kernel's page cache, now and then
+    // hands out a page of zeros for a file just written: one request at a
+    // time (-s), each straight to fusefat (direct_io), as a real drive's
+    // driver would serve them.
+    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("-s"), QStringLiteral("-o"),
+                                QStringLiteral("auto_unmount,direct_io"),
                                 QStringLiteral("-o"), readOnly ? QStringLiteral("ro") : QStringLiteral("rw+"),
                                 m_image, m_point};
     // A second try, should the image still be held by the last mount.

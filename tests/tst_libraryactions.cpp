@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 #include "check/checkqel.h"
+#include "library/playlistorder.h"
 #include "songs/playbacktrack.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
@@ -60,6 +61,8 @@ private slots:
     void filesAndFoldersDroppedOnAFolder();
     void songsFolderItselfCannotBeDeleted();
     void renameKeepsTheSongsLinked();
+    void songsDragged_data();
+    void songsDragged();
 
 private:
     // Presses a panel button; the answers act on the dialogs it opens.
@@ -555,6 +558,79 @@ void TestLibraryActions::renameKeepsTheSongsLinked()
     QTRY_VERIFY2(refused.allAnswered(), qPrintable(refused.seen.join(" / ")));
     QVERIFY(refused.seen[1].contains("Wrong name."));
     QCOMPARE(TestSupport::snapshot(m_drive->root()), before);
+}
+
+void TestLibraryActions::songsDragged_data()
+{
+    QTest::addColumn<QStringList>("dragged");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("lowerHalf");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QStringList>("b");
+    const QStringList a{"00.qel=a", "01.qel=b", "02.qel=c", "03.qel=d", "04.qel=e"};
+    const QStringList b{"00.qel=x", "01.qel=y"};
+    QTest::newRow("up, before a song") << QStringList{"A/03.qel"} << "A/00.qel" << false << false
+                                       << QStringList{"00.qel=d", "01.qel=a", "02.qel=b", "03.qel=c", "04.qel=e"} << b;
+    QTest::newRow("down, after a song") << QStringList{"A/00.qel"} << "A/02.qel" << true << false
+                                        << QStringList{"00.qel=b", "01.qel=c", "02.qel=a", "03.qel=d", "04.qel=e"} << b;
+    QTest::newRow("two onto another playlist")
+        << QStringList{"A/03.qel", "A/01.qel"} << "B" << false << false
+        << QStringList{"00.qel=a", "02.qel=c", "04.qel=e"} << QStringList{"00.qel=x", "01.qel=y", "02.qel=b", "03.qel=d"};
+    QTest::newRow("copied before a song of another playlist")
+        << QStringList{"A/04.qel"} << "B/00.qel" << false << true << a
+        << QStringList{"00.qel=e", "01.qel=x", "02.qel=y"};
+}
+
+// Songs dragged in the playlist tree, delivered through the window as the
+// desktop delivers a drag.
+void TestLibraryActions::songsDragged()
+{
+    QFETCH(QStringList, dragged);
+    QFETCH(QString, onto);
+    QFETCH(bool, lowerHalf);
+    QFETCH(bool, copy);
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    int i = 0;
+    for (const char *song : {"a", "b", "c", "d", "e"})
+        m_drive->write(QStringLiteral("PLAYLIST/A/%1").arg(PlaylistOrder::nameFor(i++)), song);
+    m_drive->write("PLAYLIST/B/00.qel", "x");
+    m_drive->write("PLAYLIST/B/01.qel", "y");
+    const auto layout = [this](const QString &playlist) {
+        QStringList songs;
+        for (const QString &song : PlaylistOrder::songs(m_drive->path("PLAYLIST/" + playlist)))
+            songs << song + '=' + m_drive->read("PLAYLIST/" + playlist + '/' + song);
+        return songs;
+    };
+
+    MTreeView *tree = playlistTree(*m_window);
+    QVERIFY(TestWindow::press(tree, m_drive->path("PLAYLIST/B/00.qel")));
+    QVERIFY(TestWindow::press(tree, m_drive->path("PLAYLIST/A/00.qel")));
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    const QModelIndex target = model->index(m_drive->path("PLAYLIST/" + onto));
+    tree->scrollTo(target);
+    const QRect rect = tree->visualRect(target);
+    QVERIFY(rect.isValid());
+    const QPoint at = tree->viewport()->mapTo(m_window.get(), lowerHalf ? QPoint(rect.center().x(), rect.bottom() - 1)
+                                                                          : QPoint(rect.center().x(), rect.top() + 1));
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &song : dragged)
+        urls << QUrl::fromLocalFile(m_drive->path("PLAYLIST/" + song));
+    mime.setUrls(urls);
+    const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+    QWindow *window = m_window->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &drop);
+    QCOMPARE(drop.dropAction(), Qt::CopyAction); // nothing removed on the dragging side
+    QTRY_COMPARE(layout("B"), b);
+    QTRY_COMPARE(layout("A"), a);
 }
 
 QTEST_MAIN(TestLibraryActions)
