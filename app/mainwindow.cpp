@@ -1214,8 +1214,9 @@ void MainWindow::renameAudioEntry()
         showMessage(wrongName());
         return;
     }
-    if (entry.isFile() && FileKind::isWavFile(entry.fileName()) && !FileKind::isWavFile(name)) {
-        showMessage(QStringLiteral("A WAV file's name must end in .wav. Action canceled"));
+    if (!LinkRename::keepsItsKind(entry, name)) {
+        showMessage(QStringLiteral("The new name must end in .%1, as the old one does. Action canceled")
+                        .arg(entry.suffix()));
         return;
     }
 
@@ -1223,11 +1224,14 @@ void MainWindow::renameAudioEntry()
     WorkDialog search(QStringLiteral("Looking for songs that link it"));
     if (!search.run([&](WorkDialog::Progress &) { songs = LinkRename::linkingSongs(drive, path); }))
         return;
-    const QString question =
+    QString question =
         songs.isEmpty() ? QStringLiteral("No song links it.")
         : songs.size() == 1
             ? QStringLiteral("1 song links it and will be changed to the new name.")
             : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
+    const QString midi = LinkRename::companionMidi(entry);
+    if (!midi.isEmpty())
+        question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
     if (!confirm(QStringLiteral("Rename?"),
                  QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
         return;

@@ -45,6 +45,23 @@ QString moved(const QString &driveRoot, const QString &link, const QString &from
 
 } // namespace
 
+bool LinkRename::keepsItsKind(const QFileInfo &entry, const QString &newName)
+{
+    return !entry.isFile() || QFileInfo(newName).suffix().compare(entry.suffix(), Qt::CaseInsensitive) == 0;
+}
+
+QString LinkRename::companionMidi(const QFileInfo &entry)
+{
+    if (!entry.isFile() || !FileKind::isWavFile(entry.fileName()))
+        return QString();
+    const QString base = entry.completeBaseName();
+    for (const QFileInfo &file : entry.dir().entryInfoList({base + QLatin1String(".mid")}, QDir::Files)) {
+        if (file.completeBaseName() == base)
+            return file.filePath();
+    }
+    return QString();
+}
+
 QStringList LinkRename::linkingSongs(const QString &driveRoot, const QString &path)
 {
     QStringList songs;
@@ -66,9 +83,8 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
 {
     const QFileInfo entry(path);
     const QString to = entry.dir().filePath(newName);
-    const bool nameKept = !entry.isFile() || FileKind::isWavFile(newName) || !FileKind::isWavFile(entry.fileName());
     if (newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\'))
-        || !NameRules::isValidName(newName) || !nameKept)
+        || !NameRules::isValidName(newName) || !keepsItsKind(entry, newName))
         return OperationResult::failed(OperationResult::InvalidName, to);
 
     struct Change {
@@ -88,9 +104,20 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
             changes.append(change);
     }
 
+    const QString midi = companionMidi(entry);
+    const QString midiTo = midi.isEmpty() ? QString()
+                                          : entry.dir().filePath(QFileInfo(to).completeBaseName() + QLatin1Char('.')
+                                                                 + QFileInfo(midi).suffix());
     OperationResult result = LibraryOperations::rename(drive, path, to);
     if (!result.isDone())
         return result;
+    if (!midi.isEmpty()) {
+        result = LibraryOperations::rename(drive, midi, midiTo);
+        if (!result.isDone()) {
+            (void)LibraryOperations::rename(drive, to, path);
+            return result;
+        }
+    }
     for (int i = 0; i < changes.size(); ++i) {
         const Change &change = changes[i];
         result = LibraryOperations::saveSong(drive, change.path, change.after.playNext, change.after.track1,
@@ -101,6 +128,8 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
         for (int j = i - 1; j >= 0; --j)
             (void)LibraryOperations::saveSong(drive, changes[j].path, changes[j].before.playNext,
                                               changes[j].before.track1, changes[j].before.track2);
+        if (!midi.isEmpty())
+            (void)LibraryOperations::rename(drive, midiTo, midi);
         (void)LibraryOperations::rename(drive, to, path);
         return result;
     }

@@ -32,6 +32,7 @@ void TestLinkRename::init()
     m_drive->write("PLAYLIST/default/01.qel", "/SONGS/Demo/Click.wav\n//songs/demo/BACKING.wav");
     m_drive->write("PLAYLIST/default/02.qel", "/SONGS/Demo/Click.wav\n/SONGS/Demo/Click.wav\n");
     m_drive->write("PLAYLIST/other/00.qel", "/SONGS/Demo/Backing.wav.old\n");
+    m_drive->write("SONGS/Demo/Backing.mid", "midi");
 }
 
 void TestLinkRename::renameUpdatesEveryLinkingSong_data()
@@ -83,6 +84,9 @@ void TestLinkRename::renameUpdatesEveryLinkingSong()
     QCOMPARE(m_drive->read("PLAYLIST/default/02.qel"), song2);
     if (QFileInfo(renamed).isFile()) {
         QCOMPARE(TestSupport::readBytes(renamed), wav);
+        // Its MIDI file goes with it.
+        QCOMPARE(TestSupport::readBytes(m_drive->path("SONGS/Demo/Intro.mid")), QByteArray("midi"));
+        QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Backing.mid")));
         QCOMPARE(m_drive->read("PLAYLIST/other/00.qel"), other); // a name that only begins alike
     } else {
         QCOMPARE(m_drive->read("PLAYLIST/other/00.qel"), QByteArray("/SONGS/Show/Backing.wav.old\n"));
@@ -95,6 +99,7 @@ void TestLinkRename::refusedNamesChangeNothing_data()
     QTest::newRow("reserved") << "con.wav";
     QTest::newRow("forbidden character") << "a|b.wav";
     QTest::newRow("no longer a WAV file") << "Backing.mp3";
+    QTest::newRow("no ending") << "Backing";
     QTest::newRow("empty") << "";
     QTest::newRow("a folder part") << "../Backing.wav";
     QTest::newRow("taken") << "Click.wav";
