@@ -26,6 +26,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QMenuBar>
+#include <QUndoStack>
 #include <QMenu>
 #include <QMimeData>
 #include <QThread>
@@ -107,10 +109,11 @@ struct Question {
     QString failure; // said when the deletion fails
 };
 
-// Deletes a folder (with everything in it) or a file once the user agrees.
-// folder: what the tree took the entry for, should it be gone already.
+// Deletes a folder (with everything in it) or a file once the user agrees,
+// through remove (given what to say should it fail). folder: what the tree
+// took the entry for, should it be gone already.
 void deleteAfterAsking(const ChosenDrive &drive, const QString &path, bool folder, const Question &forFolder,
-                       const Question &forFile)
+                       const Question &forFile, const std::function<void(const QString &failure)> &remove)
 {
     const QFileInfo entry(path);
     if (entry.exists())
@@ -123,7 +126,7 @@ void deleteAfterAsking(const ChosenDrive &drive, const QString &path, bool folde
         return;
     }
     if (confirm(question.title, question.text))
-        reportFailure(question.failure, LibraryOperations::remove(drive, path));
+        remove(question.failure);
 }
 
 // The wait cursor for as long as a copy runs.
@@ -151,6 +154,8 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("KVELT VORBLY QV-4 v.1.0.8a"));
     setMinimumSize(1050, 500);
     m_started = QDateTime::currentDateTime();
+    m_runId = QStringLiteral("%1-%2").arg(m_started.toMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
+    m_undoStack = new QUndoStack(this);
 
     m_driveBox = new QComboBox;
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
@@ -210,6 +215,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     driveChange(m_driveBox->currentText());
     createTreeActions();
+    createMenus();
 
     auto *playlistColumn = new QVBoxLayout;
     playlistColumn->addWidget(m_playlistTree);
@@ -274,6 +280,7 @@ MainWindow::~MainWindow()
 {
     if (m_sweep)
         m_sweep->wait();
+    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
     m_audioViewport->removeEventFilter(this);
     m_playlistViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
@@ -287,6 +294,9 @@ void MainWindow::driveChange(QString drive)
     // Only a new choice of drive is remembered anew: the re-rooting after
     // "add link" must not take a pulled drive's empty mount point for it.
     if (drive != m_chosenDrive.root()) {
+        // What was undoable on the last drive stays as it is now.
+        m_undoStack->clear();
+        LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
         m_chosenDrive = ChosenDrive(drive);
         sweepLeftovers();
     }
@@ -321,7 +331,10 @@ void MainWindow::sweepLeftovers()
         m_sweep->wait();
     const ChosenDrive drive = m_chosenDrive;
     const QDateTime before = m_started.addSecs(-5);
-    m_sweep.reset(QThread::create([drive, before] {
+    const QString runId = m_runId;
+    m_sweep.reset(QThread::create([drive, before, runId] {
+        // What earlier runs deleted and a crash kept from being emptied.
+        LibraryOperations::emptyTrash(drive, runId, true);
         const int removed = LibraryOperations::removeLeftovers(drive, before);
         if (removed)
             qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
@@ -506,7 +519,17 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
     if (!reportFailure(QStringLiteral("The song was not saved."),
                        LibraryOperations::saveSong(m_chosenDrive, path, playNext, track1, track2)))
         return false;
+    const SongFile::Content before = m_shownSong;
     m_shownSong = SongFile::read(path);
+    const SongFile::Content after = m_shownSong;
+    const ChosenDrive drive = m_chosenDrive;
+    pushAction(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
+               {{[drive, path, before] {
+                     return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
+                 },
+                 [drive, path, after] {
+                     return LibraryOperations::saveSong(drive, path, after.playNext, after.track1, after.track2);
+                 }}});
     return true;
 }
 
@@ -594,7 +617,8 @@ void MainWindow::slFileSystem(FileButton::Action action)
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
-                           QStringLiteral("The song was not deleted.")});
+                           QStringLiteral("The song was not deleted.")},
+                          [this, path](const QString &failure) { deleteWithUndo(path, failure); });
         qelClicked(m_playlistTree->currentIndex());
         break;
     }
@@ -957,6 +981,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
             return QFileInfo(song).path() == QFileInfo(playlist).filePath();
         });
     QStringList names;
+    QVector<DriveAction::Steps> steps;
     if (!reordering) {
         // Into the playlist, at its end first.
         QStringList placed;
@@ -975,6 +1000,22 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
             qelClicked(m_playlistTree->currentIndex());
             return;
         }
+        const ChosenDrive drive = m_chosenDrive;
+        steps.append({[drive, songs, placed, copy] {
+                          // Copies are removed; moved songs go back where they were.
+                          OperationResult result;
+                          for (int i = placed.size() - 1; i >= 0 && result.isDone(); --i)
+                              result = copy ? LibraryOperations::remove(drive, placed[i])
+                                            : LibraryOperations::rename(drive, placed[i], songs[i]);
+                          return result;
+                      },
+                      [drive, songs, placed, copy] {
+                          OperationResult result;
+                          for (int i = 0; i < placed.size() && result.isDone(); ++i)
+                              result = copy ? LibraryOperations::copyFile(drive, songs[i], placed[i])
+                                            : LibraryOperations::rename(drive, songs[i], placed[i]);
+                          return result;
+                      }});
     } else {
         for (const QString &song : songs)
             names.append(QFileInfo(song).fileName());
@@ -998,7 +1039,13 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     for (int i = 0; i < names.size(); ++i)
         wanted.insert(insertAt + i, names[i]);
     const int first = order.isEmpty() ? 0 : PlaylistOrder::numberOf(order.first());
-    if (wanted != order && !renumber(playlist, wanted)) {
+    PlaylistOrder::NameChanges changes;
+    const bool renumbered = wanted == order || renumber(playlist, wanted, &changes);
+    if (!changes.isEmpty())
+        steps.append(renumbering(playlist, changes));
+    if (!steps.isEmpty())
+        pushAction(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps);
+    if (!renumbered) {
         qelClicked(m_playlistTree->currentIndex());
         return;
     }
@@ -1158,9 +1205,11 @@ void MainWindow::moveSong(int step)
         return;
     const int first = PlaylistOrder::numberOf(order.first());
     order.move(from, to);
-    if (renumber(playlist, order))
+    PlaylistOrder::NameChanges changes;
+    if (renumber(playlist, order, &changes)) {
+        pushAction(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
-    else
+    } else
         qelClicked(m_playlistTree->currentIndex()); // shows what is under that name now
 }
 
@@ -1172,19 +1221,70 @@ void MainWindow::closeGaps()
         return;
     const int at = order.indexOf(QFileInfo(currentSongPath()).fileName());
     const int first = PlaylistOrder::numberOf(order.first());
-    if (!renumber(playlist, order))
+    PlaylistOrder::NameChanges changes;
+    if (!renumber(playlist, order, &changes)) {
         qelClicked(m_playlistTree->currentIndex());
-    else if (at >= 0)
+        return;
+    }
+    if (!changes.isEmpty())
+        pushAction(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
+    if (at >= 0)
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
 }
 
-bool MainWindow::renumber(const QString &folder, const QStringList &order)
+bool MainWindow::renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done)
 {
     OperationResult result;
     WorkDialog work(QStringLiteral("Renumbering the songs"));
     work.setCancelButton(nullptr); // a renumbering is finished once begun
-    work.run([&](WorkDialog::Progress &) { result = PlaylistOrder::reorder(m_chosenDrive, folder, order); });
+    work.run([&](WorkDialog::Progress &) { result = PlaylistOrder::reorder(m_chosenDrive, folder, order, done); });
     return reportFailure(QStringLiteral("The songs were not renumbered."), result);
+}
+
+DriveAction::Steps MainWindow::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
+{
+    const ChosenDrive drive = m_chosenDrive;
+    return {[drive, folder, changes] {
+                return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
+            },
+            [drive, folder, changes] { return PlaylistOrder::renameSongs(drive, folder, changes); }};
+}
+
+void MainWindow::createMenus()
+{
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction *redo = m_undoStack->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+}
+
+void MainWindow::pushAction(const QString &text, const QVector<DriveAction::Steps> &steps)
+{
+    m_undoStack->push(new DriveAction(text, steps, [this](const QString &what, const OperationResult &result) {
+        afterUndo(what, result);
+    }));
+}
+
+void MainWindow::afterUndo(const QString &what, const OperationResult &result)
+{
+    reportFailure(what, result);
+    m_playlistModel->forgetSummaries();
+    qelClicked(m_playlistTree->currentIndex());
+}
+
+void MainWindow::deleteWithUndo(const QString &path, const QString &failure)
+{
+    const ChosenDrive drive = m_chosenDrive;
+    const QString trash = LibraryOperations::trashFolder(drive, m_runId);
+    auto where = std::make_shared<QString>();
+    if (!reportFailure(failure, LibraryOperations::moveToTrash(drive, path, trash, where.get())))
+        return;
+    pushAction(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()),
+               {{[drive, path, where] { return LibraryOperations::rename(drive, *where, path); },
+                 [drive, path, trash, where] { return LibraryOperations::moveToTrash(drive, path, trash, where.get()); }}});
 }
 
 void MainWindow::selectSong(const QString &path)
@@ -1241,6 +1341,12 @@ void MainWindow::renameAudioEntry()
     work.setCancelButton(nullptr); // all or nothing once begun
     work.run([&](WorkDialog::Progress &) { result = LinkRename::rename(m_chosenDrive, path, name, songs); });
     if (reportFailure(QStringLiteral("The name was not changed."), result)) {
+        const ChosenDrive drive = m_chosenDrive;
+        const QString renamedPath = entry.dir().filePath(name);
+        const QString oldName = entry.fileName();
+        pushAction(QStringLiteral("Rename %1").arg(oldName),
+                   {{[drive, renamedPath, oldName, songs] { return LinkRename::rename(drive, renamedPath, oldName, songs); },
+                     [drive, path, name, songs] { return LinkRename::rename(drive, path, name, songs); }}});
         const QModelIndex renamed = m_audioModel->index(entry.dir().filePath(name));
         m_audioTree->setCurrentIndex(renamed);
         m_audioTree->scrollTo(renamed);
@@ -1294,7 +1400,8 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
              QStringLiteral("The folder was not deleted.")},
             {QStringLiteral("Delete file?"),
              QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
-             QStringLiteral("The file was not deleted.")});
+             QStringLiteral("The file was not deleted.")},
+            [this, path](const QString &failure) { deleteWithUndo(path, failure); });
         break;
     }
     }

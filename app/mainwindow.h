@@ -1,7 +1,9 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "app/driveaction.h"
 #include "library/chosendrive.h"
+#include "library/playlistorder.h"
 #include "songs/songfile.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
@@ -27,6 +29,7 @@ class Player;
 class Volume;
 class QAction;
 class QComboBox;
+class QUndoStack;
 class QMimeData;
 class QFileSystemModel;
 class QThread;
@@ -127,7 +130,20 @@ private:
     // Renumbers the current playlist without gaps.
     void closeGaps();
     // Gives the playlist's songs the numbers of order; whether it was done.
-    bool renumber(const QString &folder, const QStringList &order);
+    // The renames made go into done.
+    bool renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done);
+    // The steps that take a renumbering back and make it again.
+    DriveAction::Steps renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const;
+
+    // Edit > Undo and Redo: each change to the drive, once made, is pushed
+    // with its way back.
+    void createMenus();
+    void pushAction(const QString &text, const QVector<DriveAction::Steps> &steps);
+    // After an undo or redo: says what failed, and shows the drive as it is.
+    void afterUndo(const QString &what, const OperationResult &result);
+    // Moves a deleted entry to this run's trash on the drive, where undo
+    // finds it; the trash is emptied when the editor ends.
+    void deleteWithUndo(const QString &path, const QString &failure);
     // Makes the song file at path current and shows it in the editors.
     void selectSong(const QString &path);
     // Renames the current WAV file or audio folder and the songs linking it.
@@ -159,6 +175,9 @@ private:
     Volume *m_t1Volume;
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
+    QUndoStack *m_undoStack;
+    // Tells this run's trash apart from an earlier run's.
+    QString m_runId;
     QAction *m_moveUpAction;
     QAction *m_moveDownAction;
     QAction *m_closeGapsAction;

@@ -194,6 +194,52 @@ OperationResult LibraryOperations::rename(const ChosenDrive &drive, const QStrin
     return OperationResult::fromSystem(from, drive.root());
 }
 
+QString LibraryOperations::trashFolder(const ChosenDrive &drive, const QString &runId)
+{
+    return drive.root() + QLatin1String(".vorbly-trash/") + runId;
+}
+
+OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const QString &path, const QString &trash,
+                                               QString *where)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
+    const OperationResult allowed = drive.checkWrite(trash + QLatin1String("/x"));
+    if (!allowed.isDone())
+        return allowed;
+    // Each deleted entry in a numbered folder of its own: same names never meet.
+    OperationResult::clearSystemError();
+    if (!QDir().mkpath(trash))
+        return OperationResult::fromSystem(trash, drive.root());
+    int number = 0;
+    while (QFileInfo::exists(QStringLiteral("%1/%2").arg(trash).arg(number)))
+        ++number;
+    const QString holder = QStringLiteral("%1/%2").arg(trash).arg(number);
+    if (!QDir().mkdir(holder))
+        return OperationResult::fromSystem(holder, drive.root());
+    const QString target = holder + QLatin1Char('/') + entry.fileName();
+    const OperationResult result = rename(drive, path, target);
+    if (!result.isDone()) {
+        QDir().rmdir(holder);
+        return result;
+    }
+    *where = target;
+    return result;
+}
+
+void LibraryOperations::emptyTrash(const ChosenDrive &drive, const QString &runId, bool keepRun)
+{
+    const QDir trash(drive.root() + QLatin1String(".vorbly-trash"));
+    if (!drive.isConnected() || !trash.exists())
+        return;
+    for (const QFileInfo &run : trash.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if ((!keepRun || run.fileName() != runId) && drive.checkWrite(run.filePath()).isDone())
+            (void)remove(drive, run.filePath());
+    }
+    trash.rmdir(trash.path()); // once empty
+}
+
 int LibraryOperations::removeLeftovers(const ChosenDrive &drive, const QDateTime &olderThan)
 {
     if (!drive.isConnected())

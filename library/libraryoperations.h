@@ -49,6 +49,17 @@ OperationResult remove(const ChosenDrive &drive, const QString &path);
 // one of its two names whatever happens.
 OperationResult rename(const ChosenDrive &drive, const QString &from, const QString &to);
 
+// Deletes an entry so that it can be brought back: moves it, at once, into
+// the folder trash on the same drive (made when missing), under a name of
+// its own there, put in where. Nothing is copied.
+OperationResult moveToTrash(const ChosenDrive &drive, const QString &path, const QString &trash, QString *where);
+// Where a run of the editor keeps what it deleted: a hidden folder at the
+// drive root, one sub-folder per run. runId tells the runs apart.
+QString trashFolder(const ChosenDrive &drive, const QString &runId);
+// Removes what runs other than runId kept, and with keepRun false, this
+// run's as well (when the editor ends).
+void emptyTrash(const ChosenDrive &drive, const QString &runId, bool keepRun);
+
 // Removes our own temporary files (DriveFile) that interrupted writes left
 // below the drive's SONGS and PLAYLIST folders, if last written before
 // olderThan. Nothing else is ever removed. Returns how many were removed.

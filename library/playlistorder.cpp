@@ -184,7 +184,8 @@ QStringList PlaylistOrder::songs(const QString &folder)
     return names;
 }
 
-OperationResult PlaylistOrder::reorder(const ChosenDrive &drive, const QString &folder, const QStringList &order)
+OperationResult PlaylistOrder::reorder(const ChosenDrive &drive, const QString &folder, const QStringList &order,
+                                       NameChanges *done)
 {
     if (isInterrupted(folder)) {
         const OperationResult recovered = recover(drive, folder);
@@ -202,26 +203,46 @@ OperationResult PlaylistOrder::reorder(const ChosenDrive &drive, const QString &
     if (order.isEmpty())
         return OperationResult();
 
-    int first = numberOf(current.first());
+    const int first = numberOf(current.first());
+    NameChanges changes;
+    for (int i = 0; i < order.size(); ++i) {
+        if (order[i] != nameFor(first + i))
+            changes.append({order[i], nameFor(first + i)});
+    }
+    const OperationResult result = renameSongs(drive, folder, changes);
+    if (result.isDone() && done)
+        *done = changes;
+    return result;
+}
+
+OperationResult PlaylistOrder::renameSongs(const ChosenDrive &drive, const QString &folder, const NameChanges &changes)
+{
+    if (changes.isEmpty())
+        return OperationResult();
     QVector<Move> moves;
     QStringList names;
     QVector<Content> contents;
-    for (int i = 0; i < order.size(); ++i) {
+    for (const auto &change : changes) {
         Content content;
-        if (!readContent(QDir(folder).filePath(order[i]), &content))
-            return OperationResult::fromSystem(QDir(folder).filePath(order[i]), drive.root());
-        moves.append({order[i], nameFor(first + i)});
-        names.append(nameFor(first + i));
+        if (!readContent(QDir(folder).filePath(change.first), &content))
+            return OperationResult::fromSystem(QDir(folder).filePath(change.first), drive.root());
+        moves.append({change.first, change.second});
+        names.append(change.second);
         contents.append(content);
     }
-    if (std::all_of(moves.cbegin(), moves.cend(), [](const Move &m) { return m.from == m.to; }))
-        return OperationResult();
-
     OperationResult result = writePlan(drive, folder, names, contents);
     if (result.isDone())
         result = runMoves(drive, folder, moves);
     // A failure part-way keeps the plan: the next try finishes it.
     return result.isDone() ? removePlan(drive, folder) : result;
+}
+
+PlaylistOrder::NameChanges PlaylistOrder::inverse(const NameChanges &changes)
+{
+    NameChanges back;
+    for (const auto &change : changes)
+        back.append({change.second, change.first});
+    return back;
 }
 
 OperationResult PlaylistOrder::closeGaps(const ChosenDrive &drive, const QString &folder)

@@ -5,7 +5,9 @@
 #include "library/operationresult.h"
 
 #include <QString>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 // The order of a playlist, which the device takes from the numbers in its
 // song files' names ("03.qel"), and the changes to it. A renumbering moves
@@ -26,10 +28,18 @@ QString nameFor(int number);
 // then by name.
 QStringList songs(const QString &folder);
 
+// Songs renamed within a playlist: each (old name, new name).
+using NameChanges = QVector<QPair<QString, QString>>;
+
 // Renames the playlist's songs so that their numbers follow order (the
 // file names songs() lists, each once, in the new order): two digits, from
-// the lowest number now used, no gaps.
-OperationResult reorder(const ChosenDrive &drive, const QString &folder, const QStringList &order);
+// the lowest number now used, no gaps. The renames made go into done.
+OperationResult reorder(const ChosenDrive &drive, const QString &folder, const QStringList &order,
+                        NameChanges *done = nullptr);
+// Gives songs of the playlist new names at once, with the same safety.
+OperationResult renameSongs(const ChosenDrive &drive, const QString &folder, const NameChanges &changes);
+// The renames that take changes back.
+NameChanges inverse(const NameChanges &changes);
 // Renumbers the songs as they stand, closing the gaps deletes left.
 OperationResult closeGaps(const ChosenDrive &drive, const QString &folder);
 // Moves (or copies) the song files at paths, in that order, to the end of

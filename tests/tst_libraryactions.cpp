@@ -11,7 +11,9 @@
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -63,6 +65,8 @@ private slots:
     void renameKeepsTheSongsLinked();
     void songsDragged_data();
     void songsDragged();
+    void undoTakesEachKindBack_data();
+    void undoTakesEachKindBack();
 
 private:
     // Presses a panel button; the answers act on the dialogs it opens.
@@ -631,6 +635,80 @@ void TestLibraryActions::songsDragged()
     QCOMPARE(drop.dropAction(), Qt::CopyAction); // nothing removed on the dragging side
     QTRY_COMPARE(layout("B"), b);
     QTRY_COMPARE(layout("A"), a);
+}
+
+void TestLibraryActions::undoTakesEachKindBack_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"delete song", "delete audio folder", "move up", "rename", "Play Next", "drag"})
+        QTest::newRow(action) << QString(action);
+}
+
+// Each kind of change, then Edit > Undo and Redo: the drive's SONGS and
+// PLAYLIST come back byte for byte, and go forth again.
+void TestLibraryActions::undoTakesEachKindBack()
+{
+    QFETCH(QString, action);
+    m_drive->write("PLAYLIST/default/03.qel", ">/SONGS/Demo/Click.wav\n");
+    m_drive->write("PLAYLIST/other/00.qel", "x");
+    const auto drive = [this] {
+        return TestSupport::snapshot(m_drive->path("SONGS")) + TestSupport::snapshot(m_drive->path("PLAYLIST"));
+    };
+    const auto trigger = [this](const QKeySequence &keys) {
+        for (QAction *candidate : m_window->findChildren<QAction *>()) {
+            if (candidate->shortcuts().contains(keys)) {
+                candidate->trigger();
+                return true;
+            }
+        }
+        return false;
+    };
+    MTreeView *playlist = playlistTree(*m_window);
+    QVERIFY(TestWindow::press(playlist, m_drive->path("PLAYLIST/other/00.qel")));
+    QVERIFY(TestWindow::press(playlist, m_drive->path("PLAYLIST/default/03.qel")));
+    const QStringList before = drive();
+
+    ModalAnswers answers;
+    if (action == "delete song") {
+        answers.then(A::press("OK"));
+        press(m_playlistPanel, "DELETE", answers);
+    } else if (action == "delete audio folder") {
+        select(audioTree(*m_window), "SONGS/Demo");
+        answers.then(A::press("OK"));
+        press(m_audioPanel, "DELETE", answers);
+    } else if (action == "move up") {
+        QTest::keyClick(playlist, Qt::Key_Up, Qt::AltModifier);
+    } else if (action == "rename") {
+        select(audioTree(*m_window), "SONGS/Demo/Click.wav");
+        answers.then(A::type("Count.wav", "RENAME")).then(A::press("OK"));
+        QTest::keyClick(audioTree(*m_window), Qt::Key_F2);
+    } else if (action == "Play Next") {
+        auto *box = m_window->findChild<PlayBackTrack *>()->findChild<QCheckBox *>();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    } else if (action == "drag") {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(m_drive->path("PLAYLIST/default/03.qel"))});
+        auto *model = qobject_cast<QFileSystemModel *>(playlist->model());
+        const QModelIndex target = model->index(m_drive->path("PLAYLIST/other"));
+        playlist->scrollTo(target);
+        const QPoint at = playlist->viewport()->mapTo(m_window.get(), playlist->visualRect(target).center());
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window->windowHandle(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window->windowHandle(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window->windowHandle(), &drop);
+    }
+    QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
+    QTRY_VERIFY(drive() != before);
+    const QStringList after = drive();
+
+    QVERIFY(trigger(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QCOMPARE(drive(), before);
+    QVERIFY(trigger(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    QCOMPARE(drive(), after);
+    QVERIFY(trigger(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QCOMPARE(drive(), before);
 }
 
 QTEST_MAIN(TestLibraryActions)

@@ -87,7 +87,14 @@ void TestPlaylistOrder::reorder()
     QFETCH(QStringList, expected);
     fill("A", songs);
     DriveMaker::writeFile(playlist("A") + "/notes.txt", "kept");
-    QVERIFY(PlaylistOrder::reorder(m_drive, playlist("A"), order).isDone());
+    const QStringList before = TestSupport::snapshot(m_dir->path());
+    PlaylistOrder::NameChanges changes;
+    QVERIFY(PlaylistOrder::reorder(m_drive, playlist("A"), order, &changes).isDone());
+    QCOMPARE(layout("A"), expected);
+    // Taken back, the playlist is as it was, names and bytes.
+    QVERIFY(PlaylistOrder::renameSongs(m_drive, playlist("A"), PlaylistOrder::inverse(changes)).isDone());
+    QCOMPARE(TestSupport::snapshot(m_dir->path()), before);
+    QVERIFY(PlaylistOrder::renameSongs(m_drive, playlist("A"), changes).isDone());
     QCOMPARE(layout("A"), expected);
     // Only the songs were renamed, and no plan is left behind.
     QCOMPARE(QDir(playlist("A")).entryList(QDir::Files | QDir::Hidden).size(), expected.size() + 1);
