@@ -27,6 +27,7 @@
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QMenuBar>
+#include <QStorageInfo>
 #include <QUndoStack>
 #include <QMenu>
 #include <QMimeData>
@@ -587,8 +588,9 @@ void MainWindow::addSong(const QString &folder)
         showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
         return;
     }
-    reportFailure(QStringLiteral("The song was not created."), LibraryOperations::createSongFile(m_chosenDrive, song));
     m_playlistTree->expand(m_playlistTree->currentIndex());
+    if (reportFailure(QStringLiteral("The song was not created."), LibraryOperations::createSongFile(m_chosenDrive, song)))
+        selectSong(song);
 }
 
 void MainWindow::slFileSystem(FileButton::Action action)
@@ -596,9 +598,11 @@ void MainWindow::slFileSystem(FileButton::Action action)
     const QString drive = m_driveBox->currentText();
     switch (action) {
     case FileButton::AddPlaylist: {
-        if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/")))
-            reportFailure(QStringLiteral("The playlist was not created."),
-                          LibraryOperations::createPlaylistFolder(m_chosenDrive, *name));
+        if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/"))) {
+            if (reportFailure(QStringLiteral("The playlist was not created."),
+                              LibraryOperations::createPlaylistFolder(m_chosenDrive, *name)))
+                showNewEntry(m_playlistTree, drive + QLatin1String("PLAYLIST/") + *name);
+        }
         break;
     }
     case FileButton::AddSong: {
@@ -741,8 +745,10 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
     if (copies.isEmpty())
         return;
 
+    makeRoom(total);
     // The copies run in the background; the window stays painted.
     QVector<OperationResult> failures;
+    QString lastCopied;
     WorkDialog progress(QStringLiteral("Copying"));
     progress.setLabelText(QFileInfo(copies.first().source).fileName());
     QElapsedTimer clock;
@@ -775,10 +781,14 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
                 return;
             if (!result.isDone())
                 failures.append(result);
+            else
+                lastCopied = copy.destination;
         }
     });
     for (const OperationResult &failure : failures)
         reportFailure(QStringLiteral("The file was not copied."), failure);
+    if (!lastCopied.isEmpty())
+        showNewEntry(m_audioTree, lastCopied);
     // A song's missing file may have come.
     m_playlistModel->forgetSummaries();
 }
@@ -1156,6 +1166,12 @@ void MainWindow::showPlaylistMenu(const QPoint &position)
     menu.addAction(m_moveDownAction);
     menu.addAction(m_closeGapsAction);
     menu.addSeparator();
+    const bool shown = isSong && m_playBackTrack->isEnabled();
+    menu.addAction(QStringLiteral("Clear T2 Link"), this, [this] { clearLinks(false); })
+        ->setEnabled(shown && !m_clickTrack->link().isEmpty());
+    menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { clearLinks(true); })
+        ->setEnabled(shown && !(m_playBackTrack->link().isEmpty() && m_clickTrack->link().isEmpty()));
+    menu.addSeparator();
     menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
         ->setEnabled(m_fileButton->songActionsEnabled());
     menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
@@ -1287,6 +1303,36 @@ void MainWindow::deleteWithUndo(const QString &path, const QString &failure)
                  [drive, path, trash, where] { return LibraryOperations::moveToTrash(drive, path, trash, where.get()); }}});
 }
 
+void MainWindow::showNewEntry(MTreeView *tree, const QString &path)
+{
+    auto *model = tree == m_audioTree ? m_audioModel : static_cast<QFileSystemModel *>(m_playlistModel);
+    const QModelIndex index = model->index(path);
+    if (!index.isValid())
+        return;
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    if (tree == m_audioTree)
+        filePressed(index);
+    else
+        qelClicked(index);
+}
+
+void MainWindow::clearLinks(bool both)
+{
+    if (saveSongAs(m_playBackTrack->isPlayNext(), both ? QString() : m_playBackTrack->link(), QString()))
+        qelClicked(m_playlistTree->currentIndex());
+}
+
+void MainWindow::makeRoom(qint64 bytes)
+{
+    const QString trash = LibraryOperations::trashFolder(m_chosenDrive, m_runId);
+    if (!QFileInfo(trash).isDir() || QStorageInfo(m_chosenDrive.root()).bytesAvailable() >= bytes)
+        return;
+    qCDebug(lcApp) << "emptying the trash to make room for" << bytes << "bytes";
+    m_undoStack->clear();
+    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+}
+
 void MainWindow::selectSong(const QString &path)
 {
     const QModelIndex index = m_playlistModel->index(path);
@@ -1367,9 +1413,11 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         // With a file current, the new folder goes beside it.
         if (QFileInfo(base).isFile())
             base = QFileInfo(base).path();
-        if (const auto name = askFolderName(base))
-            reportFailure(QStringLiteral("The folder was not created."),
-                          LibraryOperations::createAudioFolder(m_chosenDrive, base, *name));
+        if (const auto name = askFolderName(base)) {
+            if (reportFailure(QStringLiteral("The folder was not created."),
+                              LibraryOperations::createAudioFolder(m_chosenDrive, base, *name)))
+                showNewEntry(m_audioTree, QDir(base).filePath(*name));
+        }
         break;
     }
     case WavButton::AddWav: {

@@ -146,6 +146,13 @@ private:
     void deleteWithUndo(const QString &path, const QString &failure);
     // Makes the song file at path current and shows it in the editors.
     void selectSong(const QString &path);
+    // Makes a new entry current in its tree, in view, as if pressed.
+    void showNewEntry(MTreeView *tree, const QString &path);
+    // Saves the current song without its T2 link, or without both.
+    void clearLinks(bool both);
+    // What this run deleted still takes room on the drive, for undo; when a
+    // copy needs that room, the trash is emptied (and undo forgets).
+    void makeRoom(qint64 bytes);
     // Renames the current WAV file or audio folder and the songs linking it.
     void renameAudioEntry();
 

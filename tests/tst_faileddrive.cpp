@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestWindow;
@@ -31,6 +32,7 @@ private slots:
     void everyWriteIsRefusedAloud_data();
     void everyWriteIsRefusedAloud();
     void leftoversAreRemovedWhenTheDriveIsChosen();
+    void deletedFilesMakeRoomForACopy();
 };
 
 namespace {
@@ -178,6 +180,40 @@ void TestFailedDrive::leftoversAreRemovedWhenTheDriveIsChosen()
     QTRY_VERIFY(!QFileInfo::exists(drive.root() + "PLAYLIST/default/.vorbly-ab12cd34.part"));
     QTRY_VERIFY(!QFileInfo::exists(drive.root() + "SONGS/Demo/.vorbly-0a1b2c3d.part"));
     QVERIFY(QFileInfo::exists(drive.root() + "SONGS/Demo/Backing.wav.AbC123")); // not plainly ours
+}
+
+// A deleted file waits in the trash for undo, still taking its room; a copy
+// that needs the room gets it, and the file, then copied, is whole.
+void TestFailedDrive::deletedFilesMakeRoomForACopy()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    QTemporaryDir outside;
+    DriveMaker::Wav big;
+    big.seconds = 120; // about 21 MB
+    QVERIFY(DriveMaker::writeWav(drive.root() + "SONGS/Other/Old.wav", big));
+    QVERIFY(DriveMaker::writeWav(outside.filePath("New.wav"), big));
+
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    QTRY_VERIFY(audioTree(window)->currentIndex().isValid());
+    QVERIFY(press(audioTree(window), drive.root() + "SONGS/Other/Old.wav"));
+    ModalAnswers deleting;
+    deleting.then(A::press("OK"));
+    QVERIFY(pressButton(window.findChild<WavButton *>(), "DELETE"));
+    QTRY_VERIFY(deleting.allAnswered());
+    QVERIFY(!QFileInfo::exists(drive.root() + "SONGS/Other/Old.wav"));
+
+    QVERIFY(press(audioTree(window), drive.root() + "SONGS/Other"));
+    ModalAnswers copying;
+    copying.then(A::pick(outside.filePath("New.wav")));
+    QVERIFY(pressButton(window.findChild<WavButton *>(), "ADD WAV"));
+    QTRY_VERIFY2(copying.allAnswered(), qPrintable(copying.seen.join(" / ")));
+    QTRY_COMPARE(TestSupport::readBytes(drive.root() + "SONGS/Other/New.wav"),
+                 TestSupport::readBytes(outside.filePath("New.wav")));
+    QCOMPARE(copying.seen.size(), 1); // no failure shown
 }
 
 VORBLY_FAT_TEST_MAIN(TestFailedDrive, QApplication)
