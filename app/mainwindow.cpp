@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/driveroots.h"
+#include "app/drivewatcher.h"
 #include "app/mtreeview.h"
 #include "app/playlistmodel.h"
 #include "audio/player.h"
@@ -26,7 +27,9 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStandardItemModel>
 #include <QStorageInfo>
 #include <QUndoStack>
 #include <QMenu>
@@ -157,14 +160,19 @@ MainWindow::MainWindow(QWidget *parent)
     m_started = QDateTime::currentDateTime();
     m_runId = QStringLiteral("%1-%2").arg(m_started.toMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
     m_undoStack = new QUndoStack(this);
+    m_driveGoneLine = new QLabel;
+    m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
+    m_driveGoneLine->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    m_driveGoneLine->hide();
+    m_noDrive = new QStandardItemModel(this);
 
     m_driveBox = new QComboBox;
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
-    m_audioModel = createModel<QFileSystemModel>(FileKind::audioNameFilters());
-    m_playlistModel = createModel<PlaylistModel>(FileKind::playlistNameFilters());
-    m_playlistModel->setReadOnly(false);
+    m_audioModel = nullptr;
+    m_playlistModel = nullptr;
+    createModels();
 
     m_audioTree = new MTreeView;
     m_audioTree->setObjectName(QStringLiteral("audioTree"));
@@ -238,17 +246,18 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *outer = new QVBoxLayout;
     outer->addWidget(m_driveBox);
+    outer->addWidget(m_driveGoneLine);
     outer->addLayout(mainRow);
 
     auto *central = new QWidget;
     central->setLayout(outer);
     setCentralWidget(central);
 
-    connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
-    connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_audioTree, SIGNAL(pressed(QModelIndex)), this, SLOT(filePressed(QModelIndex)));
     connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
+    m_driveWatcher = new DriveWatcher(this);
+    connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
     connect(m_playBackTrack, SIGNAL(keyPress()), this, SLOT(slPlayBackTrackPressed()));
     connect(m_clickTrack, SIGNAL(keyPress()), this, SLOT(slClickPressed()));
     connect(m_playBackTrack, SIGNAL(changeNextPlay()), this, SLOT(save()));
@@ -261,15 +270,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_t2Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
             SLOT(setBalance2(Balance::BalanceRegim, quint8)));
 
-    setColumns(m_playlistTree);
-    setColumns(m_audioTree);
-    // What each song holds, in columns right after its name.
-    const int widths[] = {110, 110, 50, 70};
-    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
-        QHeaderView *header = m_playlistTree->header();
-        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
-        m_playlistTree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
-    }
+    applyColumns();
 
     // Each player learns its starting level and balance before any Play.
     m_wavVolume->slChangeVolume();
@@ -290,6 +291,39 @@ MainWindow::~MainWindow()
     delete m_playlistModel;
 }
 
+void MainWindow::createModels()
+{
+    // Fresh models list the drive as it is now: a model keeps what it once
+    // listed, and a drive unmounted and mounted again is not told to it.
+    QFileSystemModel *oldAudio = m_audioModel;
+    PlaylistModel *oldPlaylist = m_playlistModel;
+    m_audioModel = createModel<QFileSystemModel>(FileKind::audioNameFilters());
+    m_playlistModel = createModel<PlaylistModel>(FileKind::playlistNameFilters());
+    m_playlistModel->setReadOnly(false);
+    m_playlistModel->setDriveRoot(m_chosenDrive.root());
+    connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
+    connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
+    if (oldAudio) {
+        m_audioTree->setModel(m_noDrive);
+        m_playlistTree->setModel(m_noDrive);
+        oldAudio->deleteLater();
+        oldPlaylist->deleteLater();
+    }
+}
+
+void MainWindow::applyColumns()
+{
+    setColumns(m_playlistTree);
+    setColumns(m_audioTree);
+    // What each song holds, in columns right after its name.
+    const int widths[] = {110, 110, 50, 70};
+    QHeaderView *header = m_playlistTree->header();
+    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
+        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
+        m_playlistTree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
+    }
+}
+
 void MainWindow::driveChange(QString drive)
 {
     // Only a new choice of drive is remembered anew: the re-rooting after
@@ -300,6 +334,11 @@ void MainWindow::driveChange(QString drive)
         LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
         m_chosenDrive = ChosenDrive(drive);
         sweepLeftovers();
+        if (m_driveGone) {
+            m_driveGone = false;
+            m_driveGoneLine->hide();
+            enableDriveParts(true);
+        }
     }
     m_fileButton->setSongActionsEnabled(false);
     m_playlistModel->setDriveRoot(drive);
@@ -311,14 +350,19 @@ void MainWindow::driveChange(QString drive)
         MTreeView *tree;
         QFileSystemModel *model;
     } sides[] = {{m_audioTree, m_audioModel}, {m_playlistTree, m_playlistModel}};
+    bool newModels = false;
     for (const auto &side : sides) {
         side.tree->setCurrentIndex(QModelIndex());
         const QModelIndex root = side.model->index(cleaned);
         if (root.isValid()) {
+            newModels = newModels || side.tree->model() != side.model;
             side.tree->setModel(side.model);
             side.tree->setRootIndex(root);
         }
     }
+    // A tree given another model lays out its columns anew.
+    if (newModels)
+        applyColumns();
     updateAudioActions();
 }
 
@@ -1061,6 +1105,66 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     }
     const QString moved = wanted == order ? names.first() : PlaylistOrder::nameFor(first + insertAt);
     selectSong(QDir(playlist).filePath(moved));
+}
+
+void MainWindow::volumesChanged()
+{
+    const QStringList roots = DriveRoots::all(QCoreApplication::arguments());
+    const QString current = m_driveBox->currentText();
+    // Gone volumes leave the box, but for the current drive: it is shown as
+    // gone until it comes back.
+    for (int i = m_driveBox->count() - 1; i >= 0; --i) {
+        if (!roots.contains(m_driveBox->itemText(i)) && m_driveBox->itemText(i) != current)
+            m_driveBox->removeItem(i);
+    }
+    const auto isDeviceDrive = [](const QString &root) {
+        return QFileInfo(root + QLatin1String("SONGS")).isDir() || QFileInfo(root + QLatin1String("PLAYLIST")).isDir();
+    };
+    QString arrived;
+    for (const QString &root : roots) {
+        if (m_driveBox->findText(root) >= 0)
+            continue;
+        m_driveBox->addItem(root);
+        if (arrived.isEmpty() && isDeviceDrive(root))
+            arrived = root;
+    }
+    qCDebug(lcApp) << "volumes changed; new device drive:" << arrived;
+    if (!arrived.isEmpty() && (m_driveGone || !isDeviceDrive(current)))
+        m_driveBox->setCurrentText(arrived);
+    else
+        updateDriveState();
+}
+
+void MainWindow::updateDriveState()
+{
+    const bool gone = !m_chosenDrive.root().isEmpty() && !m_chosenDrive.isConnected();
+    if (gone == m_driveGone)
+        return;
+    m_driveGone = gone;
+    m_driveGoneLine->setText(QStringLiteral("The drive %1 is not connected. Plug it in again to go on.")
+                                 .arg(QDir::toNativeSeparators(m_chosenDrive.root())));
+    m_driveGoneLine->setVisible(gone);
+    enableDriveParts(!gone);
+    if (gone) {
+        m_songPlayer->stop();
+        m_wavPlayer->stop();
+        m_songPlayer->setPlayable(false);
+        m_wavPlayer->setPlayable(false);
+        clearEditors();
+        m_audioTree->setModel(m_noDrive);
+        m_playlistTree->setModel(m_noDrive);
+    } else {
+        // Back: listed afresh and shown as when it was chosen.
+        createModels();
+        driveChange(m_driveBox->currentText());
+    }
+}
+
+void MainWindow::enableDriveParts(bool enabled)
+{
+    for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_wavButton),
+                          static_cast<QWidget *>(m_audioTree), static_cast<QWidget *>(m_playlistTree)})
+        part->setEnabled(enabled);
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -29,6 +29,9 @@ class Player;
 class Volume;
 class QAction;
 class QComboBox;
+class QLabel;
+class QStandardItemModel;
+class DriveWatcher;
 class QUndoStack;
 class QMimeData;
 class QFileSystemModel;
@@ -159,6 +162,20 @@ private:
 protected:
     // Drops from the desktop onto the SONGS tree.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The system's volumes changed: new ones join the drive box (a device
+    // drive becomes current unless one is), and the current drive's coming
+    // and going is shown.
+    void volumesChanged();
+    // When the current drive is gone: a line above the trees says so, the
+    // trees are empty, nothing can act on the drive and the players stop.
+    void updateDriveState();
+    // The two file-system models, made anew (the old ones go).
+    void createModels();
+    // The trees' columns: the Parts' widths, the song columns after the name.
+    void applyColumns();
+    // The panels and trees, which act on the drive.
+    void enableDriveParts(bool enabled);
+
     // Back in the window: songs shown are read again, since another program
     // may have changed them or the files they link in the meantime.
     void changeEvent(QEvent *event) override;
@@ -183,6 +200,10 @@ private:
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
     QUndoStack *m_undoStack;
+    DriveWatcher *m_driveWatcher;
+    QLabel *m_driveGoneLine;
+    QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
+    bool m_driveGone = false;
     // Tells this run's trash apart from an earlier run's.
     QString m_runId;
     QAction *m_moveUpAction;

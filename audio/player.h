@@ -28,6 +28,8 @@ public:
     void setTitle(const QString &title);
     void setFiles(const QStringList &files);
     void setPlayable(bool playable);
+    // As the Stop button.
+    void stop() { slStop(); }
     QStringList files() const { return m_files; }
     bool isPlayable() const { return m_playable; }
     // The level and balance last received for each track, which every Play

@@ -1,5 +1,5 @@
-// The playlist tree's song columns on a large drive, against reading the
-// same song files and WAV headers bare, in the same run:
+// The playlist tree's song columns on a large drive, against listing the
+// playlist and reading its song files and WAV headers bare, in the same run:
 //   setlist [SONGS_PER_PLAYLIST] [PLAYLISTS]   (default 500 x 20: 10,000 songs)
 // - fill: from listing one playlist to every one of its rows showing its
 //   columns (in a shown tree, offscreen), over the bare reads (best of 5
@@ -11,6 +11,7 @@
 #include "tools/drivemaker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,13 +25,13 @@
 
 namespace {
 
-// Reads each song file of the playlist and opens the header of each WAV
-// file it links, as plainly as can be.
-int bareReads(const QString &root, const QString &playlist, int songs)
+// Lists the playlist, reads each of its song files and opens the header of
+// each WAV file it links, as plainly as can be.
+int bareReads(const QString &root, const QString &playlist)
 {
     int opened = 0;
-    for (int s = 0; s < songs; ++s) {
-        const SongFile::Content song = SongFile::read(playlist + QStringLiteral("/%1.qel").arg(s, 2, 10, QChar('0')));
+    for (const QFileInfo &file : QDir(playlist).entryInfoList({QStringLiteral("*.qel")}, QDir::Files, QDir::Name)) {
+        const SongFile::Content song = SongFile::read(file.filePath());
         for (const QString &link : {song.track1, song.track2}) {
             QFile file(SongFile::resolve(root, link));
             if (!file.open(QIODevice::ReadOnly))
@@ -121,7 +122,7 @@ int main(int argc, char *argv[])
     }
     const QString playlist = root + "PLAYLIST/list7";
 
-    bareReads(root, playlist, songs); // warm the caches
+    bareReads(root, playlist); // warm the caches
     double bare = 1e9;
     Fill best;
     best.ms = 1e9;
@@ -129,7 +130,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
-        opened = bareReads(root, playlist, songs);
+        opened = bareReads(root, playlist);
         bare = std::min(bare, timer.nsecsElapsed() / 1e6);
 
         const Fill run = fill(root, playlist, songs);
