@@ -29,6 +29,8 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QCloseEvent>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QStorageInfo>
 #include <QUndoStack>
@@ -222,9 +224,14 @@ MainWindow::MainWindow(QWidget *parent)
     m_t1Volume->setLabel(QStringLiteral("T1"));
     m_t2Volume->setLabel(QStringLiteral("T2"));
 
+    // The drive folder opened last time comes first, while it is there.
+    const QString last = QSettings().value(QStringLiteral("drive/lastFolder")).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        addDriveFolder(last);
     driveChange(m_driveBox->currentText());
     createTreeActions();
     createMenus();
+    restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
 
     auto *playlistColumn = new QVBoxLayout;
     playlistColumn->addWidget(m_playlistTree);
@@ -1372,6 +1379,10 @@ DriveAction::Steps MainWindow::renumbering(const QString &folder, const Playlist
 
 void MainWindow::createMenus()
 {
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open Drive Folder..."), this, &MainWindow::openDriveFolder, QKeySequence::Open);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), this, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -1379,6 +1390,43 @@ void MainWindow::createMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About"), this, [this] {
+        QMessageBox::about(this, QStringLiteral("About"),
+                           QStringLiteral("%1\nThe companion editor for the KVELT VORBLY QV-4.")
+                               .arg(windowTitle()));
+    });
+}
+
+void MainWindow::openDriveFolder()
+{
+    QFileDialog picker(nullptr);
+    picker.setWindowTitle(QStringLiteral("Open Drive Folder"));
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    addDriveFolder(picker.selectedFiles().first());
+    QSettings().setValue(QStringLiteral("drive/lastFolder"), m_driveBox->currentText());
+}
+
+void MainWindow::addDriveFolder(const QString &folder)
+{
+    QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    const int at = m_driveBox->findText(root);
+    if (at > 0)
+        m_driveBox->removeItem(at);
+    if (at != 0)
+        m_driveBox->insertItem(0, root);
+    m_driveBox->setCurrentIndex(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QSettings().setValue(QStringLiteral("window/geometry"), saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::pushAction(const QString &text, const QVector<DriveAction::Steps> &steps)

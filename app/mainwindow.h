@@ -141,6 +141,10 @@ private:
     // Edit > Undo and Redo: each change to the drive, once made, is pushed
     // with its way back.
     void createMenus();
+    // File > Open Drive Folder: the folder joins the drive box, at the top,
+    // and is chosen.
+    void openDriveFolder();
+    void addDriveFolder(const QString &folder);
     void pushAction(const QString &text, const QVector<DriveAction::Steps> &steps);
     // After an undo or redo: says what failed, and shows the drive as it is.
     void afterUndo(const QString &what, const OperationResult &result);
@@ -160,6 +164,8 @@ private:
     void renameAudioEntry();
 
 protected:
+    // Remembers the window's place and size for the next start.
+    void closeEvent(QCloseEvent *event) override;
     // Drops from the desktop onto the SONGS tree.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The system's volumes changed: new ones join the drive box (a device
