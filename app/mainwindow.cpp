@@ -279,6 +279,15 @@ MainWindow::MainWindow(QWidget *parent)
 
     applyColumns();
 
+    // Levels and sides as the user left them last time, where kept.
+    QSettings settings;
+    for (Volume *volume : {m_wavVolume, m_t1Volume, m_t2Volume}) {
+        const QString key = QStringLiteral("volumes/") + volume->label() + QLatin1Char('/');
+        if (settings.contains(key + QLatin1String("level")))
+            volume->restore(settings.value(key + QLatin1String("level")).toInt(),
+                            settings.value(key + QLatin1String("left"), true).toBool(),
+                            settings.value(key + QLatin1String("right"), true).toBool());
+    }
     // Each player learns its starting level and balance before any Play.
     m_wavVolume->slChangeVolume();
     m_t1Volume->slChangeVolume();
@@ -1425,7 +1434,14 @@ void MainWindow::addDriveFolder(const QString &folder)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    QSettings().setValue(QStringLiteral("window/geometry"), saveGeometry());
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    for (const Volume *volume : {m_wavVolume, m_t1Volume, m_t2Volume}) {
+        const QString key = QStringLiteral("volumes/") + volume->label() + QLatin1Char('/');
+        settings.setValue(key + QLatin1String("level"), volume->level());
+        settings.setValue(key + QLatin1String("left"), volume->isLeftOn());
+        settings.setValue(key + QLatin1String("right"), volume->isRightOn());
+    }
     QMainWindow::closeEvent(event);
 }
 

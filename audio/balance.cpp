@@ -47,3 +47,19 @@ void Balance::slChangeBalance()
     qCDebug(lcAudio) << "balance" << left << right << regim;
     emit changeBalance(regim);
 }
+
+bool Balance::isLeftOn() const
+{
+    return m_left->isChecked();
+}
+
+bool Balance::isRightOn() const
+{
+    return m_right->isChecked();
+}
+
+void Balance::setSides(bool left, bool right)
+{
+    m_left->setChecked(left);
+    m_right->setChecked(right);
+}

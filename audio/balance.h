@@ -16,6 +16,11 @@ class Balance : public QWidget, public BalanceRegims
 public:
     explicit Balance(QWidget *parent);
 
+    bool isLeftOn() const;
+    bool isRightOn() const;
+    // Sets both boxes; the change is reported as the user's would be.
+    void setSides(bool left, bool right);
+
 signals:
     void changeBalance(Balance::BalanceRegim regim);
 

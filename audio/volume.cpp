@@ -54,3 +54,29 @@ void Volume::slChangeVolume()
 {
     m_balance->slChangeBalance();
 }
+
+QString Volume::label() const
+{
+    return m_label->text();
+}
+
+int Volume::level() const
+{
+    return m_slider->value();
+}
+
+bool Volume::isLeftOn() const
+{
+    return m_balance->isLeftOn();
+}
+
+bool Volume::isRightOn() const
+{
+    return m_balance->isRightOn();
+}
+
+void Volume::restore(int level, bool left, bool right)
+{
+    m_slider->setValue(level);
+    m_balance->setSides(left, right);
+}

@@ -18,6 +18,14 @@ public:
     explicit Volume(QWidget *parent);
 
     void setLabel(const QString &text);
+    QString label() const;
+
+    // The level and sides, to keep between runs.
+    int level() const;
+    bool isLeftOn() const;
+    bool isRightOn() const;
+    // Puts back a kept level and sides (reported at the next slChangeVolume).
+    void restore(int level, bool left, bool right);
 
 signals:
     void sigChangeVolume(int volume);

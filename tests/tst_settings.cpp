@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+#include "audio/player.h"
+#include "audio/volume.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"
@@ -13,8 +15,22 @@
 using namespace TestWindow;
 using A = ModalAnswers;
 
-// What the editor remembers between runs, kept in a temporary folder: never
-// in the user's own settings.
+namespace {
+
+Volume *t1Of(MainWindow &window)
+{
+    for (Volume *volume : window.findChildren<Volume *>()) {
+        if (volume->label() == QStringLiteral("T1"))
+            return volume;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// What the editor remembers between runs (the last drive folder, the
+// window, the levels), kept in a temporary folder: never in the user's own
+// settings.
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -54,6 +70,8 @@ void TestSettings::driveFolderAndWindowAreRemembered()
         QCOMPARE(driveBox(window)->itemText(0), drive.root());
         QCOMPARE(driveBox(window)->currentText(), drive.root());
         window.resize(1234, 777);
+        // T1 at 60 on the left only.
+        t1Of(window)->restore(60, true, false);
         QVERIFY(window.close());
     }
     QVERIFY(QFileInfo(QSettings().fileName()).absoluteFilePath().startsWith(m_settings.path()));
@@ -63,6 +81,12 @@ void TestSettings::driveFolderAndWindowAreRemembered()
     QCOMPARE(driveBox(again)->itemText(0), drive.root());
     QCOMPARE(driveBox(again)->currentText(), drive.root());
     QCOMPARE(again.size(), QSize(1234, 777));
+    Volume *t1 = t1Of(again);
+    QCOMPARE(t1->level(), 60);
+    QVERIFY(t1->isLeftOn() && !t1->isRightOn());
+    // The player heard of it before any Play.
+    QCOMPARE(again.findChild<Player *>("qel")->regim1(), Balance::Left);
+    QCOMPARE(int(again.findChild<Player *>("qel")->volume1()), 60);
 }
 
 QTEST_MAIN(TestSettings)
