@@ -1181,6 +1181,11 @@ void MainWindow::enableDriveParts(bool enabled)
     for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_wavButton),
                           static_cast<QWidget *>(m_audioTree), static_cast<QWidget *>(m_playlistTree)})
         part->setEnabled(enabled);
+    // Undo and redo act on the drive too; kept for when it is back.
+    if (m_undoAction) {
+        m_undoAction->setEnabled(enabled && m_undoStack->canUndo());
+        m_redoAction->setEnabled(enabled && m_undoStack->canRedo());
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -1394,8 +1399,10 @@ void MainWindow::createMenus()
     file->addAction(QStringLiteral("&Quit"), this, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
+    m_undoAction = undo;
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     QAction *redo = m_undoStack->createRedoAction(this, QStringLiteral("&Redo"));
+    m_redoAction = redo;
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);

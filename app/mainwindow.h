@@ -206,6 +206,8 @@ private:
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
     QUndoStack *m_undoStack;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     DriveWatcher *m_driveWatcher;
     QLabel *m_driveGoneLine;
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone

@@ -2,11 +2,14 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 #include "tests/fatdrive.h"
+#include "tests/modalanswers.h"
+#include "tests/testsupport.h"
 #include "tests/testwindow.h"
 #include "tools/drivemaker.h"
 #include "widgets/filebutton.h"
 #include "widgets/wavbutton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -121,12 +124,28 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     QVERIFY(line && !line->isVisible());
     QTRY_VERIFY(playlistTree(window)->currentIndex().isValid());
     QVERIFY(button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
+    // A song deleted before the drive goes: its undo waits for the drive.
+    const QString song = drive.root() + "PLAYLIST/default/00.qel";
+    const QByteArray bytes = TestSupport::readBytes(song);
+    QVERIFY(press(playlistTree(window), song));
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    QVERIFY(pressButton(window.findChild<FileButton *>(), "DELETE"));
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(!QFileInfo::exists(song));
+    QAction *undo = nullptr;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)))
+            undo = action;
+    }
+    QVERIFY(undo && undo->isEnabled());
 
     QVERIFY(drive.pull());
     QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), 1000);
     QVERIFY(line->text().contains(drive.root()));
     QVERIFY(!button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
     QVERIFY(!button(window.findChild<WavButton *>(), "ADD WAV")->isEnabled());
+    QVERIFY(!undo->isEnabled());
     QCOMPARE(playlistTree(window)->model()->rowCount(), 0);
     // Nothing was written where the drive was.
     QCOMPARE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -136,6 +155,9 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     QVERIFY(button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
     QCOMPARE(box->currentText(), drive.root());
     QTRY_VERIFY(playlistTree(window)->currentIndex().isValid());
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(TestSupport::readBytes(song), bytes);
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveWatch, QApplication)
