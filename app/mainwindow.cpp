@@ -347,9 +347,9 @@ void MainWindow::driveChange(QString drive)
     if (drive != m_chosenDrive.root()) {
         // What was undoable on the last drive stays as it is now.
         m_undoStack->clear();
-        LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+        const ChosenDrive previous = m_chosenDrive;
         m_chosenDrive = ChosenDrive(drive);
-        sweepLeftovers();
+        sweepLeftovers(previous);
         if (m_driveGone) {
             m_driveGone = false;
             m_driveGoneLine->hide();
@@ -382,7 +382,7 @@ void MainWindow::driveChange(QString drive)
     updateAudioActions();
 }
 
-void MainWindow::sweepLeftovers()
+void MainWindow::sweepLeftovers(const ChosenDrive &previous)
 {
     // The walk grows with the drive, so it runs in the background; it only
     // ever removes our own temporary files from before this run, which
@@ -393,8 +393,10 @@ void MainWindow::sweepLeftovers()
     const ChosenDrive drive = m_chosenDrive;
     const QDateTime before = m_started.addSecs(-5);
     const QString runId = m_runId;
-    m_sweep.reset(QThread::create([drive, before, runId] {
-        // What earlier runs deleted and a crash kept from being emptied.
+    m_sweep.reset(QThread::create([previous, drive, before, runId] {
+        // What this run deleted on the drive left behind (undo forgot it),
+        // and what earlier runs deleted and a crash kept from being emptied.
+        LibraryOperations::emptyTrash(previous, runId, false);
         LibraryOperations::emptyTrash(drive, runId, true);
         const int removed = LibraryOperations::removeLeftovers(drive, before);
         if (removed)
@@ -805,7 +807,7 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
     if (copies.isEmpty())
         return;
 
-    makeRoom(total);
+    const bool emptyTrash = trashNeedsEmptying(total);
     // The copies run in the background; the window stays painted.
     QVector<OperationResult> failures;
     QString lastCopied;
@@ -814,6 +816,9 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
     QElapsedTimer clock;
     clock.start();
     progress.run([&](WorkDialog::Progress &report) {
+        // The trash can be large: emptied here, off the window's thread.
+        if (emptyTrash)
+            LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
         qint64 before = 0;
         qint64 reported = -1000;
         for (const Copy &copy : copies) {
@@ -973,23 +978,26 @@ QStringList MainWindow::draggedSongs(const QMimeData *mime) const
 
 MainWindow::SongPlace MainWindow::songPlaceAt(const QPoint &position) const
 {
+    // From what the model keeps: asked at every move of the pointer, this
+    // must not look at the drive.
     SongPlace place;
     const QModelIndex index = m_playlistTree->indexAt(position);
-    const QString path = m_playlistModel->filePath(index);
-    const QFileInfo entry(path);
+    if (!index.isValid())
+        return place;
+    const QFileInfo entry(m_playlistModel->filePath(index));
     const QString drive = m_driveBox->currentText();
-    if (entry.isDir() && FileKind::isPlaylistFolder(drive, entry.path())) {
+    if (m_playlistModel->isDir(index) && FileKind::isPlaylistFolder(drive, entry.path())) {
         place.playlist = entry.filePath(); // onto a playlist: at its end
         place.row = index;
         return place;
     }
-    const int at = PlaylistOrder::songs(entry.path()).indexOf(entry.fileName());
-    if (entry.isFile() && at >= 0 && FileKind::isPlaylistFolder(drive, QFileInfo(entry.path()).path())) {
+    if (!m_playlistModel->isDir(index) && PlaylistOrder::numberOf(entry.fileName()) >= 0
+        && FileKind::isPlaylistFolder(drive, QFileInfo(entry.path()).path())) {
         // Onto a song: before it, or after it from its lower half on.
         const QRect rect = m_playlistTree->visualRect(index);
         place.after = position.y() > rect.center().y();
         place.playlist = entry.path();
-        place.position = at + (place.after ? 1 : 0);
+        place.song = entry.fileName();
         place.row = index;
     }
     return place;
@@ -1015,7 +1023,7 @@ bool MainWindow::songDragEvent(QEvent *event)
             return true;
         }
         drag->acceptProposedAction();
-        m_playlistTree->setDropMark(place.row, place.position < 0 ? MTreeView::IntoRow
+        m_playlistTree->setDropMark(place.row, place.song.isEmpty() ? MTreeView::IntoRow
                                                : place.after     ? MTreeView::BelowRow
                                                                  : MTreeView::AboveRow);
         return true;
@@ -1093,7 +1101,8 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
 
     // Then where they were dropped: the rest keep their order around them.
     const QStringList order = PlaylistOrder::songs(playlist);
-    const int before = place.position < 0 ? order.size() : place.position;
+    const int at = order.indexOf(place.song);
+    const int before = at < 0 ? order.size() : at + (place.after ? 1 : 0);
     QStringList rest;
     int insertAt = 0;
     for (int i = 0; i < order.size(); ++i) {
@@ -1103,7 +1112,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
             ++insertAt;
         rest.append(order[i]);
     }
-    if (!reordering && place.position < 0)
+    if (!reordering && place.song.isEmpty())
         insertAt = rest.size(); // onto the playlist: they stay at its end
     QStringList wanted = rest;
     for (int i = 0; i < names.size(); ++i)
@@ -1498,14 +1507,14 @@ void MainWindow::clearLinks(bool both)
         qelClicked(m_playlistTree->currentIndex());
 }
 
-void MainWindow::makeRoom(qint64 bytes)
+bool MainWindow::trashNeedsEmptying(qint64 bytes)
 {
     const QString trash = LibraryOperations::trashFolder(m_chosenDrive, m_runId);
     if (!QFileInfo(trash).isDir() || QStorageInfo(m_chosenDrive.root()).bytesAvailable() >= bytes)
-        return;
+        return false;
     qCDebug(lcApp) << "emptying the trash to make room for" << bytes << "bytes";
-    m_undoStack->clear();
-    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+    m_undoStack->clear(); // nothing deleted can come back now
+    return true;
 }
 
 void MainWindow::selectSong(const QString &path)

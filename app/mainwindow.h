@@ -79,7 +79,8 @@ private:
     void reselectSong(const QString &path);
     // Removes, in the background, what interrupted writes of earlier runs
     // left on the drive just chosen.
-    void sweepLeftovers();
+    // Also empties this run's trash on the drive chosen before.
+    void sweepLeftovers(const ChosenDrive &previous);
     // DELETE on the audio side is off while SONGS itself is current.
     void updateAudioActions();
     // The link to the file current in the audio-side tree, or an empty
@@ -107,10 +108,10 @@ private:
 
     // Songs dragged within the playlist tree: where they would land.
     struct SongPlace {
-        QString playlist;  // empty: nowhere
-        int position = -1; // the place in the playlist's order; -1 for its end
+        QString playlist; // empty: nowhere
+        QString song;     // the song they go before or after; empty: the end
         bool after = false;
-        QModelIndex row;   // the row to mark
+        QModelIndex row;  // the row to mark
     };
     bool audioDragEvent(QEvent *event);
     bool songDragEvent(QEvent *event);
@@ -157,9 +158,10 @@ private:
     void showNewEntry(MTreeView *tree, const QString &path);
     // Saves the current song without its T2 link, or without both.
     void clearLinks(bool both);
-    // What this run deleted still takes room on the drive, for undo; when a
-    // copy needs that room, the trash is emptied (and undo forgets).
-    void makeRoom(qint64 bytes);
+    // What this run deleted still takes room on the drive, for undo. Whether
+    // a copy of bytes needs that room; if so, undo forgets now and the copy
+    // empties the trash first.
+    bool trashNeedsEmptying(qint64 bytes);
     // Renames the current WAV file or audio folder and the songs linking it.
     void renameAudioEntry();
 

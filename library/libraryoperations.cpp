@@ -230,6 +230,8 @@ OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const Q
 
 void LibraryOperations::emptyTrash(const ChosenDrive &drive, const QString &runId, bool keepRun)
 {
+    if (drive.root().isEmpty())
+        return; // no drive chosen: the path would be relative
     const QDir trash(drive.root() + QLatin1String(".vorbly-trash"));
     if (!drive.isConnected() || !trash.exists())
         return;

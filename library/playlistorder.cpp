@@ -172,6 +172,8 @@ QString PlaylistOrder::nameFor(int number)
 QStringList PlaylistOrder::songs(const QString &folder)
 {
     QStringList names;
+    if (folder.isEmpty())
+        return names; // QDir would list the working folder
     for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
         if (numberOf(entry.fileName()) >= 0)
             names.append(entry.fileName());

@@ -28,6 +28,22 @@ using A = ModalAnswers;
 
 namespace {
 
+// Drags mime onto a point of the window as the desktop delivers a drag
+// (enter, move, drop). The drop's action, or IgnoreAction when the move was
+// refused and nothing was dropped.
+Qt::DropAction dragOnto(QWindow *window, QMimeData &mime, const QPoint &at, Qt::KeyboardModifiers keys = {})
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &move);
+    if (!move.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(window, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
 const QString WrongName = "Wrong name. Only Latin characters, digits and Special Characters (except <>:\"|?*) "
                           "are allowed. Action canceled";
 
@@ -624,15 +640,8 @@ void TestLibraryActions::songsDragged()
         urls << QUrl::fromLocalFile(m_drive->path("PLAYLIST/" + song));
     mime.setUrls(urls);
     const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
-    QWindow *window = m_window->windowHandle();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
-    QApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
-    QApplication::sendEvent(window, &move);
-    QVERIFY(move.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, keys);
-    QApplication::sendEvent(window, &drop);
-    QCOMPARE(drop.dropAction(), Qt::CopyAction); // nothing removed on the dragging side
+    // Taken, and told "copied": nothing is removed on the dragging side.
+    QCOMPARE(dragOnto(m_window->windowHandle(), mime, at, keys), Qt::CopyAction);
     QTRY_COMPARE(layout("B"), b);
     QTRY_COMPARE(layout("A"), a);
 }
@@ -692,12 +701,7 @@ void TestLibraryActions::undoTakesEachKindBack()
         const QModelIndex target = model->index(m_drive->path("PLAYLIST/other"));
         playlist->scrollTo(target);
         const QPoint at = playlist->viewport()->mapTo(m_window.get(), playlist->visualRect(target).center());
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window->windowHandle(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window->windowHandle(), &move);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_window->windowHandle(), &drop);
+        QCOMPARE(dragOnto(m_window->windowHandle(), mime, at), Qt::CopyAction);
     }
     QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
     QTRY_VERIFY(drive() != before);

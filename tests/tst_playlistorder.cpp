@@ -106,6 +106,12 @@ void TestPlaylistOrder::closeGapsKeepsTheOrder()
     fill("A", {"00.qel=a", "02.qel=b", "5.qel=c", "17.qel=d"});
     QVERIFY(PlaylistOrder::closeGaps(m_drive, playlist("A")).isDone());
     QCOMPARE(layout("A"), (QStringList{"00.qel=a", "01.qel=b", "02.qel=c", "03.qel=d"}));
+    // No playlist is no songs, not the songs of the working folder.
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(playlist("A")));
+    const QStringList none = PlaylistOrder::songs(QString());
+    QDir::setCurrent(working);
+    QCOMPARE(none, QStringList());
 }
 
 void TestPlaylistOrder::aChangedPlaylistIsNotReordered()
