@@ -34,15 +34,16 @@ Verdict verdictOn(const QString &driveRoot, const QString &path)
 
 } // namespace
 
-QStringList LibraryCheck::listFiles(const QString &folder, int *unreadable)
+QStringList LibraryCheck::listFiles(const QString &folder, int *unreadable, bool hidden)
 {
     const QDir dir(folder);
     QStringList paths;
-    const QStringList files = dir.entryList(QDir::Files, QDir::Unsorted);
+    const QDir::Filters more = hidden ? QDir::Hidden | QDir::System : QDir::Filters();
+    const QStringList files = dir.entryList(QDir::Files | more, QDir::Unsorted);
     for (const QString &name : files)
         paths << dir.absolutePath() + QLatin1Char('/') + name;
 
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | more, QDir::Unsorted);
     // A folder that vanished or cannot be read lists as empty: tell it apart.
     if (unreadable && files.isEmpty() && folders.isEmpty() && !(dir.exists() && dir.isReadable()))
         ++*unreadable;
@@ -53,7 +54,7 @@ QStringList LibraryCheck::listFiles(const QString &folder, int *unreadable)
                 ++*unreadable;
             continue;
         }
-        const QStringList below = listFiles(sub.absolutePath(), unreadable);
+        const QStringList below = listFiles(sub.absolutePath(), unreadable, hidden);
         for (const QString &path : below)
             paths << QFileInfo(path).absoluteFilePath();
     }

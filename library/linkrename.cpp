@@ -20,15 +20,10 @@ QString keepLineEnd(const QString &old, QString link)
     return link;
 }
 
-// The path a link leads to, in the form links are compared in.
-QString comparable(const QString &path)
-{
-    return QDir::cleanPath(path).toCaseFolded();
-}
-
 // Whether the link leads to the entry or into it.
 bool leadsTo(const QString &driveRoot, const QString &link, const QString &entry)
 {
+    using LinkRename::comparable;
     const QString target = comparable(SongFile::resolve(driveRoot, link));
     return target == comparable(entry) || target.startsWith(comparable(entry) + QLatin1Char('/'));
 }
@@ -44,6 +39,11 @@ QString moved(const QString &driveRoot, const QString &link, const QString &from
 }
 
 } // namespace
+
+QString LinkRename::comparable(const QString &path)
+{
+    return QDir::cleanPath(path).toCaseFolded();
+}
 
 bool LinkRename::keepsItsKind(const QFileInfo &entry, const QString &newName)
 {

@@ -20,6 +20,10 @@ namespace LinkRename {
 // drive resolves them: doubled slashes aside and letter case aside.
 QStringList linkingSongs(const QString &driveRoot, const QString &path);
 
+// A path in the form links are compared in: as the device's FAT drive
+// resolves them, doubled slashes aside and letter case aside.
+QString comparable(const QString &path);
+
 // Whether a new name keeps what the entry is: a file keeps its ending (a WAV
 // file stays ".wav", a MIDI file ".mid"); a folder may take any name.
 bool keepsItsKind(const QFileInfo &entry, const QString &newName);

@@ -133,6 +133,11 @@ QString SongFile::unstorableCharacters(const QString &link)
     return refused;
 }
 
+QString SongFile::storedForm(const QString &text)
+{
+    return codec()->toUnicode(codec()->fromUnicode(text));
+}
+
 QString SongFile::linkTo(const QString &driveRoot, const QString &filePath)
 {
     return QLatin1Char('/') + filePath.mid(driveRoot.size()) + QLatin1Char('\n');

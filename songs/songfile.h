@@ -63,6 +63,10 @@ public:
     // each once, in order; empty when the link can be stored as it is.
     static QString unstorableCharacters(const QString &link);
 
+    // What text becomes once stored in a song file and read back: each
+    // character the code page cannot hold turns into "?".
+    static QString storedForm(const QString &text);
+
     // The link of a file on the drive: its path without the drive root, with
     // "/" in front and a line feed at the end.
     static QString linkTo(const QString &driveRoot, const QString &filePath);

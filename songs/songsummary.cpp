@@ -13,28 +13,6 @@
 
 namespace {
 
-// Opens the WAV file's header: its length in ms, or why it cannot play.
-QString examine(const QString &path, quint32 *lengthMs)
-{
-    QFile source;
-    if (!FileKind::openRegularFile(source, path)) {
-        return QFileInfo(path).isFile() ? QStringLiteral("the file cannot be read.")
-                                        : QStringLiteral("the file is missing.");
-    }
-    if (!FileKind::isWavFile(path))
-        return QStringLiteral("the file is not a WAV file.");
-    SF_INFO info = {};
-    SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
-    if (!sound)
-        return QStringLiteral("the file cannot be decoded.");
-    const int type = info.format & SF_FORMAT_TYPEMASK;
-    const bool wav = (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) && info.samplerate > 0 && info.frames >= 0;
-    if (wav && lengthMs)
-        *lengthMs = quint32(std::min<qint64>(info.frames * 1000 / info.samplerate, 0xFFFFFFFFLL));
-    sf_close(sound);
-    return wav ? QString() : QStringLiteral("the file cannot be decoded.");
-}
-
 QString fileName(const QString &link)
 {
     QString name = link;
@@ -43,6 +21,36 @@ QString fileName(const QString &link)
 }
 
 } // namespace
+
+quint32 SongSummary::Sound::ms() const
+{
+    return sampleRate > 0 ? quint32(std::min<qint64>(frames * 1000 / sampleRate, 0xFFFFFFFFLL)) : 0;
+}
+
+QString SongSummary::examine(const QString &path, Sound *sound)
+{
+    QFile source;
+    if (!FileKind::openRegularFile(source, path)) {
+        const QFileInfo entry(path);
+        if (entry.isDir())
+            return QStringLiteral("the link names a folder.");
+        return entry.isFile() ? QStringLiteral("the file cannot be read.") : QStringLiteral("the file is missing.");
+    }
+    if (!FileKind::isWavFile(path))
+        return QStringLiteral("the file is not a WAV file.");
+    SF_INFO info = {};
+    SNDFILE *file = sf_open_fd(source.handle(), SFM_READ, &info, 0);
+    if (!file)
+        return QStringLiteral("the file cannot be decoded.");
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    const bool wav = (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) && info.samplerate > 0 && info.frames >= 0;
+    if (wav && sound) {
+        sound->sampleRate = info.samplerate;
+        sound->frames = info.frames;
+    }
+    sf_close(file);
+    return wav ? QString() : QStringLiteral("the file cannot be decoded.");
+}
 
 SongSummary SongSummary::read(const QString &driveRoot, const QString &songPath)
 {
@@ -54,10 +62,13 @@ SongSummary SongSummary::read(const QString &driveRoot, const QString &songPath)
     summary.playNext = song.playNext;
     summary.track1Name = fileName(song.track1);
     summary.track2Name = fileName(song.track2);
-    if (!summary.track1Name.isEmpty())
-        summary.track1Problem = examine(SongFile::resolve(driveRoot, song.track1), &summary.track1Ms);
+    if (!summary.track1Name.isEmpty()) {
+        Sound sound;
+        summary.track1Problem = examine(SongFile::resolve(driveRoot, song.track1), &sound);
+        summary.track1Ms = sound.ms();
+    }
     if (!summary.track2Name.isEmpty())
-        summary.track2Problem = examine(SongFile::resolve(driveRoot, song.track2), nullptr);
+        summary.track2Problem = examine(SongFile::resolve(driveRoot, song.track2));
     return summary;
 }
 

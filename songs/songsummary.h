@@ -23,6 +23,16 @@ struct SongSummary {
 
     // Safe on any thread: it reads files only.
     static SongSummary read(const QString &driveRoot, const QString &songPath);
+
+    // What a linked WAV file's header says.
+    struct Sound {
+        int sampleRate = 0;
+        qint64 frames = 0;
+        quint32 ms() const;
+    };
+    // Why the file at path cannot play as a track ("the file is missing."),
+    // or empty when it can; then sound, when given, holds its header.
+    static QString examine(const QString &path, Sound *sound = nullptr);
 };
 
 #endif

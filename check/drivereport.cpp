@@ -1,0 +1,280 @@
+#include "check/drivereport.h"
+
+#include "audio/timetext.h"
+#include "check/librarycheck.h"
+#include "library/drivefile.h"
+#include "library/linkrename.h"
+#include "library/playlistorder.h"
+#include "songs/filekind.h"
+#include "songs/songfile.h"
+#include "songs/songsummary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+#include <sndfile.h>
+
+namespace {
+
+using Kind = DriveReport::Kind;
+
+class Walk
+{
+public:
+    Walk(const QString &driveRoot, DriveReport &report) : m_root(driveRoot), m_report(report) {}
+
+    void add(Kind kind, const QString &path, const QString &detail)
+    {
+        m_report.findings.append({kind, path, detail});
+    }
+
+    void playlistFile(const QString &path);
+    void songsFile(const QString &path);
+    void unlinked(const QStringList &wavFiles);
+
+private:
+    // Looks at one track of a song; the file's header when it plays.
+    bool track(const QString &song, const char *name, const QString &link, SongSummary::Sound *sound);
+    QString whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound) const;
+
+    QString m_root;
+    DriveReport &m_report;
+    QSet<QString> m_linked; // what the songs link, as links are compared
+};
+
+QString size(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes);
+}
+
+void Walk::playlistFile(const QString &path)
+{
+    const QFileInfo entry(path);
+    const QString name = entry.fileName();
+    if (DriveFile::isTemporaryName(name)) {
+        add(DriveReport::Leftover, path, QStringLiteral("Left by a write that did not finish (%1).").arg(size(entry.size())));
+        return;
+    }
+    if (name == QLatin1String(PlaylistOrder::PlanName))
+        return; // a renumbering that is finished when the drive is chosen
+    if (!FileKind::isSongFileName(name)) {
+        add(DriveReport::NotASong, path, QStringLiteral("Not a song file: only song files (.qel) belong in a playlist."));
+        return;
+    }
+    if (entry.isFile() && entry.size() == 0) {
+        add(DriveReport::EmptySong, path, QStringLiteral("The song file is empty: it links no track."));
+        return;
+    }
+    const SongFile::Content song = SongFile::read(path);
+    if (!song.opened) {
+        ++m_report.unreadable;
+        return;
+    }
+    SongSummary::Sound one;
+    SongSummary::Sound two;
+    const bool plays1 = track(path, "T1", song.track1, &one);
+    const bool plays2 = track(path, "T2", song.track2, &two);
+    if (!plays1 || !plays2)
+        return;
+    if (one.sampleRate != two.sampleRate) {
+        add(DriveReport::TracksDiffer, path,
+            QStringLiteral("T1 is %1 Hz, T2 is %2 Hz: the click drifts.").arg(one.sampleRate).arg(two.sampleRate));
+    } else if (qAbs(qint64(one.ms()) - qint64(two.ms())) > DriveReport::LengthToleranceMs) {
+        add(DriveReport::TracksDiffer, path,
+            QStringLiteral("T1 lasts %1, T2 lasts %2: %3")
+                .arg(TimeText::minutesAndSeconds(one.ms()), TimeText::minutesAndSeconds(two.ms()),
+                     two.ms() < one.ms() ? QStringLiteral("the click stops early.")
+                                         : QStringLiteral("the click goes on after the song.")));
+    }
+}
+
+bool Walk::track(const QString &song, const char *name, const QString &link, SongSummary::Sound *sound)
+{
+    QString shown = link;
+    shown.remove(QLatin1Char('\n'));
+    if (shown.isEmpty())
+        return false; // no link: nothing to play, nothing broken
+    const QString path = SongFile::resolve(m_root, link);
+    const QString why = whyBroken(shown, path, sound);
+    if (SongFile::staysOnDrive(m_root, path))
+        m_linked.insert(LinkRename::comparable(path));
+    if (why.isEmpty())
+        return true;
+    add(DriveReport::BrokenLink, song, QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(name), shown, why));
+    return false;
+}
+
+QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound) const
+{
+    if (!SongFile::staysOnDrive(m_root, path))
+        return QStringLiteral("the link leads off the drive.");
+    const QString why = SongSummary::examine(path, sound);
+    if (why.isEmpty() || QFileInfo::exists(path))
+        return why;
+    // A file whose name the song file's code page cannot hold was linked as
+    // its stored form, with "?" in place of those characters: no such file.
+    const QFileInfo wanted(path);
+    const QString linkedName = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const QString &name : wanted.dir().entryList(QDir::Files | QDir::Hidden)) {
+        if (!SongFile::unstorableCharacters(name).isEmpty()
+            && SongFile::storedForm(name).compare(linkedName, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("the file's name \"%1\" has characters a song file cannot hold.").arg(name);
+    }
+    return why;
+}
+
+// Why libsndfile cannot play the WAV file at path; empty when it can.
+QString wavProblem(const QString &path)
+{
+    QFile source;
+    if (!FileKind::openRegularFile(source, path))
+        return QStringLiteral("The file cannot be read.");
+    SF_INFO info = {};
+    SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
+    if (!sound)
+        return QStringLiteral("libsndfile cannot open it: %1").arg(QString::fromUtf8(sf_strerror(nullptr)));
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    sf_close(sound);
+    if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX)
+        return QStringLiteral("It holds another format than WAV.");
+    return QString();
+}
+
+void Walk::songsFile(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (DriveFile::isTemporaryName(entry.fileName())) {
+        add(DriveReport::Leftover, path, QStringLiteral("Left by a write that did not finish (%1).").arg(size(entry.size())));
+        return;
+    }
+    if (!FileKind::isWavFile(path))
+        return;
+    const QString why = wavProblem(path);
+    if (!why.isEmpty())
+        add(DriveReport::BadWav, path, why);
+}
+
+void Walk::unlinked(const QStringList &wavFiles)
+{
+    for (const QString &path : wavFiles) {
+        if (!m_linked.contains(LinkRename::comparable(path)))
+            add(DriveReport::UnlinkedWav, path, QStringLiteral("No song links it (%1).").arg(size(QFileInfo(path).size())));
+    }
+}
+
+} // namespace
+
+int DriveReport::count(Kind kind) const
+{
+    return int(std::count_if(findings.cbegin(), findings.cend(),
+                             [kind](const Finding &finding) { return finding.kind == kind; }));
+}
+
+QString DriveReport::title(Kind kind)
+{
+    switch (kind) {
+    case BrokenLink:
+        return QStringLiteral("Songs with a broken link");
+    case TracksDiffer:
+        return QStringLiteral("Songs whose tracks do not match");
+    case BadWav:
+        return QStringLiteral("WAV files that cannot be played");
+    case NotASong:
+        return QStringLiteral("Files in playlists that are not songs");
+    case EmptySong:
+        return QStringLiteral("Empty song files");
+    case Leftover:
+        return QStringLiteral("Leftovers of interrupted writes");
+    case UnlinkedWav:
+        return QStringLiteral("WAV files no song links");
+    case KindCount:
+        break;
+    }
+    return QString();
+}
+
+bool DriveReport::isRemovable(Kind kind)
+{
+    return kind == Leftover || kind == EmptySong;
+}
+
+QString DriveReport::toText(const QString &driveRoot) const
+{
+    QStringList lines;
+    lines << QStringLiteral("Drive report for %1").arg(QDir::toNativeSeparators(driveRoot));
+    if (freeBytes >= 0)
+        lines << QStringLiteral("Free space: %1 of %2").arg(size(freeBytes), size(totalBytes));
+    if (stopped)
+        lines << QStringLiteral("The check was stopped before its end.");
+    if (unreadable > 0)
+        lines << QStringLiteral("Files or folders that could not be read: %1").arg(unreadable);
+    for (int kind = 0; kind < KindCount; ++kind) {
+        const int found = count(Kind(kind));
+        if (found == 0)
+            continue;
+        lines << QString() << QStringLiteral("%1 (%2)").arg(title(Kind(kind))).arg(found);
+        for (const Finding &finding : findings) {
+            if (finding.kind == kind)
+                lines << QStringLiteral("  %1: %2")
+                             .arg(QDir::toNativeSeparators(finding.path.mid(driveRoot.size())), finding.detail);
+        }
+    }
+    if (findings.isEmpty() && !stopped)
+        lines << QString() << QStringLiteral("Nothing to report.");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
+{
+    DriveReport report;
+    if (!QFileInfo(driveRoot).isDir()) {
+        report.unreadable = 1;
+        return report;
+    }
+    const QStorageInfo storage(driveRoot);
+    if (storage.isValid()) {
+        report.freeBytes = storage.bytesAvailable();
+        report.totalBytes = storage.bytesTotal();
+    }
+    // A drive without one of its two folders simply has nothing there.
+    const auto filesBelow = [&](const char *folder) {
+        const QString path = driveRoot + QLatin1String(folder);
+        return QFileInfo(path).isDir() ? LibraryCheck::listFiles(path, &report.unreadable, true) : QStringList();
+    };
+    const QStringList playlistFiles = filesBelow("PLAYLIST");
+    const QStringList songsFiles = filesBelow("SONGS");
+    const int total = playlistFiles.size() + songsFiles.size();
+    Walk walk(driveRoot, report);
+    int done = 0;
+    const auto goOn = [&] {
+        if (progress && !progress(done++, total)) {
+            report.stopped = true;
+            return false;
+        }
+        return true;
+    };
+    for (const QString &path : playlistFiles) {
+        if (!goOn())
+            return report;
+        walk.playlistFile(path);
+    }
+    QStringList wavFiles;
+    for (const QString &path : songsFiles) {
+        if (!goOn())
+            return report;
+        walk.songsFile(path);
+        if (FileKind::isWavFile(path) && !DriveFile::isTemporaryName(QFileInfo(path).fileName()))
+            wavFiles << path;
+    }
+    walk.unlinked(wavFiles);
+    // Shown grouped: a stable sort keeps each group in walk order.
+    std::stable_sort(report.findings.begin(), report.findings.end(),
+                     [](const Finding &a, const Finding &b) { return a.kind < b.kind; });
+    return report;
+}

@@ -1,0 +1,60 @@
+#ifndef DRIVEREPORT_H
+#define DRIVEREPORT_H
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+
+// Everything on a drive that keeps a show from playing as meant, or that
+// the user may want to tidy: a walk of PLAYLIST and SONGS that reads every
+// song file and every WAV file's header. Safe to run on a worker thread: it
+// reads files only.
+class DriveReport
+{
+public:
+    // The groups, in the order they are shown.
+    enum Kind {
+        BrokenLink,   // a song's track links no playable WAV file
+        TracksDiffer, // T1 and T2 differ in sample rate or in length
+        BadWav,       // a WAV file libsndfile cannot open
+        NotASong,     // a file in a playlist that is no song file
+        EmptySong,    // a song file of 0 bytes
+        Leftover,     // a temporary file of ours from an interrupted write
+        UnlinkedWav,  // a WAV file no song links (for information)
+        KindCount
+    };
+
+    struct Finding {
+        Kind kind;
+        QString path;   // the song file or file it is about
+        QString detail; // what is wrong, in a line
+    };
+
+    QVector<Finding> findings;
+    qint64 freeBytes = -1; // -1 when the drive did not say
+    qint64 totalBytes = -1;
+    // Folders and files that could not be read: the report is incomplete.
+    int unreadable = 0;
+    bool stopped = false;
+
+    int count(Kind kind) const;
+    // The group's heading, without its count ("Songs with a broken link").
+    static QString title(Kind kind);
+    // Whether a finding of this kind can be set right by removing its file.
+    static bool isRemovable(Kind kind);
+    // The report as plain text, to copy: the free space, then each group
+    // that has findings with its count and one line per finding.
+    QString toText(const QString &driveRoot) const;
+
+    // Told how many of how many files were looked at; false stops the walk.
+    using Progress = std::function<bool(int done, int total)>;
+    static DriveReport run(const QString &driveRoot, const Progress &progress = {});
+
+    // Lengths of T1 and T2 further apart than this make the click stop early
+    // or go on after the song.
+    static constexpr quint32 LengthToleranceMs = 1000;
+};
+
+#endif

@@ -1,0 +1,173 @@
+#include "check/drivereport.h"
+#include "tests/testdrive.h"
+#include "tools/drivemaker.h"
+
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <memory>
+
+// The drive report: each kind of problem planted on a drive that has none.
+class TestDriveReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void findsEachKindOfProblem_data();
+    void findsEachKindOfProblem();
+    void textGroupsAndCounts();
+    void stopsWhenTold();
+    void missingFoldersAreNoProblem();
+
+private:
+    // Writes files given as "path|content"; a content "wav:RATE:SECONDS" or
+    // "aiff:RATE:SECONDS" writes a sound of that kind.
+    void plant(const QStringList &files);
+
+    std::unique_ptr<TestDrive> m_drive;
+};
+
+void TestDriveReport::init()
+{
+    // A drive with one song whose two tracks match: nothing to report.
+    m_drive = std::make_unique<TestDrive>(false);
+    plant({"SONGS/A/Song.wav|wav:44100:2", "SONGS/A/Click.wav|wav:44100:2", "SONGS/A/Song.mid|MThd",
+           "PLAYLIST/Set/00.qel|/SONGS/A/Song.wav\n/SONGS/A/Click.wav\n"});
+}
+
+void TestDriveReport::plant(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const QString path = file.section(QLatin1Char('|'), 0, 0);
+        const QString content = file.section(QLatin1Char('|'), 1);
+        const QStringList sound = content.split(QLatin1Char(':'));
+        if (sound.size() == 3 && (sound[0] == "wav" || sound[0] == "aiff")) {
+            DriveMaker::Wav wav;
+            wav.rate = sound[1].toInt();
+            wav.seconds = sound[2].toDouble();
+            wav.container = sound[0] == "aiff" ? SF_FORMAT_AIFF : 0;
+            QVERIFY(DriveMaker::writeWav(m_drive->path(path), wav));
+        } else {
+            // Song files hold Windows-1251; every content here is ASCII.
+            QVERIFY(DriveMaker::writeFile(m_drive->path(path), content.toLatin1()));
+        }
+    }
+}
+
+void TestDriveReport::findsEachKindOfProblem_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QVector<int>>("kinds"); // what is found, in the order shown
+    QTest::addColumn<QString>("detail");     // the first finding says this, among more
+
+    using R = DriveReport;
+    QTest::newRow("nothing wrong") << QStringList() << QVector<int>() << QString();
+    QTest::newRow("missing file")
+        << QStringList{"PLAYLIST/Set/01.qel|/SONGS/A/Gone.wav\n/SONGS/A/Click.wav\n"} << QVector<int>{R::BrokenLink}
+        << "T1 \"/SONGS/A/Gone.wav\": the file is missing.";
+    QTest::newRow("link to a folder") << QStringList{"PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n/SONGS/A\n"}
+                                      << QVector<int>{R::BrokenLink} << "T2 \"/SONGS/A\": the link names a folder.";
+    QTest::newRow("not a WAV file") << QStringList{"PLAYLIST/Set/01.qel|/SONGS/A/Song.mid\n"}
+                                    << QVector<int>{R::BrokenLink} << "the file is not a WAV file.";
+    QTest::newRow("cannot be decoded")
+        << QStringList{"SONGS/A/Bad.wav|RIFF and then nothing", "PLAYLIST/Set/01.qel|/SONGS/A/Bad.wav\n"}
+        << QVector<int>{R::BrokenLink, R::BadWav} << "the file cannot be decoded.";
+    QTest::newRow("name a song file cannot hold")
+        << QStringList{QString::fromUtf8("SONGS/A/Star\u2605.wav|wav:44100:1"), "PLAYLIST/Set/01.qel|/SONGS/A/Star?.wav\n"}
+        << QVector<int>{R::BrokenLink, R::UnlinkedWav}
+        << QString::fromUtf8("the file's name \"Star\u2605.wav\" has characters a song file cannot hold.");
+    QTest::newRow("leads off the drive") << QStringList{"PLAYLIST/Set/01.qel|/../../outside.wav\n"}
+                                         << QVector<int>{R::BrokenLink} << "the link leads off the drive.";
+    QTest::newRow("sample rates differ")
+        << QStringList{"SONGS/A/Click48.wav|wav:48000:2", "PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n/SONGS/A/Click48.wav\n"}
+        << QVector<int>{R::TracksDiffer} << "T1 is 44100 Hz, T2 is 48000 Hz: the click drifts.";
+    QTest::newRow("click much shorter")
+        << QStringList{"SONGS/A/Short.wav|wav:44100:0.5", "PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n/SONGS/A/Short.wav\n"}
+        << QVector<int>{R::TracksDiffer} << "T1 lasts 0:02, T2 lasts 0:00: the click stops early.";
+    QTest::newRow("lengths within a second")
+        << QStringList{"SONGS/A/Long.wav|wav:44100:2.9", "PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n/SONGS/A/Long.wav\n"}
+        << QVector<int>() << QString();
+    QTest::newRow("WAV file libsndfile cannot open") << QStringList{"SONGS/B/Broken.wav|not a sound"}
+                                                     << QVector<int>{R::BadWav, R::UnlinkedWav}
+                                                     << "libsndfile cannot open it";
+    QTest::newRow("AIFF named .wav") << QStringList{"SONGS/B/Other.WAV|aiff:44100:1"}
+                                     << QVector<int>{R::BadWav, R::UnlinkedWav} << "It holds another format than WAV.";
+    QTest::newRow("not a song in a playlist") << QStringList{"PLAYLIST/Set/notes.txt|hello", "PLAYLIST/Set/.DS_Store|x"}
+                                              << QVector<int>{R::NotASong, R::NotASong} << "Not a song file";
+    QTest::newRow("empty song file") << QStringList{"PLAYLIST/Set/01.qel|"} << QVector<int>{R::EmptySong}
+                                     << "The song file is empty: it links no track.";
+    QTest::newRow("leftovers on both sides")
+        << QStringList{"PLAYLIST/Set/.vorbly-abcd1234.part|x", "SONGS/A/.vorbly-0000zzzz.part|xy"}
+        << QVector<int>{R::Leftover, R::Leftover} << "Left by a write that did not finish";
+    QTest::newRow("renumbering plan is no leftover") << QStringList{"PLAYLIST/Set/.vorbly-order|plan"} << QVector<int>()
+                                                     << QString();
+    QTest::newRow("WAV file no song links") << QStringList{"SONGS/B/Spare.wav|wav:44100:1"}
+                                            << QVector<int>{R::UnlinkedWav} << "No song links it";
+}
+
+void TestDriveReport::findsEachKindOfProblem()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QVector<int>, kinds);
+    QFETCH(QString, detail);
+    plant(files);
+
+    const DriveReport report = DriveReport::run(m_drive->root());
+    QVector<int> found;
+    for (const DriveReport::Finding &finding : report.findings)
+        found << finding.kind;
+    QCOMPARE(found, kinds);
+    QCOMPARE(report.unreadable, 0);
+    QVERIFY(!report.stopped);
+    if (!kinds.isEmpty())
+        QVERIFY2(report.findings.first().detail.contains(detail), qPrintable(report.findings.first().detail));
+    for (const DriveReport::Finding &finding : report.findings)
+        QVERIFY2(QFileInfo::exists(finding.path), qPrintable(finding.path));
+}
+
+void TestDriveReport::textGroupsAndCounts()
+{
+    plant({"PLAYLIST/Set/01.qel|/SONGS/A/Gone.wav\n/SONGS/A/Gone2.wav\n", "PLAYLIST/Set/02.qel|",
+           "SONGS/B/Spare.wav|wav:44100:1"});
+    const DriveReport report = DriveReport::run(m_drive->root());
+    QVERIFY(report.freeBytes > 0);
+    QCOMPARE(report.count(DriveReport::BrokenLink), 2); // one per track
+    const QString text = report.toText(m_drive->root());
+    QVERIFY2(text.contains("\nFree space: "), qPrintable(text));
+    QVERIFY(text.contains("\nSongs with a broken link (2)\n"
+                          "  PLAYLIST/Set/01.qel: T1 \"/SONGS/A/Gone.wav\": the file is missing.\n"
+                          "  PLAYLIST/Set/01.qel: T2 \"/SONGS/A/Gone2.wav\": the file is missing.\n"));
+    QVERIFY(text.contains("\nEmpty song files (1)\n  PLAYLIST/Set/02.qel: "));
+    QVERIFY(text.contains("\nWAV files no song links (1)\n  SONGS/B/Spare.wav: "));
+    QVERIFY(!text.contains("Leftovers"));
+}
+
+void TestDriveReport::stopsWhenTold()
+{
+    plant({"PLAYLIST/Set/01.qel|", "PLAYLIST/Set/02.qel|"});
+    int asked = 0;
+    const DriveReport report = DriveReport::run(m_drive->root(), [&](int done, int total) {
+        ++asked;
+        return done < 1 && total == 6;
+    });
+    QCOMPARE(asked, 2);
+    QVERIFY(report.stopped);
+    QVERIFY(report.toText(m_drive->root()).contains("stopped"));
+}
+
+void TestDriveReport::missingFoldersAreNoProblem()
+{
+    TestDrive empty(false);
+    const DriveReport report = DriveReport::run(empty.root());
+    QVERIFY(report.findings.isEmpty());
+    QCOMPARE(report.unreadable, 0);
+    QVERIFY(report.toText(empty.root()).contains("Nothing to report."));
+
+    const DriveReport gone = DriveReport::run(empty.path("not there/"));
+    QCOMPARE(gone.unreadable, 1);
+}
+
+QTEST_GUILESS_MAIN(TestDriveReport)
+#include "tst_drivereport.moc"
