@@ -1,12 +1,15 @@
 #include "app/mainwindow.h"
 
 #include "app/driveroots.h"
+#include "app/driveeject.h"
 #include "app/drivewatcher.h"
 #include "app/mtreeview.h"
 #include "app/playlistmodel.h"
 #include "audio/player.h"
 #include "audio/volume.h"
 #include "check/checkqel.h"
+#include "check/drivereport.h"
+#include "check/drivereportdialog.h"
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
 #include "library/namerules.h"
@@ -164,7 +167,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_undoStack = new QUndoStack(this);
     m_driveGoneLine = new QLabel;
     m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
-    m_driveGoneLine->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
     m_driveGoneLine->hide();
     m_noDrive = new QStandardItemModel(this);
 
@@ -263,6 +265,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_audioTree, SIGNAL(pressed(QModelIndex)), this, SLOT(filePressed(QModelIndex)));
     connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
+    // Choosing the drive removed safely again takes it up again.
+    connect(m_driveBox, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        if (m_safelyRemoved && m_driveBox->currentText() == m_chosenDrive.root()) {
+            m_safelyRemoved = false;
+            updateDriveState();
+        }
+    });
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
     connect(m_playBackTrack, SIGNAL(keyPress()), this, SLOT(slPlayBackTrackPressed()));
@@ -298,7 +307,8 @@ MainWindow::~MainWindow()
 {
     if (m_sweep)
         m_sweep->wait();
-    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+    if (!m_safelyRemoved) // its trash was emptied then; it is not to be written any more
+        LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
     m_audioViewport->removeEventFilter(this);
     m_playlistViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
@@ -349,7 +359,9 @@ void MainWindow::driveChange(QString drive)
         m_undoStack->clear();
         const ChosenDrive previous = m_chosenDrive;
         m_chosenDrive = ChosenDrive(drive);
-        sweepLeftovers(previous);
+        // A drive removed safely is not written any more, not even its trash.
+        sweepLeftovers(m_safelyRemoved ? ChosenDrive() : previous);
+        m_safelyRemoved = false;
         if (m_driveGone) {
             m_driveGone = false;
             m_driveGoneLine->hide();
@@ -1162,12 +1174,25 @@ void MainWindow::volumesChanged()
 
 void MainWindow::updateDriveState()
 {
-    const bool gone = !m_chosenDrive.root().isEmpty() && !m_chosenDrive.isConnected();
+    const bool connected = m_chosenDrive.root().isEmpty() || m_chosenDrive.isConnected();
+    // A drive removed safely and then plugged in again is taken up again.
+    if (m_safelyRemoved && !connected)
+        m_unpluggedSinceRemoval = true;
+    else if (m_safelyRemoved && m_unpluggedSinceRemoval)
+        m_safelyRemoved = false;
+    const QString drive = QDir::toNativeSeparators(m_chosenDrive.root());
+    // Once unplugged, it is simply not connected.
+    const bool unplugNow = m_safelyRemoved && connected;
+    m_driveGoneLine->setText(
+        unplugNow
+            ? QStringLiteral("The drive %1 can be unplugged now. To go on with it, choose it again in the drive box.").arg(drive)
+            : QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive));
+    m_driveGoneLine->setStyleSheet(unplugNow ? QStringLiteral("color: #006000; font-weight: bold;")
+                                                   : QStringLiteral("color: #a00000; font-weight: bold;"));
+    const bool gone = !connected || m_safelyRemoved;
     if (gone == m_driveGone)
         return;
     m_driveGone = gone;
-    m_driveGoneLine->setText(QStringLiteral("The drive %1 is not connected. Plug it in again to go on.")
-                                 .arg(QDir::toNativeSeparators(m_chosenDrive.root())));
     m_driveGoneLine->setVisible(gone);
     enableDriveParts(!gone);
     if (gone) {
@@ -1190,6 +1215,10 @@ void MainWindow::enableDriveParts(bool enabled)
     for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_wavButton),
                           static_cast<QWidget *>(m_audioTree), static_cast<QWidget *>(m_playlistTree)})
         part->setEnabled(enabled);
+    if (m_checkDriveAction) {
+        m_checkDriveAction->setEnabled(enabled);
+        m_safelyRemoveAction->setEnabled(enabled);
+    }
     // Undo and redo act on the drive too; kept for when it is back.
     if (m_undoAction) {
         m_undoAction->setEnabled(enabled && m_undoStack->canUndo());
@@ -1415,6 +1444,9 @@ void MainWindow::createMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    QMenu *drive = menuBar()->addMenu(QStringLiteral("&Drive"));
+    m_checkDriveAction = drive->addAction(QStringLiteral("&Check Drive..."), this, &MainWindow::checkDrive);
+    m_safelyRemoveAction = drive->addAction(QStringLiteral("Safely &Remove"), this, &MainWindow::safelyRemove);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&About"), this, [this] {
         QMessageBox::about(this, QStringLiteral("About"),
@@ -1639,4 +1671,88 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
     }
     // Songs may link what changed.
     m_playlistModel->forgetSummaries();
+}
+
+void MainWindow::checkDrive()
+{
+    if (m_driveGone || m_chosenDrive.root().isEmpty())
+        return;
+    const QString drive = m_chosenDrive.root();
+    DriveReport report;
+    WorkDialog progress(QStringLiteral("Checking the drive"));
+    const bool finished = progress.run([&](WorkDialog::Progress &work) {
+        report = DriveReport::run(drive, [&](int done, int total) {
+            if (done % 20 == 0)
+                work.report(done, total, QStringLiteral("%1 of %2 files looked at").arg(done).arg(total));
+            return !work.cancelled();
+        });
+    });
+    if (!finished || report.stopped)
+        return;
+    DriveReportDialog dialog(drive, report, this);
+    connect(&dialog, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
+    dialog.setRemover([this](const DriveReport::Finding &finding) {
+        if (finding.kind == DriveReport::EmptySong) {
+            // Deleted as DELETE deletes a song: into the trash, undoable.
+            if (!confirm(QStringLiteral("Delete song?"),
+                         QStringLiteral("Are you sure you want to delete the empty song file %1?")
+                             .arg(QFileInfo(finding.path).fileName())))
+                return false;
+            const bool shown = currentSongPath() == finding.path;
+            deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
+            if (shown)
+                clearEditors();
+            return !QFileInfo::exists(finding.path);
+        }
+        return reportFailure(QStringLiteral("The file was not removed."),
+                             LibraryOperations::remove(m_chosenDrive, finding.path));
+    });
+    dialog.exec();
+}
+
+void MainWindow::openEntry(const QString &path)
+{
+    if (m_driveGone)
+        return;
+    const QString root = m_chosenDrive.root();
+    const bool playlistSide = path.startsWith(root + QLatin1String("PLAYLIST/"));
+    MTreeView *tree = playlistSide ? m_playlistTree : m_audioTree;
+    const QFileSystemModel *model = playlistSide ? static_cast<QFileSystemModel *>(m_playlistModel) : m_audioModel;
+    // Our hidden leftovers and files the tree's filters leave out: their folder.
+    const QFileInfo entry(path);
+    const bool listed = !entry.isHidden() && QDir::match(model->nameFilters(), entry.fileName());
+    showNewEntry(tree, listed ? path : entry.path());
+}
+
+void MainWindow::safelyRemove()
+{
+    if (m_driveGone || m_chosenDrive.root().isEmpty())
+        return;
+    const QString root = m_chosenDrive.root();
+    // Nothing of ours may hold a file open or write once it is flushed.
+    m_songPlayer->stop();
+    m_wavPlayer->stop();
+    if (m_sweep)
+        m_sweep->wait();
+    m_undoStack->clear(); // what was deleted goes for good: the trash is emptied
+    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+    if (!reportFailure(QStringLiteral("The drive was not made safe to unplug."), DriveEject::flush(root)))
+        return;
+    m_safelyRemoved = true;
+    m_unpluggedSinceRemoval = false;
+    updateDriveState();
+    QString refusal;
+    switch (DriveEject::unmount(root, &refusal)) {
+    case DriveEject::Unmount::Done:
+        break;
+    case DriveEject::Unmount::NoService:
+        showMessage(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then unplug it.")
+                        .arg(QDir::toNativeSeparators(root)));
+        break;
+    case DriveEject::Unmount::Refused:
+        showMessage(QStringLiteral("Everything is written to the drive %1, but the system did not unmount it:\n%2\n"
+                                   "Close any program that uses it and eject it the system's way, then unplug it.")
+                        .arg(QDir::toNativeSeparators(root), refusal));
+        break;
+    }
 }

@@ -165,6 +165,16 @@ private:
     // Renames the current WAV file or audio folder and the songs linking it.
     void renameAudioEntry();
 
+    // Drive > Check Drive: the drive report, walked in the background.
+    void checkDrive();
+    // Makes the file (or, where the tree lists no such file, its folder)
+    // current in its tree, as if pressed.
+    void openEntry(const QString &path);
+    // Drive > Safely Remove: stops everything that reads or writes the
+    // drive, writes out what the system holds for it and unmounts it; until
+    // it is chosen again (or plugged in again), nothing touches it.
+    void safelyRemove();
+
 protected:
     // Remembers the window's place and size for the next start.
     void closeEvent(QCloseEvent *event) override;
@@ -213,7 +223,13 @@ private:
     DriveWatcher *m_driveWatcher;
     QLabel *m_driveGoneLine;
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
-    bool m_driveGone = false;
+    bool m_driveGone = false; // or removed safely: nothing may touch it
+    // Removed safely, and not chosen again since; and whether it has been
+    // unplugged since (plugged back, it is taken up again).
+    bool m_safelyRemoved = false;
+    bool m_unpluggedSinceRemoval = false;
+    QAction *m_checkDriveAction = nullptr;
+    QAction *m_safelyRemoveAction = nullptr;
     // Tells this run's trash apart from an earlier run's.
     QString m_runId;
     QAction *m_moveUpAction;

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QPushButton>
@@ -73,4 +74,13 @@ bool TestWindow::pressButton(QWidget *parent, const QString &caption)
         }
     }
     return false;
+}
+
+QAction *TestWindow::menuAction(MainWindow &window, const QString &text)
+{
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text().remove(QLatin1Char('&')) == text)
+            return action;
+    }
+    return nullptr;
 }

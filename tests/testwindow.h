@@ -5,6 +5,7 @@
 
 class MainWindow;
 class MTreeView;
+class QAction;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -25,6 +26,10 @@ QPushButton *button(QWidget *parent, const QString &caption);
 // Clicks the first visible button inside parent with this caption; false
 // if there is none.
 bool pressButton(QWidget *parent, const QString &caption);
+
+// The window's menu action with this text, "&" marks aside ("Check
+// Drive..."); null if none.
+QAction *menuAction(MainWindow &window, const QString &text);
 
 } // namespace TestWindow
 

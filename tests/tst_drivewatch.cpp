@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void mountAndUnmountAreNoticed();
     void aDrivePluggedInIsShownAndAPulledOneIsNot();
+    void aDriveRemovedSafelyIsTakenUpWhenPluggedBack();
 
 private:
     // Mounts a fresh tmpfs at the folder with SONGS and PLAYLIST in it.
@@ -158,6 +159,37 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     QVERIFY(undo->isEnabled());
     undo->trigger();
     QCOMPARE(TestSupport::readBytes(song), bytes);
+}
+
+// Safely Remove on a FAT32 drive: the window keeps off it while it is still
+// mounted and after it is unplugged, and takes it up again once it is back.
+void TestDriveWatch::aDriveRemovedSafelyIsTakenUpWhenPluggedBack()
+{
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
+    FatDrive drive;
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    QTRY_VERIFY(press(playlistTree(window), drive.root() + "PLAYLIST/default/00.qel"));
+
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    menuAction(window, "Safely Remove")->trigger();
+    QVERIFY(answers.allAnswered());
+    auto *line = window.findChild<QLabel *>("driveGoneLine");
+    QVERIFY(line->isVisible());
+    QVERIFY(!button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
+
+    // Unplugged, then plugged in again: the drive is worked on again.
+    QVERIFY(drive.pull());
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().contains("not connected"), 1000);
+    QVERIFY(line->isVisible());
+    QVERIFY(drive.plugBack());
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 1000);
+    QVERIFY(button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
+    QVERIFY(menuAction(window, "Check Drive...")->isEnabled());
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveWatch, QApplication)

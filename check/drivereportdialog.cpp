@@ -1,0 +1,133 @@
+#include "check/drivereportdialog.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+// Where a row keeps the index of its finding in the report.
+constexpr int FindingRole = Qt::UserRole;
+} // namespace
+
+DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport &report, QWidget *parent)
+    : QDialog(parent)
+    , m_driveRoot(driveRoot)
+    , m_report(report)
+{
+    setWindowTitle(QStringLiteral("Drive Report"));
+    auto *layout = new QVBoxLayout(this);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("summaryLabel"));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("reportTree"));
+    m_tree->setColumnCount(2);
+    m_tree->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Problem")});
+    m_tree->setUniformRowHeights(true);
+    m_tree->header()->setStretchLastSection(true);
+    layout->addWidget(m_tree);
+
+    auto *buttons = new QDialogButtonBox;
+    m_open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::ActionRole);
+    m_remove = buttons->addButton(QStringLiteral("&Remove..."), QDialogButtonBox::ActionRole);
+    m_remove->setObjectName(QStringLiteral("removeButton"));
+    m_open->setObjectName(QStringLiteral("openButton"));
+    QPushButton *copy = buttons->addButton(QStringLiteral("&Copy as Text"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("copyButton"));
+    buttons->addButton(QDialogButtonBox::Close);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(m_report.toText(m_driveRoot)); });
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        if (const DriveReport::Finding *finding = currentFinding())
+            emit openRequested(finding->path);
+    });
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        if (item->parent())
+            m_open->click();
+    });
+    connect(m_remove, &QPushButton::clicked, this, &DriveReportDialog::removeCurrent);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &DriveReportDialog::updateButtons);
+
+    showGroups();
+    resize(760, 460);
+}
+
+void DriveReportDialog::showGroups()
+{
+    QStringList summary{QStringLiteral("Drive %1").arg(QDir::toNativeSeparators(m_driveRoot))};
+    if (m_report.freeBytes >= 0)
+        summary << QStringLiteral("Free space: %1 of %2")
+                       .arg(QLocale().formattedDataSize(m_report.freeBytes), QLocale().formattedDataSize(m_report.totalBytes));
+    if (m_report.unreadable > 0)
+        summary << QStringLiteral("The report is incomplete: %1 files or folders could not be read.").arg(m_report.unreadable);
+    m_summary->setText(summary.join(QStringLiteral("  \u2014  ")));
+
+    m_tree->clear();
+    for (int kind = 0; kind < DriveReport::KindCount; ++kind) {
+        QTreeWidgetItem *group = nullptr;
+        int count = 0;
+        for (int i = 0; i < m_report.findings.size(); ++i) {
+            const DriveReport::Finding &finding = m_report.findings.at(i);
+            if (finding.kind != kind)
+                continue;
+            if (!group) {
+                group = new QTreeWidgetItem(m_tree);
+                group->setFirstColumnSpanned(true);
+                QFont bold = group->font(0);
+                bold.setBold(true);
+                group->setFont(0, bold);
+            }
+            auto *row = new QTreeWidgetItem(group, {QDir::toNativeSeparators(finding.path.mid(m_driveRoot.size())),
+                                                    finding.detail});
+            row->setData(0, FindingRole, i);
+            row->setToolTip(0, QDir::toNativeSeparators(finding.path));
+            row->setToolTip(1, finding.detail);
+            ++count;
+        }
+        if (group) {
+            group->setText(0, QStringLiteral("%1 (%2)").arg(DriveReport::title(DriveReport::Kind(kind))).arg(count));
+            group->setExpanded(true);
+        }
+    }
+    if (m_tree->topLevelItemCount() == 0)
+        new QTreeWidgetItem(m_tree, {QStringLiteral("Nothing to report.")});
+    m_tree->resizeColumnToContents(0);
+    m_tree->setColumnWidth(0, qMin(m_tree->columnWidth(0), 380));
+    updateButtons();
+}
+
+const DriveReport::Finding *DriveReportDialog::currentFinding() const
+{
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item || !item->parent())
+        return nullptr;
+    return &m_report.findings.at(item->data(0, FindingRole).toInt());
+}
+
+void DriveReportDialog::updateButtons()
+{
+    const DriveReport::Finding *finding = currentFinding();
+    m_open->setEnabled(finding);
+    m_remove->setEnabled(finding && DriveReport::isRemovable(finding->kind) && m_remover);
+}
+
+void DriveReportDialog::removeCurrent()
+{
+    const DriveReport::Finding *finding = currentFinding();
+    if (!finding || !DriveReport::isRemovable(finding->kind) || !m_remover || !m_remover(*finding))
+        return;
+    m_report.findings.removeAt(m_tree->currentItem()->data(0, FindingRole).toInt());
+    showGroups();
+}

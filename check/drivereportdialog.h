@@ -1,0 +1,48 @@
+#ifndef DRIVEREPORTDIALOG_H
+#define DRIVEREPORTDIALOG_H
+
+#include "check/drivereport.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Shows a drive report: the free space, then each group with its count and
+// a row per finding. A row opens what it names (double-click or Open); a
+// leftover or an empty song file can be removed from its row; the whole
+// report can be copied as text. The window does the opening and removing.
+class DriveReportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    DriveReportDialog(const QString &driveRoot, const DriveReport &report, QWidget *parent = nullptr);
+
+    // Removes the finding's file; whether it is gone (the row goes too).
+    using Remover = std::function<bool(const DriveReport::Finding &finding)>;
+    void setRemover(const Remover &remover) { m_remover = remover; }
+
+signals:
+    void openRequested(const QString &path);
+
+private:
+    void showGroups();
+    // The finding of the current row; null for a group's row.
+    const DriveReport::Finding *currentFinding() const;
+    void updateButtons();
+    void removeCurrent();
+
+    QString m_driveRoot;
+    DriveReport m_report;
+    Remover m_remover;
+    QLabel *m_summary;
+    QTreeWidget *m_tree;
+    QPushButton *m_open;
+    QPushButton *m_remove;
+};
+
+#endif

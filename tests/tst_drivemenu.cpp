@@ -1,0 +1,201 @@
+#include "app/mainwindow.h"
+#include "app/mtreeview.h"
+#include "tests/modalanswers.h"
+#include "tests/testdrive.h"
+#include "tests/testsupport.h"
+#include "tests/testwindow.h"
+#include "widgets/filebutton.h"
+#include "widgets/workdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestWindow;
+
+// The Drive menu: the drive report and its rows, and Safely Remove.
+class TestDriveMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reportOpensWhatItNamesAndFixes();
+    void safelyRemovedDriveIsNotTouched();
+
+private:
+    // The groups the report dialog shows, as shown.
+    static QStringList groups(QWidget *report);
+    // Makes the row whose first column ends in name current.
+    static QTreeWidgetItem *row(QWidget *report, const QString &name);
+    QString currentPath(MTreeView *tree) const;
+
+    std::unique_ptr<TestDrive> m_drive;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestDriveMenu::initTestCase()
+{
+    // No disk service answers: the unmount is left to the system.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
+    WorkDialog::setShowDelay(0);
+}
+
+void TestDriveMenu::init()
+{
+    // The demo drive: 00 with a 44.1 kHz T1 and a 48 kHz T2, 01 empty, 02
+    // with a missing T1, and Tone.wav linked by no song.
+    m_drive = std::make_unique<TestDrive>();
+    QVERIFY(m_drive->isValid());
+    m_drive->write("SONGS/Demo/.vorbly-abcd1234.part", "half a copy");
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    chooseDrive(*m_window, m_drive->root());
+}
+
+void TestDriveMenu::cleanup()
+{
+    m_window.reset();
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QStringList TestDriveMenu::groups(QWidget *report)
+{
+    QStringList shown;
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        shown << tree->topLevelItem(i)->text(0);
+    return shown;
+}
+
+QTreeWidgetItem *TestDriveMenu::row(QWidget *report, const QString &name)
+{
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() && (*it)->text(0).endsWith(name)) {
+            tree->setCurrentItem(*it);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+QString TestDriveMenu::currentPath(MTreeView *tree) const
+{
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    return model ? model->filePath(tree->currentIndex()) : QString();
+}
+
+void TestDriveMenu::reportOpensWhatItNamesAndFixes()
+{
+    QAction *check = menuAction(*m_window, "Check Drive...");
+    QVERIFY(check && check->isEnabled());
+    const QString root = m_drive->root();
+    QStringList before;
+    QString copied;
+    QString question;
+    ModalAnswers answers;
+    // Checked while the report is open; it is closed whatever they find.
+    const auto inspect = [&](QWidget *report) {
+        before = groups(report);
+        // A song's row opens it in the playlist tree, a WAV file's in the
+        // SONGS tree; a leftover, which no tree lists, opens its folder.
+        auto *tree = report->findChild<QTreeWidget *>("reportTree");
+        emit tree->itemActivated(row(report, "02.qel"), 0);
+        QCOMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
+        emit tree->itemActivated(row(report, "Tone.wav"), 0);
+        QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Other/Tone.wav");
+        emit tree->itemActivated(row(report, ".part"), 0);
+        QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Demo");
+
+        // Only leftovers and empty songs can be removed from their row.
+        auto *remove = report->findChild<QPushButton *>("removeButton");
+        row(report, "02.qel");
+        QVERIFY(!remove->isEnabled());
+        row(report, ".part");
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        row(report, "01.qel");
+        // Asks first; a dialog opened from an answer needs answers of its own.
+        ModalAnswers asked;
+        asked.then(ModalAnswers::press("OK"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(asked.allAnswered());
+        question = asked.seen.join('\n');
+        QTest::mouseClick(report->findChild<QPushButton *>("copyButton"), Qt::LeftButton);
+        copied = QGuiApplication::clipboard()->text();
+    };
+    answers.then([&](QWidget *report) {
+        inspect(report);
+        ModalAnswers::press("Close")(report);
+    });
+    check->trigger();
+    QVERIFY(answers.allAnswered());
+
+    QCOMPARE(before, QStringList({"Songs with a broken link (1)", "Songs whose tracks do not match (1)",
+                                  "Empty song files (1)", "Leftovers of interrupted writes (1)",
+                                  "WAV files no song links (1)"}));
+    QVERIFY2(question.contains("empty song file 01.qel"), qPrintable(question));
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/.vorbly-abcd1234.part")));
+    QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/default/01.qel")));
+    // What is copied is the report as it stands after the fixes.
+    QVERIFY2(copied.startsWith("Drive report for " + QDir::toNativeSeparators(root)), qPrintable(copied));
+    QVERIFY(copied.contains("\nSongs with a broken link (1)\n  PLAYLIST/default/02.qel: T1 \"/SONGS/Demo/Missing.wav\""));
+    QVERIFY(!copied.contains("Leftovers"));
+    QVERIFY(!copied.contains("Empty song files"));
+
+    // The empty song was deleted as DELETE deletes: undo brings it back.
+    QAction *undo = menuAction(*m_window, "Undo Delete 01.qel");
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QVERIFY(QFileInfo(m_drive->path("PLAYLIST/default/01.qel")).isFile());
+}
+
+void TestDriveMenu::safelyRemovedDriveIsNotTouched()
+{
+    // A song deleted first sits in the trash, for undo.
+    const QString song = m_drive->path("PLAYLIST/default/00.qel");
+    QVERIFY(press(playlistTree(*m_window), song));
+    ModalAnswers deleting;
+    deleting.then(ModalAnswers::press("OK"));
+    QVERIFY(pressButton(m_window->findChild<FileButton *>(), "DELETE"));
+    QTRY_VERIFY(deleting.allAnswered());
+    QVERIFY(!QFileInfo::exists(song));
+
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK"));
+    menuAction(*m_window, "Safely Remove")->trigger();
+    QVERIFY(answers.allAnswered());
+    QVERIFY2(answers.seen.first().contains("Everything is written to the drive"), qPrintable(answers.seen.join('\n')));
+    // The trash went before the flush; after it, nothing can act on the drive.
+    QVERIFY(!QFileInfo::exists(m_drive->path(".vorbly-trash")));
+    const QStringList files = TestSupport::snapshot(m_drive->root());
+    auto *line = m_window->findChild<QLabel *>("driveGoneLine");
+    QVERIFY(line->isVisible());
+    QVERIFY(line->text().contains("can be unplugged now"));
+    QVERIFY(!button(m_window->findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
+    QVERIFY(!menuAction(*m_window, "Check Drive...")->isEnabled());
+    QVERIFY(!menuAction(*m_window, "Safely Remove")->isEnabled());
+    QCOMPARE(playlistTree(*m_window)->model()->rowCount(), 0);
+
+    // Chosen again, it is taken up again; until then it was not written.
+    QComboBox *box = driveBox(*m_window);
+    QCOMPARE(TestSupport::snapshot(m_drive->root()), files);
+    emit box->activated(box->currentIndex());
+    QVERIFY(!line->isVisible());
+    QVERIFY(button(m_window->findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
+    QVERIFY(menuAction(*m_window, "Check Drive...")->isEnabled());
+    QVERIFY(press(playlistTree(*m_window), m_drive->path("PLAYLIST/default/02.qel")));
+}
+
+QTEST_MAIN(TestDriveMenu)
+#include "tst_drivemenu.moc"
