@@ -361,6 +361,8 @@ void MainWindow::driveChange(QString drive)
         m_chosenDrive = ChosenDrive(drive);
         // A drive removed safely is not written any more, not even its trash.
         sweepLeftovers(m_safelyRemoved ? ChosenDrive() : previous);
+        if (m_driveReport)
+            m_driveReport->close();
         m_safelyRemoved = false;
         if (m_driveGone) {
             m_driveGone = false;
@@ -1196,6 +1198,8 @@ void MainWindow::updateDriveState()
     m_driveGoneLine->setVisible(gone);
     enableDriveParts(!gone);
     if (gone) {
+        if (m_driveReport)
+            m_driveReport->close();
         m_songPlayer->stop();
         m_wavPlayer->stop();
         m_songPlayer->setPlayable(false);
@@ -1689,11 +1693,22 @@ void MainWindow::checkDrive()
     });
     if (!finished || report.stopped)
         return;
-    DriveReportDialog dialog(drive, report, this);
-    connect(&dialog, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
-    dialog.setRemover([this](const DriveReport::Finding &finding) {
+    if (m_driveReport)
+        m_driveReport->close();
+    m_driveReport = new DriveReportDialog(drive, report, this);
+    m_driveReport->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
+    m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding) {
+        if (m_driveGone || drive != m_chosenDrive.root())
+            return false;
         if (finding.kind == DriveReport::EmptySong) {
-            // Deleted as DELETE deletes a song: into the trash, undoable.
+            // Only while it is still empty, and deleted as DELETE deletes a
+            // song: into the trash, undoable.
+            if (QFileInfo(finding.path).size() != 0) {
+                showMessage(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
+                                .arg(QDir::toNativeSeparators(finding.path)));
+                return false;
+            }
             if (!confirm(QStringLiteral("Delete song?"),
                          QStringLiteral("Are you sure you want to delete the empty song file %1?")
                              .arg(QFileInfo(finding.path).fileName())))
@@ -1707,7 +1722,7 @@ void MainWindow::checkDrive()
         return reportFailure(QStringLiteral("The file was not removed."),
                              LibraryOperations::remove(m_chosenDrive, finding.path));
     });
-    dialog.exec();
+    m_driveReport->show();
 }
 
 void MainWindow::openEntry(const QString &path)

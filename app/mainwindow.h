@@ -21,6 +21,7 @@
 #include <optional>
 
 class CheckQel;
+class DriveReportDialog;
 class ClickTrack;
 class MTreeView;
 class PlayBackTrack;
@@ -217,6 +218,9 @@ private:
     Volume *m_t1Volume;
     Volume *m_t2Volume;
     QPointer<CheckQel> m_checkQel;
+    // The drive report stays open beside the window while rows are opened;
+    // it goes when its drive is no longer the one worked on.
+    QPointer<DriveReportDialog> m_driveReport;
     QUndoStack *m_undoStack;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;

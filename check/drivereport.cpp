@@ -50,7 +50,7 @@ private:
 
 QString size(qint64 bytes)
 {
-    return QLocale().formattedDataSize(bytes);
+    return DriveReport::sizeText(bytes);
 }
 
 void Walk::playlistFile(const QString &path)
@@ -169,6 +169,11 @@ void Walk::unlinked(const QStringList &wavFiles)
 }
 
 } // namespace
+
+QString DriveReport::sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
 
 int DriveReport::count(Kind kind) const
 {

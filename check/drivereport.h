@@ -44,6 +44,8 @@ public:
     static QString title(Kind kind);
     // Whether a finding of this kind can be set right by removing its file.
     static bool isRemovable(Kind kind);
+    // A size as the desktop says it: "1.2 GB", "512 bytes".
+    static QString sizeText(qint64 bytes);
     // The report as plain text, to copy: the free space, then each group
     // that has findings with its count and one line per finding.
     QString toText(const QString &driveRoot) const;

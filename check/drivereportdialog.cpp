@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,7 +68,7 @@ void DriveReportDialog::showGroups()
     QStringList summary{QStringLiteral("Drive %1").arg(QDir::toNativeSeparators(m_driveRoot))};
     if (m_report.freeBytes >= 0)
         summary << QStringLiteral("Free space: %1 of %2")
-                       .arg(QLocale().formattedDataSize(m_report.freeBytes), QLocale().formattedDataSize(m_report.totalBytes));
+                       .arg(DriveReport::sizeText(m_report.freeBytes), DriveReport::sizeText(m_report.totalBytes));
     if (m_report.unreadable > 0)
         summary << QStringLiteral("The report is incomplete: %1 files or folders could not be read.").arg(m_report.unreadable);
     m_summary->setText(summary.join(QStringLiteral("  \u2014  ")));
@@ -103,6 +102,9 @@ void DriveReportDialog::showGroups()
     }
     if (m_tree->topLevelItemCount() == 0)
         new QTreeWidgetItem(m_tree, {QStringLiteral("Nothing to report.")});
+    // The first finding is current, so Open and Remove work from the keys.
+    if (QTreeWidgetItem *first = m_tree->topLevelItem(0); first && first->childCount() > 0)
+        m_tree->setCurrentItem(first->child(0));
     m_tree->resizeColumnToContents(0);
     m_tree->setColumnWidth(0, qMin(m_tree->columnWidth(0), 380));
     updateButtons();

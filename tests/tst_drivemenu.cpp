@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
+#include "check/drivereportdialog.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"
@@ -100,54 +101,51 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QAction *check = menuAction(*m_window, "Check Drive...");
     QVERIFY(check && check->isEnabled());
     const QString root = m_drive->root();
-    QStringList before;
-    QString copied;
-    QString question;
-    ModalAnswers answers;
-    // Checked while the report is open; it is closed whatever they find.
-    const auto inspect = [&](QWidget *report) {
-        before = groups(report);
-        // A song's row opens it in the playlist tree, a WAV file's in the
-        // SONGS tree; a leftover, which no tree lists, opens its folder.
-        auto *tree = report->findChild<QTreeWidget *>("reportTree");
-        emit tree->itemActivated(row(report, "02.qel"), 0);
-        QCOMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
-        emit tree->itemActivated(row(report, "Tone.wav"), 0);
-        QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Other/Tone.wav");
-        emit tree->itemActivated(row(report, ".part"), 0);
-        QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Demo");
-
-        // Only leftovers and empty songs can be removed from their row.
-        auto *remove = report->findChild<QPushButton *>("removeButton");
-        row(report, "02.qel");
-        QVERIFY(!remove->isEnabled());
-        row(report, ".part");
-        QVERIFY(remove->isEnabled());
-        QTest::mouseClick(remove, Qt::LeftButton);
-        row(report, "01.qel");
-        // Asks first; a dialog opened from an answer needs answers of its own.
-        ModalAnswers asked;
-        asked.then(ModalAnswers::press("OK"));
-        QTest::mouseClick(remove, Qt::LeftButton);
-        QVERIFY(asked.allAnswered());
-        question = asked.seen.join('\n');
-        QTest::mouseClick(report->findChild<QPushButton *>("copyButton"), Qt::LeftButton);
-        copied = QGuiApplication::clipboard()->text();
-    };
-    answers.then([&](QWidget *report) {
-        inspect(report);
-        ModalAnswers::press("Close")(report);
-    });
     check->trigger();
-    QVERIFY(answers.allAnswered());
+    auto *report = m_window->findChild<DriveReportDialog *>();
+    QVERIFY(report && report->isVisible());
+    QCOMPARE(groups(report), QStringList({"Songs with a broken link (1)", "Songs whose tracks do not match (1)",
+                                          "Empty song files (1)", "Leftovers of interrupted writes (1)",
+                                          "WAV files no song links (1)"}));
 
-    QCOMPARE(before, QStringList({"Songs with a broken link (1)", "Songs whose tracks do not match (1)",
-                                  "Empty song files (1)", "Leftovers of interrupted writes (1)",
-                                  "WAV files no song links (1)"}));
-    QVERIFY2(question.contains("empty song file 01.qel"), qPrintable(question));
+    // A song's row opens it in the playlist tree, a WAV file's in the SONGS
+    // tree; a leftover, which no tree lists, opens its folder.
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    emit tree->itemActivated(row(report, "02.qel"), 0);
+    QCOMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
+    emit tree->itemActivated(row(report, "Tone.wav"), 0);
+    QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Other/Tone.wav");
+    emit tree->itemActivated(row(report, ".part"), 0);
+    QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Demo");
+
+    // Only leftovers and empty songs can be removed from their row.
+    auto *remove = report->findChild<QPushButton *>("removeButton");
+    row(report, "02.qel");
+    QVERIFY(!remove->isEnabled());
+    row(report, ".part");
+    QVERIFY(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/.vorbly-abcd1234.part")));
-    QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/default/01.qel")));
+
+    // A song filled since the report is kept; an empty one goes once asked.
+    const QString empty = m_drive->path("PLAYLIST/default/01.qel");
+    m_drive->write("PLAYLIST/default/01.qel", "/SONGS/Demo/Click.wav\n");
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("OK")).then(ModalAnswers::press("OK"));
+    row(report, "01.qel");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(QFileInfo(empty).size() > 0);
+    m_drive->write("PLAYLIST/default/01.qel", QByteArray());
+    row(report, "01.qel");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(answers.allAnswered());
+    QVERIFY2(answers.seen.first().contains("no longer empty"), qPrintable(answers.seen.join('\n')));
+    QVERIFY2(answers.seen.last().contains("empty song file 01.qel"), qPrintable(answers.seen.join('\n')));
+    QVERIFY(!QFileInfo::exists(empty));
+
     // What is copied is the report as it stands after the fixes.
+    QTest::mouseClick(report->findChild<QPushButton *>("copyButton"), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(copied.startsWith("Drive report for " + QDir::toNativeSeparators(root)), qPrintable(copied));
     QVERIFY(copied.contains("\nSongs with a broken link (1)\n  PLAYLIST/default/02.qel: T1 \"/SONGS/Demo/Missing.wav\""));
     QVERIFY(!copied.contains("Leftovers"));
@@ -157,7 +155,12 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QAction *undo = menuAction(*m_window, "Undo Delete 01.qel");
     QVERIFY(undo && undo->isEnabled());
     undo->trigger();
-    QVERIFY(QFileInfo(m_drive->path("PLAYLIST/default/01.qel")).isFile());
+    QVERIFY(QFileInfo(empty).isFile());
+
+    // Another drive chosen: the report, about the last one, goes.
+    TestDrive other;
+    chooseDrive(*m_window, other.root());
+    QTRY_VERIFY(!m_window->findChild<DriveReportDialog *>());
 }
 
 void TestDriveMenu::safelyRemovedDriveIsNotTouched()
