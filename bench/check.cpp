@@ -1,6 +1,8 @@
 // The library check over a large generated drive, against a bare walk that
-// reads every song file and looks up every link, in the same run:
+// reads every song file and looks up every link, in the same run (and the
+// drive report, which also reads the linked WAV files' headers):
 //   check [PLAYLISTS] [SONGS_PER_PLAYLIST]   (default 100 x 100, half broken)
+#include "check/drivereport.h"
 #include "check/librarycheck.h"
 #include "tools/drivemaker.h"
 
@@ -64,6 +66,8 @@ int main(int argc, char *argv[])
     bareWalk(root); // warm the caches
     double bare = 1e9;
     double check = 1e9;
+    double report = 1e9;
+    int reported = 0;
     int bareBroken = 0;
     int count = 0;
     for (int i = 0; i < 3; ++i) {
@@ -74,11 +78,17 @@ int main(int argc, char *argv[])
         timer.restart();
         count = LibraryCheck::run(root).broken.size();
         check = std::min(check, timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        reported = DriveReport::run(root).count(DriveReport::BrokenLink);
+        report = std::min(report, timer.nsecsElapsed() / 1e6);
     }
     std::printf("%d song files in %d playlists; broken: %d by the bare walk, %d by the check\n",
                 playlists * songs, playlists, bareBroken, count);
     std::printf("  bare walk:     %8.1f ms\n", bare);
     std::printf("  library check: %8.1f ms\n", check);
     std::printf("  ratio:         %8.2f (goal <= 1.5)\n", check / bare);
+    // The report also opens every linked WAV file's header, so it is no
+    // match for the bare walk; it runs in the background, with progress.
+    std::printf("  drive report:  %8.1f ms, ratio %.2f, %d broken links\n", report, report / bare, reported);
     return 0;
 }

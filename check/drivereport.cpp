@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStorageInfo>
@@ -41,11 +42,21 @@ public:
 private:
     // Looks at one track of a song; the file's header when it plays.
     bool track(const QString &song, const char *name, const QString &link, SongSummary::Sound *sound);
-    QString whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound) const;
+    QString whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound);
 
     QString m_root;
     DriveReport &m_report;
     QSet<QString> m_linked; // what the songs link, as links are compared
+    // Each WAV file's header is read once, however many songs link it (a
+    // click track often serves a whole playlist).
+    struct Examined {
+        QString why;
+        SongSummary::Sound sound;
+    };
+    QHash<QString, Examined> m_examined;
+    // Per folder: its files whose names a song file cannot hold, by the
+    // stored form of the name (case-folded) that a link to them holds.
+    QHash<QString, QHash<QString, QString>> m_unstorable;
 };
 
 QString size(qint64 bytes)
@@ -110,22 +121,36 @@ bool Walk::track(const QString &song, const char *name, const QString &link, Son
     return false;
 }
 
-QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound) const
+QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound)
 {
     if (!SongFile::staysOnDrive(m_root, path))
         return QStringLiteral("the link leads off the drive.");
-    const QString why = SongSummary::examine(path, sound);
+    auto known = m_examined.constFind(path);
+    if (known == m_examined.cend()) {
+        Examined examined;
+        examined.why = SongSummary::examine(path, &examined.sound);
+        known = m_examined.insert(path, examined);
+    }
+    *sound = known->sound;
+    const QString why = known->why;
     if (why.isEmpty() || QFileInfo::exists(path))
         return why;
     // A file whose name the song file's code page cannot hold was linked as
     // its stored form, with "?" in place of those characters: no such file.
     const QFileInfo wanted(path);
-    const QString linkedName = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QString &name : wanted.dir().entryList(QDir::Files | QDir::Hidden)) {
-        if (!SongFile::unstorableCharacters(name).isEmpty()
-            && SongFile::storedForm(name).compare(linkedName, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("the file's name \"%1\" has characters a song file cannot hold.").arg(name);
+    auto folder = m_unstorable.constFind(wanted.path());
+    if (folder == m_unstorable.cend()) {
+        QHash<QString, QString> names;
+        for (const QString &name : wanted.dir().entryList(QDir::Files | QDir::Hidden)) {
+            if (!SongFile::unstorableCharacters(name).isEmpty())
+                names.insert(SongFile::storedForm(name).toCaseFolded(), name);
+        }
+        folder = m_unstorable.insert(wanted.path(), names);
     }
+    const QString linkedName = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = folder->value(linkedName.toCaseFolded());
+    if (!name.isEmpty())
+        return QStringLiteral("the file's name \"%1\" has characters a song file cannot hold.").arg(name);
     return why;
 }
 
