@@ -1,15 +1,60 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <memory>
+
+namespace {
+
+// Whether the command line only asks for the help or the version: those are
+// answered without a window, so also where there is no display.
+bool onlyAsks(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        for (const char *question : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (argument == question)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app(onlyAsks(argc, argv) ? new QCoreApplication(argc, argv)
+                                                                      : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("KVELT"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("kvelt.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Vorbly"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORBLY_VERSION));
+    // The desktop matches the window to its menu entry (and icon) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.kvelt.Vorbly"));
+    if (qobject_cast<QApplication *>(app.get())) {
+        QIcon icon;
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    }
+
+    // --help and --version answer and end; the drive folders named stay in
+    // the arguments, where the drive box finds them.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The companion editor for the KVELT VORBLY QV-4: songs, playlists and WAV files on its drive."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("folders"),
+                                 QStringLiteral("Drive folders to offer first in the drive box (a drive's root, or "
+                                                "a copy of one kept in a folder)."),
+                                 QStringLiteral("[folders...]"));
+    parser.process(*app);
 
     MainWindow window;
     // The device's home style; platforms without it keep their default.
@@ -18,5 +63,5 @@ int main(int argc, char *argv[])
     qCDebug(lcApp) << QStyleFactory::keys();
 
     window.show();
-    return app.exec();
+    return app->exec();
 }
