@@ -1691,7 +1691,8 @@ void MainWindow::checkDrive()
             return !work.cancelled();
         });
     });
-    if (!finished || report.stopped)
+    // Cancelled, or the drive went meanwhile (the window says so): no report.
+    if (!finished || report.stopped || !m_chosenDrive.isConnected())
         return;
     if (m_driveReport)
         m_driveReport->close();

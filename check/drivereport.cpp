@@ -36,7 +36,8 @@ public:
     }
 
     void playlistFile(const QString &path);
-    void songsFile(const QString &path);
+    // Whether the file is a WAV file that could be read.
+    bool songsFile(const QString &path);
     void unlinked(const QStringList &wavFiles);
 
 private:
@@ -154,12 +155,9 @@ QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::S
     return why;
 }
 
-// Why libsndfile cannot play the WAV file at path; empty when it can.
-QString wavProblem(const QString &path)
+// Why libsndfile cannot play the open WAV file; empty when it can.
+QString wavProblem(QFile &source)
 {
-    QFile source;
-    if (!FileKind::openRegularFile(source, path))
-        return QStringLiteral("The file cannot be read.");
     SF_INFO info = {};
     SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
     if (!sound)
@@ -171,18 +169,24 @@ QString wavProblem(const QString &path)
     return QString();
 }
 
-void Walk::songsFile(const QString &path)
+bool Walk::songsFile(const QString &path)
 {
     const QFileInfo entry(path);
     if (DriveFile::isTemporaryName(entry.fileName())) {
         add(DriveReport::Leftover, path, QStringLiteral("Left by a write that did not finish (%1).").arg(size(entry.size())));
-        return;
+        return false;
     }
     if (!FileKind::isWavFile(path))
-        return;
-    const QString why = wavProblem(path);
+        return false;
+    QFile source;
+    if (!FileKind::openRegularFile(source, path)) {
+        ++m_report.unreadable; // a pulled drive or a damaged entry, not a bad WAV file
+        return false;
+    }
+    const QString why = wavProblem(source);
     if (!why.isEmpty())
         add(DriveReport::BadWav, path, why);
+    return true;
 }
 
 void Walk::unlinked(const QStringList &wavFiles)
@@ -294,15 +298,17 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
             return report;
         walk.playlistFile(path);
     }
+    // With a song that could not be read, no WAV file is known to be unlinked.
+    const bool allSongsRead = report.unreadable == 0;
     QStringList wavFiles;
     for (const QString &path : songsFiles) {
         if (!goOn())
             return report;
-        walk.songsFile(path);
-        if (FileKind::isWavFile(path) && !DriveFile::isTemporaryName(QFileInfo(path).fileName()))
+        if (walk.songsFile(path))
             wavFiles << path;
     }
-    walk.unlinked(wavFiles);
+    if (allSongsRead)
+        walk.unlinked(wavFiles);
     // Shown grouped: a stable sort keeps each group in walk order.
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.kind < b.kind; });

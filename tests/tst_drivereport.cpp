@@ -1,4 +1,5 @@
 #include "check/drivereport.h"
+#include "tests/fatdrive.h"
 #include "tests/testdrive.h"
 #include "tools/drivemaker.h"
 
@@ -20,6 +21,7 @@ private slots:
     void textGroupsAndCounts();
     void stopsWhenTold();
     void missingFoldersAreNoProblem();
+    void drivePulledDuringTheWalk();
 
 private:
     // Writes files given as "path|content"; a content "wav:RATE:SECONDS" or
@@ -169,5 +171,37 @@ void TestDriveReport::missingFoldersAreNoProblem()
     QCOMPARE(gone.unreadable, 1);
 }
 
-QTEST_GUILESS_MAIN(TestDriveReport)
+// A FAT32 drive pulled halfway: what could not be read is counted, never
+// reported as a bad or unlinked file.
+void TestDriveReport::drivePulledDuringTheWalk()
+{
+    FatDrive drive;
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(DriveMaker::writeFile(drive.root() + QStringLiteral("PLAYLIST/Set/%1.qel").arg(i, 2, 10, QChar('0')),
+                                      "/SONGS/A/Song.wav\n"));
+        DriveMaker::Wav wav;
+        wav.seconds = 0.1;
+        QVERIFY(DriveMaker::writeWav(drive.root() + QStringLiteral("SONGS/A/%1.wav").arg(i), wav));
+    }
+    DriveMaker::Wav wav;
+    wav.seconds = 0.1;
+    QVERIFY(DriveMaker::writeWav(drive.root() + "SONGS/A/Song.wav", wav));
+    const DriveReport whole = DriveReport::run(drive.root());
+    QCOMPARE(whole.unreadable, 0);
+    QCOMPARE(whole.count(DriveReport::UnlinkedWav), 10);
+
+    int looked = 0;
+    const DriveReport report = DriveReport::run(drive.root(), [&](int, int) {
+        if (++looked == 5)
+            drive.pull();
+        return true;
+    });
+    QCOMPARE(looked, 21);
+    QVERIFY2(report.unreadable >= 21 - 5, qPrintable(QString::number(report.unreadable)));
+    QCOMPARE(report.count(DriveReport::BadWav), 0);
+    QCOMPARE(report.count(DriveReport::UnlinkedWav), 0);
+}
+
+VORBLY_FAT_TEST_MAIN(TestDriveReport, QCoreApplication)
 #include "tst_drivereport.moc"
