@@ -1700,30 +1700,33 @@ void MainWindow::checkDrive()
     m_driveReport->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
     m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding) {
-        if (m_driveGone || drive != m_chosenDrive.root())
-            return false;
-        if (finding.kind == DriveReport::EmptySong) {
-            // Only while it is still empty, and deleted as DELETE deletes a
-            // song: into the trash, undoable.
-            if (QFileInfo(finding.path).size() != 0) {
-                showMessage(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
-                                .arg(QDir::toNativeSeparators(finding.path)));
-                return false;
-            }
-            if (!confirm(QStringLiteral("Delete song?"),
-                         QStringLiteral("Are you sure you want to delete the empty song file %1?")
-                             .arg(QFileInfo(finding.path).fileName())))
-                return false;
-            const bool shown = currentSongPath() == finding.path;
-            deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
-            if (shown)
-                clearEditors();
-            return !QFileInfo::exists(finding.path);
-        }
-        return reportFailure(QStringLiteral("The file was not removed."),
-                             LibraryOperations::remove(m_chosenDrive, finding.path));
+        return drive == m_chosenDrive.root() && removeFinding(finding);
     });
     m_driveReport->show();
+}
+
+bool MainWindow::removeFinding(const DriveReport::Finding &finding)
+{
+    if (m_driveGone)
+        return false;
+    if (finding.kind != DriveReport::EmptySong)
+        return reportFailure(QStringLiteral("The file was not removed."),
+                             LibraryOperations::remove(m_chosenDrive, finding.path));
+    // Only while it is still empty, and deleted as DELETE deletes a song:
+    // into the trash, undoable.
+    if (QFileInfo(finding.path).size() != 0) {
+        showMessage(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
+                        .arg(QDir::toNativeSeparators(finding.path)));
+        return false;
+    }
+    if (!confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the empty song file %1?")
+                                                     .arg(QFileInfo(finding.path).fileName())))
+        return false;
+    const bool shown = currentSongPath() == finding.path;
+    deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
+    if (shown)
+        clearEditors();
+    return !QFileInfo::exists(finding.path);
 }
 
 void MainWindow::openEntry(const QString &path)
@@ -1751,14 +1754,36 @@ void MainWindow::safelyRemove()
     if (m_sweep)
         m_sweep->wait();
     m_undoStack->clear(); // what was deleted goes for good: the trash is emptied
-    LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
-    if (!reportFailure(QStringLiteral("The drive was not made safe to unplug."), DriveEject::flush(root)))
+    // Emptying the trash, the flush of a slow stick and the disk service's
+    // answer take their time: on a worker, the window painted meanwhile. A
+    // flush cannot be taken back halfway, so there is no Cancel.
+    const ChosenDrive drive = m_chosenDrive;
+    const QString runId = m_runId;
+    OperationResult flushed;
+    {
+        WorkDialog work(QStringLiteral("Safely Remove"));
+        work.setCancelButton(nullptr);
+        work.setLabelText(QStringLiteral("Writing everything out to the drive"));
+        work.run([&](WorkDialog::Progress &) {
+            LibraryOperations::emptyTrash(drive, runId, false);
+            flushed = DriveEject::flush(root);
+        });
+    }
+    if (!reportFailure(QStringLiteral("The drive was not made safe to unplug."), flushed))
         return;
+    // Off the drive from here on (the trees let go of it), then unmounted.
     m_safelyRemoved = true;
     m_unpluggedSinceRemoval = false;
     updateDriveState();
+    DriveEject::Unmount unmounted = DriveEject::Unmount::NoService;
     QString refusal;
-    switch (DriveEject::unmount(root, &refusal)) {
+    {
+        WorkDialog work(QStringLiteral("Safely Remove"));
+        work.setCancelButton(nullptr);
+        work.setLabelText(QStringLiteral("Asking the system to unmount the drive"));
+        work.run([&](WorkDialog::Progress &) { unmounted = DriveEject::unmount(root, &refusal); });
+    }
+    switch (unmounted) {
     case DriveEject::Unmount::Done:
         break;
     case DriveEject::Unmount::NoService:

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "app/driveaction.h"
+#include "check/drivereport.h"
 #include "library/chosendrive.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
@@ -171,6 +172,9 @@ private:
     // Makes the file (or, where the tree lists no such file, its folder)
     // current in its tree, as if pressed.
     void openEntry(const QString &path);
+    // A leftover or an empty song removed from the drive report's row (an
+    // empty song after asking, undoably); whether it is gone.
+    bool removeFinding(const DriveReport::Finding &finding);
     // Drive > Safely Remove: stops everything that reads or writes the
     // drive, writes out what the system holds for it and unmounts it; until
     // it is chosen again (or plugged in again), nothing touches it.

@@ -19,8 +19,6 @@
 
 #include <algorithm>
 
-#include <sndfile.h>
-
 namespace {
 
 using Kind = DriveReport::Kind;
@@ -35,6 +33,8 @@ public:
         m_report.findings.append({kind, path, detail});
     }
 
+    // Whether the entry is one of our temporary files; it is reported so.
+    bool leftover(const QString &path, const QFileInfo &entry);
     void playlistFile(const QString &path);
     // Whether the file is a WAV file that could be read.
     bool songsFile(const QString &path);
@@ -60,19 +60,21 @@ private:
     QHash<QString, QHash<QString, QString>> m_unstorable;
 };
 
-QString size(qint64 bytes)
+bool Walk::leftover(const QString &path, const QFileInfo &entry)
 {
-    return DriveReport::sizeText(bytes);
+    if (!DriveFile::isTemporaryName(entry.fileName()))
+        return false;
+    add(DriveReport::Leftover, path,
+        QStringLiteral("Left by a write that did not finish (%1).").arg(DriveReport::sizeText(entry.size())));
+    return true;
 }
 
 void Walk::playlistFile(const QString &path)
 {
     const QFileInfo entry(path);
     const QString name = entry.fileName();
-    if (DriveFile::isTemporaryName(name)) {
-        add(DriveReport::Leftover, path, QStringLiteral("Left by a write that did not finish (%1).").arg(size(entry.size())));
+    if (leftover(path, entry))
         return;
-    }
     if (name == QLatin1String(PlaylistOrder::PlanName))
         return; // a renumbering that is finished when the drive is chosen
     if (!FileKind::isSongFileName(name)) {
@@ -155,27 +157,11 @@ QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::S
     return why;
 }
 
-// Why libsndfile cannot play the open WAV file; empty when it can.
-QString wavProblem(QFile &source)
-{
-    SF_INFO info = {};
-    SNDFILE *sound = sf_open_fd(source.handle(), SFM_READ, &info, 0);
-    if (!sound)
-        return QStringLiteral("libsndfile cannot open it: %1").arg(QString::fromUtf8(sf_strerror(nullptr)));
-    const int type = info.format & SF_FORMAT_TYPEMASK;
-    sf_close(sound);
-    if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX)
-        return QStringLiteral("It holds another format than WAV.");
-    return QString();
-}
-
 bool Walk::songsFile(const QString &path)
 {
     const QFileInfo entry(path);
-    if (DriveFile::isTemporaryName(entry.fileName())) {
-        add(DriveReport::Leftover, path, QStringLiteral("Left by a write that did not finish (%1).").arg(size(entry.size())));
+    if (leftover(path, entry))
         return false;
-    }
     if (!FileKind::isWavFile(path))
         return false;
     QFile source;
@@ -183,9 +169,11 @@ bool Walk::songsFile(const QString &path)
         ++m_report.unreadable; // a pulled drive or a damaged entry, not a bad WAV file
         return false;
     }
-    const QString why = wavProblem(source);
-    if (!why.isEmpty())
-        add(DriveReport::BadWav, path, why);
+    QString libsndfileSays;
+    if (!SongSummary::decode(source, nullptr, &libsndfileSays).isEmpty())
+        add(DriveReport::BadWav, path,
+            libsndfileSays.isEmpty() ? QStringLiteral("It holds another format than WAV.")
+                                     : QStringLiteral("libsndfile cannot open it: %1").arg(libsndfileSays));
     return true;
 }
 
@@ -193,7 +181,7 @@ void Walk::unlinked(const QStringList &wavFiles)
 {
     for (const QString &path : wavFiles) {
         if (!m_linked.contains(LinkRename::comparable(path)))
-            add(DriveReport::UnlinkedWav, path, QStringLiteral("No song links it (%1).").arg(size(QFileInfo(path).size())));
+            add(DriveReport::UnlinkedWav, path, QStringLiteral("No song links it (%1).").arg(DriveReport::sizeText(QFileInfo(path).size())));
     }
 }
 
@@ -243,7 +231,7 @@ QString DriveReport::toText(const QString &driveRoot) const
     QStringList lines;
     lines << QStringLiteral("Drive report for %1").arg(QDir::toNativeSeparators(driveRoot));
     if (freeBytes >= 0)
-        lines << QStringLiteral("Free space: %1 of %2").arg(size(freeBytes), size(totalBytes));
+        lines << QStringLiteral("Free space: %1 of %2").arg(sizeText(freeBytes), sizeText(totalBytes));
     if (stopped)
         lines << QStringLiteral("The check was stopped before its end.");
     if (unreadable > 0)

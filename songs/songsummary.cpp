@@ -38,10 +38,18 @@ QString SongSummary::examine(const QString &path, Sound *sound)
     }
     if (!FileKind::isWavFile(path))
         return QStringLiteral("the file is not a WAV file.");
+    return decode(source, sound);
+}
+
+QString SongSummary::decode(QFile &source, Sound *sound, QString *libsndfileSays)
+{
     SF_INFO info = {};
     SNDFILE *file = sf_open_fd(source.handle(), SFM_READ, &info, 0);
-    if (!file)
+    if (!file) {
+        if (libsndfileSays)
+            *libsndfileSays = QString::fromUtf8(sf_strerror(nullptr));
         return QStringLiteral("the file cannot be decoded.");
+    }
     const int type = info.format & SF_FORMAT_TYPEMASK;
     const bool wav = (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) && info.samplerate > 0 && info.frames >= 0;
     if (wav && sound) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFile;
+
 // What a song file holds, at a glance: the names of its two WAV files, the
 // length of track 1, its Play Next mark, and what is wrong with its links.
 // Read from the song file and the WAV files' headers only.
@@ -33,6 +35,10 @@ struct SongSummary {
     // Why the file at path cannot play as a track ("the file is missing."),
     // or empty when it can; then sound, when given, holds its header.
     static QString examine(const QString &path, Sound *sound = nullptr);
+    // The same for a file already open: whether libsndfile reads it as a WAV
+    // file. When libsndfile could not open it at all, its own words go into
+    // libsndfileSays.
+    static QString decode(QFile &source, Sound *sound = nullptr, QString *libsndfileSays = nullptr);
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -27,6 +28,8 @@ void ModalAnswers::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || modal == m_last || m_answers.empty() || !modal->isVisible())
+        return;
+    if (m_waitOutProgress && qobject_cast<QProgressDialog *>(modal))
         return;
     m_last = modal;
     seen << describe(modal);

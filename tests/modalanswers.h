@@ -19,6 +19,13 @@ public:
 
     ModalAnswers();
     ModalAnswers &then(Answer answer);
+    // Progress dialogs that show meanwhile (slow work) are left to finish,
+    // not taken for the next dialog to answer.
+    ModalAnswers &waitingOutProgress()
+    {
+        m_waitOutProgress = true;
+        return *this;
+    }
 
     // Ready-made answers.
     static Answer type(const QString &text, const QString &accept = QStringLiteral("ADD")); // name dialog: type text, press accept
@@ -37,6 +44,7 @@ private:
 
     std::queue<Answer> m_answers;
     QPointer<QWidget> m_last;
+    bool m_waitOutProgress = false;
     QTimer m_timer;
 };
 

@@ -175,7 +175,7 @@ void TestDriveMenu::safelyRemovedDriveIsNotTouched()
     QVERIFY(!QFileInfo::exists(song));
 
     ModalAnswers answers;
-    answers.then(ModalAnswers::press("OK"));
+    answers.waitingOutProgress().then(ModalAnswers::press("OK"));
     menuAction(*m_window, "Safely Remove")->trigger();
     QVERIFY(answers.allAnswered());
     QVERIFY2(answers.seen.first().contains("Everything is written to the drive"), qPrintable(answers.seen.join('\n')));

@@ -175,7 +175,7 @@ void TestDriveWatch::aDriveRemovedSafelyIsTakenUpWhenPluggedBack()
     QTRY_VERIFY(press(playlistTree(window), drive.root() + "PLAYLIST/default/00.qel"));
 
     ModalAnswers answers;
-    answers.then(ModalAnswers::press("OK"));
+    answers.waitingOutProgress().then(ModalAnswers::press("OK"));
     menuAction(window, "Safely Remove")->trigger();
     QVERIFY(answers.allAnswered());
     auto *line = window.findChild<QLabel *>("driveGoneLine");

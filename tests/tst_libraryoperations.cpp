@@ -245,14 +245,21 @@ void TestLibraryOperations::driveThatFailed()
         QVERIFY(drive.pull());
 
     const OperationResult result = run(operation, chosen, m_outside->path());
-    QCOMPARE(result.reason(), reason);
+    QString said;
+    QDebug(&said) << result;
+    QVERIFY2(result.reason() == reason, qPrintable(said));
     QVERIFY(result.path().startsWith(drive.root()));
     if (state == "pulled") {
         // Nothing landed in the mount point on the computer's own disk.
         QCOMPARE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QVERIFY(drive.plugBack());
     }
-    QCOMPARE(snapshot(drive.root()), before);
+    // Said in full should it fail: which entries went or changed.
+    const QStringList after = snapshot(drive.root());
+    QStringList lost = before;
+    for (const QString &line : after)
+        lost.removeAll(line);
+    QVERIFY2(after == before, qPrintable("missing or changed: " + lost.join(", ")));
 }
 
 void TestLibraryOperations::namesTheDriveRefuses_data()
