@@ -121,7 +121,7 @@ struct Question {
 // Deletes a folder (with everything in it) or a file once the user agrees,
 // through remove (given what to say should it fail). folder: what the tree
 // took the entry for, should it be gone already.
-void deleteAfterAsking(const ChosenDrive &drive, const QString &path, bool folder, const Question &forFolder,
+void deleteAfterAsking(const DriveSession &session, const QString &path, bool folder, const Question &forFolder,
                        const Question &forFile, const std::function<void(const QString &failure)> &remove)
 {
     const QFileInfo entry(path);
@@ -130,7 +130,7 @@ void deleteAfterAsking(const ChosenDrive &drive, const QString &path, bool folde
     const Question &question = folder ? forFolder : forFile;
     if (!entry.exists() && !entry.isSymLink()) {
         // Nothing to delete; if it went with the drive, say so.
-        if (!drive.isConnected())
+        if (!session.isReady())
             reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
         return;
     }
@@ -162,8 +162,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("KVELT VORBLY QV-4 v.1.0.8a"));
     setMinimumSize(1050, 500);
-    m_started = QDateTime::currentDateTime();
-    m_runId = QStringLiteral("%1-%2").arg(m_started.toMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
+    m_session = new DriveSession(this);
     m_undoStack = new QUndoStack(this);
     m_driveGoneLine = new QLabel;
     m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
@@ -265,12 +264,28 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_audioTree, SIGNAL(pressed(QModelIndex)), this, SLOT(filePressed(QModelIndex)));
     connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
-    // Choosing the drive removed safely again takes it up again.
+    // Choosing the drive removed safely again takes it up again; choosing
+    // the drive that took the place of the chosen one takes it up.
     connect(m_driveBox, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        if (m_safelyRemoved && m_driveBox->currentText() == m_chosenDrive.root()) {
-            m_safelyRemoved = false;
-            updateDriveState();
+        if (m_driveBox->currentText() == m_session->root())
+            m_session->chooseAgain();
+    });
+    connect(m_session, &DriveSession::stateChanged, this, &MainWindow::updateDriveState);
+    connect(m_session, &DriveSession::answeringChanged, this, &MainWindow::updateDriveState);
+    connect(m_session, &DriveSession::driveChosen, this, [this](const QString &root) {
+        // What was undoable on the last drive stays as it is now.
+        m_undoStack->clear();
+        if (!m_choosing && root == m_driveBox->currentText() && !m_driveGone) {
+            // A volume mounted onto the chosen folder: listed afresh.
+            createModels();
+            driveChange(root);
         }
+    });
+    // Rows that show what a change touched are read again, never trusted
+    // from what was read before.
+    connect(m_session, &DriveSession::changed, this, [this](const QStringList &paths) {
+        if (!paths.isEmpty())
+            m_playlistModel->forgetSummaries(paths);
     });
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
@@ -305,10 +320,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    if (m_sweep)
-        m_sweep->wait();
-    if (!m_safelyRemoved) // its trash was emptied then; it is not to be written any more
-        LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+    // Empties this run's trash on its worker, unless the drive hangs.
+    delete m_session;
     m_audioViewport->removeEventFilter(this);
     m_playlistViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
@@ -326,7 +339,7 @@ void MainWindow::createModels()
     m_audioModel = createModel<QFileSystemModel>(FileKind::audioNameFilters());
     m_playlistModel = createModel<PlaylistModel>(FileKind::playlistNameFilters());
     m_playlistModel->setReadOnly(false);
-    m_playlistModel->setDriveRoot(m_chosenDrive.root());
+    m_playlistModel->setDriveRoot(m_session->root());
     connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     if (oldAudio) {
@@ -354,21 +367,17 @@ void MainWindow::driveChange(QString drive)
 {
     // Only a new choice of drive is remembered anew: the re-rooting after
     // "add link" must not take a pulled drive's empty mount point for it.
-    if (drive != m_chosenDrive.root()) {
-        // What was undoable on the last drive stays as it is now.
-        m_undoStack->clear();
-        const ChosenDrive previous = m_chosenDrive;
-        m_chosenDrive = ChosenDrive(drive);
-        // A drive removed safely is not written any more, not even its trash.
-        sweepLeftovers(m_safelyRemoved ? ChosenDrive() : previous);
+    if (drive != m_session->root()) {
         if (m_driveReport)
             m_driveReport->close();
-        m_safelyRemoved = false;
         if (m_driveGone) {
             m_driveGone = false;
             m_driveGoneLine->hide();
             enableDriveParts(true);
         }
+        m_choosing = true;
+        m_session->choose(drive);
+        m_choosing = false;
     }
     m_fileButton->setSongActionsEnabled(false);
     m_playlistModel->setDriveRoot(drive);
@@ -394,36 +403,6 @@ void MainWindow::driveChange(QString drive)
     if (newModels)
         applyColumns();
     updateAudioActions();
-}
-
-void MainWindow::sweepLeftovers(const ChosenDrive &previous)
-{
-    // The walk grows with the drive, so it runs in the background; it only
-    // ever removes our own temporary files from before this run, which
-    // nothing of this run touches. A FAT time stamp may be up to 2 s early:
-    // hence the margin.
-    if (m_sweep)
-        m_sweep->wait();
-    const ChosenDrive drive = m_chosenDrive;
-    const QDateTime before = m_started.addSecs(-5);
-    const QString runId = m_runId;
-    m_sweep.reset(QThread::create([previous, drive, before, runId] {
-        // What this run deleted on the drive left behind (undo forgot it),
-        // and what earlier runs deleted and a crash kept from being emptied.
-        LibraryOperations::emptyTrash(previous, runId, false);
-        LibraryOperations::emptyTrash(drive, runId, true);
-        const int removed = LibraryOperations::removeLeftovers(drive, before);
-        if (removed)
-            qCDebug(lcApp) << "removed" << removed << "unfinished temporary files";
-        // Renumberings a crash interrupted are finished.
-        const QDir playlists(drive.root() + QLatin1String("PLAYLIST"));
-        for (const QFileInfo &folder : playlists.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-            if (PlaylistOrder::isInterrupted(folder.filePath()))
-                qCDebug(lcApp) << "finished an interrupted renumbering:"
-                               << PlaylistOrder::recover(drive, folder.filePath());
-        }
-    }));
-    m_sweep->start();
 }
 
 void MainWindow::slFileReload(QString path)
@@ -568,7 +547,7 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
 {
     const QString path = currentSongPath();
     if (path.isEmpty()) {
-        if (!m_shownSongPath.isEmpty() && !m_chosenDrive.isConnected())
+        if (!m_shownSongPath.isEmpty() && !m_session->isReady())
             reportFailure(QStringLiteral("The song was not saved."),
                           OperationResult::failed(OperationResult::DriveGone, m_shownSongPath));
         clearEditors();
@@ -587,26 +566,41 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
                         .arg(unstorable));
         return false;
     }
-    if (path != m_shownSongPath || SongFile::read(path) != m_shownSong) {
+    const SongFile::Content before = m_shownSong;
+    // Saved on the drive's worker, only over the song as it was shown, and
+    // read back there.
+    auto after = std::make_shared<SongFile::Content>();
+    auto changedSince = std::make_shared<bool>(path != m_shownSongPath);
+    const OperationResult saved =
+        runJob(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            if (*changedSince || SongFile::read(path) != before) {
+                *changedSince = true;
+                return outcome;
+            }
+            outcome.result = LibraryOperations::saveSong(context.drive, path, playNext, track1, track2);
+            outcome.changed = QStringList(path);
+            *after = SongFile::read(path);
+            return outcome;
+        }).result;
+    if (*changedSince) {
         showMessage(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
                                    "It is shown as it is now; make your change again."));
         qelClicked(m_playlistTree->currentIndex());
         return false;
     }
-    if (!reportFailure(QStringLiteral("The song was not saved."),
-                       LibraryOperations::saveSong(m_chosenDrive, path, playNext, track1, track2)))
+    if (!reportFailure(QStringLiteral("The song was not saved."), saved))
         return false;
-    const SongFile::Content before = m_shownSong;
-    m_shownSong = SongFile::read(path);
-    const SongFile::Content after = m_shownSong;
-    const ChosenDrive drive = m_chosenDrive;
+    m_shownSong = *after;
+    const SongFile::Content made = *after;
     pushAction(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
-               {{[drive, path, before] {
+               {{[path, before](const ChosenDrive &drive) {
                      return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
                  },
-                 [drive, path, after] {
-                     return LibraryOperations::saveSong(drive, path, after.playNext, after.track1, after.track2);
-                 }}});
+                 [path, made](const ChosenDrive &drive) {
+                     return LibraryOperations::saveSong(drive, path, made.playNext, made.track1, made.track2);
+                 }}},
+               {path});
     return true;
 }
 
@@ -665,7 +659,9 @@ void MainWindow::addSong(const QString &folder)
         return;
     }
     m_playlistTree->expand(m_playlistTree->currentIndex());
-    if (reportFailure(QStringLiteral("The song was not created."), LibraryOperations::createSongFile(m_chosenDrive, song)))
+    if (reportFailure(QStringLiteral("The song was not created."),
+                      runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
+                                 {song})))
         selectSong(song);
 }
 
@@ -675,8 +671,11 @@ void MainWindow::slFileSystem(FileButton::Action action)
     switch (action) {
     case FileButton::AddPlaylist: {
         if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/"))) {
+            const QString name_ = *name;
             if (reportFailure(QStringLiteral("The playlist was not created."),
-                              LibraryOperations::createPlaylistFolder(m_chosenDrive, *name)))
+                              runOnDrive([name_](const ChosenDrive &drive) {
+                                  return LibraryOperations::createPlaylistFolder(drive, name_);
+                              })))
                 showNewEntry(m_playlistTree, drive + QLatin1String("PLAYLIST/") + *name);
         }
         break;
@@ -693,7 +692,7 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(m_chosenDrive, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
+        deleteAfterAsking(*m_session, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
@@ -704,18 +703,20 @@ void MainWindow::slFileSystem(FileButton::Action action)
     }
     case FileButton::CheckAll: {
         // The walk runs in the background; Cancel opens no result.
-        LibraryCheck::Result result;
+        auto result = std::make_shared<LibraryCheck::Result>();
         WorkDialog progress(QStringLiteral("Checking the songs"));
-        const bool finished = progress.run([&](WorkDialog::Progress &report) {
-            result = LibraryCheck::run(drive, [&](int tested, int total) {
+        const bool finished = progress.run(*m_session, [drive, result](const DriveSession::Context &context) {
+            JobProgress &report = context.progress;
+            *result = LibraryCheck::run(drive, [&](int tested, int total) {
                 if (tested % 20 == 0)
                     report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
                 return !report.cancelled();
             });
-        });
-        if (!finished || result.stopped)
+            return DriveSession::Outcome();
+        }).result.isDone();
+        if (!finished || result->stopped)
             break;
-        m_checkQel = new CheckQel(drive, result);
+        m_checkQel = new CheckQel(drive, *result);
         m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
         m_checkQel->exec();
         break;
@@ -822,17 +823,19 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
         return;
 
     const bool emptyTrash = trashNeedsEmptying(total);
-    // The copies run in the background; the window stays painted.
-    QVector<OperationResult> failures;
-    QString lastCopied;
+    // The copies run on the drive's worker; the window stays painted.
+    auto failures = std::make_shared<QVector<OperationResult>>();
+    auto lastCopied = std::make_shared<QString>();
     WorkDialog progress(QStringLiteral("Copying"));
     progress.setLabelText(QFileInfo(copies.first().source).fileName());
-    QElapsedTimer clock;
-    clock.start();
-    progress.run([&](WorkDialog::Progress &report) {
+    progress.run(*m_session, [=](const DriveSession::Context &context) {
+        JobProgress &report = context.progress;
+        DriveSession::Outcome outcome;
+        QElapsedTimer clock;
+        clock.start();
         // The trash can be large: emptied here, off the window's thread.
         if (emptyTrash)
-            LibraryOperations::emptyTrash(m_chosenDrive, m_runId, false);
+            LibraryOperations::emptyTrash(context.drive, context.runId, false);
         qint64 before = 0;
         qint64 reported = -1000;
         for (const Copy &copy : copies) {
@@ -853,23 +856,24 @@ void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
                 return !report.cancelled();
             };
             const OperationResult result =
-                copy.convert ? WavConverter::convert(m_chosenDrive, copy.source, copy.destination, told)
-                             : LibraryOperations::copyFile(m_chosenDrive, copy.source, copy.destination, told);
+                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told)
+                             : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
             before += size;
             if (result.reason() == OperationResult::Cancelled)
-                return;
-            if (!result.isDone())
-                failures.append(result);
-            else
-                lastCopied = copy.destination;
+                return outcome;
+            if (!result.isDone()) {
+                failures->append(result);
+            } else {
+                *lastCopied = copy.destination;
+                outcome.changed.append(copy.destination);
+            }
         }
+        return outcome;
     });
-    for (const OperationResult &failure : failures)
+    for (const OperationResult &failure : *failures)
         reportFailure(QStringLiteral("The file was not copied."), failure);
-    if (!lastCopied.isEmpty())
-        showNewEntry(m_audioTree, lastCopied);
-    // A song's missing file may have come.
-    m_playlistModel->forgetSummaries();
+    if (!lastCopied->isEmpty())
+        showNewEntry(m_audioTree, *lastCopied);
 }
 
 void MainWindow::showMidiHint()
@@ -1076,13 +1080,16 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     QVector<DriveAction::Steps> steps;
     if (!reordering) {
         // Into the playlist, at its end first.
-        QStringList placed;
-        OperationResult result;
-        WorkDialog work(copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"));
-        work.setCancelButton(nullptr);
-        work.run([&](WorkDialog::Progress &) {
-            result = PlaylistOrder::transfer(m_chosenDrive, songs, playlist, copy, &placed);
-        });
+        auto placedBack = std::make_shared<QStringList>();
+        const OperationResult result = runJob(
+            copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"),
+            [=](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = PlaylistOrder::transfer(context.drive, songs, playlist, copy, placedBack.get());
+                outcome.changed = songs + *placedBack;
+                return outcome;
+            }).result;
+        const QStringList placed = *placedBack;
         const bool done = reportFailure(copy ? QStringLiteral("The songs were not copied.")
                                              : QStringLiteral("The songs were not moved."),
                                         result);
@@ -1092,8 +1099,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
             qelClicked(m_playlistTree->currentIndex());
             return;
         }
-        const ChosenDrive drive = m_chosenDrive;
-        steps.append({[drive, songs, placed, copy] {
+        steps.append({[songs, placed, copy](const ChosenDrive &drive) {
                           // Copies are removed; moved songs go back where they were.
                           OperationResult result;
                           for (int i = placed.size() - 1; i >= 0 && result.isDone(); --i)
@@ -1101,7 +1107,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
                                             : LibraryOperations::rename(drive, placed[i], songs[i]);
                           return result;
                       },
-                      [drive, songs, placed, copy] {
+                      [songs, placed, copy](const ChosenDrive &drive) {
                           OperationResult result;
                           for (int i = 0; i < placed.size() && result.isDone(); ++i)
                               result = copy ? LibraryOperations::copyFile(drive, songs[i], placed[i])
@@ -1137,7 +1143,8 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     if (!changes.isEmpty())
         steps.append(renumbering(playlist, changes));
     if (!steps.isEmpty())
-        pushAction(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps);
+        pushAction(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
+                   songs + QStringList(playlist));
     if (!renumbered) {
         qelClicked(m_playlistTree->currentIndex());
         return;
@@ -1171,31 +1178,31 @@ void MainWindow::volumesChanged()
     if (!arrived.isEmpty() && (m_driveGone || !isDeviceDrive(current)))
         m_driveBox->setCurrentText(arrived);
     else
-        updateDriveState();
+        m_session->refresh();
 }
 
 void MainWindow::updateDriveState()
 {
-    const bool connected = m_chosenDrive.root().isEmpty() || m_chosenDrive.isConnected();
-    // A drive removed safely and then plugged in again is taken up again.
-    if (m_safelyRemoved && !connected)
-        m_unpluggedSinceRemoval = true;
-    else if (m_safelyRemoved && m_unpluggedSinceRemoval)
-        m_safelyRemoved = false;
-    const QString drive = QDir::toNativeSeparators(m_chosenDrive.root());
-    // Once unplugged, it is simply not connected.
-    const bool unplugNow = m_safelyRemoved && connected;
-    m_driveGoneLine->setText(
-        unplugNow
-            ? QStringLiteral("The drive %1 can be unplugged now. To go on with it, choose it again in the drive box.").arg(drive)
-            : QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive));
+    const DriveSession::State state = m_session->state();
+    const QString drive = QDir::toNativeSeparators(m_session->root());
+    const bool gone = state != DriveSession::Ready && state != DriveSession::NoDrive;
+    const bool unplugNow = state == DriveSession::SafelyRemoved;
+    QString line;
+    if (unplugNow)
+        line = QStringLiteral("The drive %1 can be unplugged now. To go on with it, choose it again in the drive box.").arg(drive);
+    else if (state == DriveSession::OtherDrive)
+        line = QStringLiteral("Another drive is at %1 now, not the one chosen. To work on it, choose it again in the drive box.").arg(drive);
+    else if (gone)
+        line = QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive);
+    else if (!m_session->isAnswering())
+        line = QStringLiteral("The drive does not answer.");
+    m_driveGoneLine->setText(line);
     m_driveGoneLine->setStyleSheet(unplugNow ? QStringLiteral("color: #006000; font-weight: bold;")
-                                                   : QStringLiteral("color: #a00000; font-weight: bold;"));
-    const bool gone = !connected || m_safelyRemoved;
+                                             : QStringLiteral("color: #a00000; font-weight: bold;"));
+    m_driveGoneLine->setVisible(!line.isEmpty());
     if (gone == m_driveGone)
         return;
     m_driveGone = gone;
-    m_driveGoneLine->setVisible(gone);
     enableDriveParts(!gone);
     if (gone) {
         if (m_driveReport)
@@ -1249,7 +1256,9 @@ void MainWindow::dropFiles(const QList<QUrl> &urls, const QString &target)
             const QString folder = target + QLatin1Char('/') + entry.fileName();
             if (!QFileInfo(folder).isDir()
                 && !reportFailure(QStringLiteral("The folder was not created."),
-                                  LibraryOperations::createAudioFolder(m_chosenDrive, target, entry.fileName())))
+                                  runOnDrive([target, name = entry.fileName()](const ChosenDrive &drive) {
+                                      return LibraryOperations::createAudioFolder(drive, target, name);
+                                  })))
                 continue;
             for (const QFileInfo &file : QDir(entry.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
                 if (isDroppable(file))
@@ -1417,20 +1426,25 @@ void MainWindow::closeGaps()
 
 bool MainWindow::renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done)
 {
-    OperationResult result;
-    WorkDialog work(QStringLiteral("Renumbering the songs"));
-    work.setCancelButton(nullptr); // a renumbering is finished once begun
-    work.run([&](WorkDialog::Progress &) { result = PlaylistOrder::reorder(m_chosenDrive, folder, order, done); });
+    // A renumbering is finished once begun: no Cancel.
+    auto made = std::make_shared<PlaylistOrder::NameChanges>();
+    const OperationResult result =
+        runJob(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = PlaylistOrder::reorder(context.drive, folder, order, made.get());
+            outcome.changed = QStringList(folder);
+            return outcome;
+        }).result;
+    *done = *made;
     return reportFailure(QStringLiteral("The songs were not renumbered."), result);
 }
 
 DriveAction::Steps MainWindow::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
 {
-    const ChosenDrive drive = m_chosenDrive;
-    return {[drive, folder, changes] {
+    return {[folder, changes](const ChosenDrive &drive) {
                 return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
             },
-            [drive, folder, changes] { return PlaylistOrder::renameSongs(drive, folder, changes); }};
+            [folder, changes](const ChosenDrive &drive) { return PlaylistOrder::renameSongs(drive, folder, changes); }};
 }
 
 void MainWindow::createMenus()
@@ -1497,30 +1511,53 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::pushAction(const QString &text, const QVector<DriveAction::Steps> &steps)
+void MainWindow::pushAction(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed)
 {
-    m_undoStack->push(new DriveAction(text, steps, [this](const QString &what, const OperationResult &result) {
+    const auto run = [this, changed](const DriveAction::Step &work) {
+        return runOnDrive(work, changed);
+    };
+    m_undoStack->push(new DriveAction(text, steps, run, [this](const QString &what, const OperationResult &result) {
         afterUndo(what, result);
     }));
+}
+
+DriveSession::Outcome MainWindow::runJob(const QString &title, DriveSession::Job job, bool cancellable)
+{
+    WorkDialog work(title);
+    if (!cancellable)
+        work.setCancelButton(nullptr);
+    return work.run(*m_session, std::move(job));
+}
+
+OperationResult MainWindow::runOnDrive(const DriveAction::Step &step, const QStringList &changed)
+{
+    return runJob(QStringLiteral("Working on the drive"), [step, changed](const DriveSession::Context &context) {
+               DriveSession::Outcome outcome;
+               outcome.result = step(context.drive);
+               outcome.changed = changed;
+               return outcome;
+           }).result;
 }
 
 void MainWindow::afterUndo(const QString &what, const OperationResult &result)
 {
     reportFailure(what, result);
-    m_playlistModel->forgetSummaries();
     qelClicked(m_playlistTree->currentIndex());
 }
 
 void MainWindow::deleteWithUndo(const QString &path, const QString &failure)
 {
-    const ChosenDrive drive = m_chosenDrive;
-    const QString trash = LibraryOperations::trashFolder(drive, m_runId);
+    const QString runId = m_session->runId();
     auto where = std::make_shared<QString>();
-    if (!reportFailure(failure, LibraryOperations::moveToTrash(drive, path, trash, where.get())))
+    const auto toTrash = [path, runId, where](const ChosenDrive &drive) {
+        return LibraryOperations::moveToTrash(drive, path, LibraryOperations::trashFolder(drive, runId), where.get());
+    };
+    if (!reportFailure(failure, runOnDrive(toTrash, {path})))
         return;
     pushAction(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()),
-               {{[drive, path, where] { return LibraryOperations::rename(drive, *where, path); },
-                 [drive, path, trash, where] { return LibraryOperations::moveToTrash(drive, path, trash, where.get()); }}});
+               {{[path, where](const ChosenDrive &drive) { return LibraryOperations::rename(drive, *where, path); },
+                 toTrash}},
+               {path});
 }
 
 void MainWindow::showNewEntry(MTreeView *tree, const QString &path)
@@ -1545,8 +1582,17 @@ void MainWindow::clearLinks(bool both)
 
 bool MainWindow::trashNeedsEmptying(qint64 bytes)
 {
-    const QString trash = LibraryOperations::trashFolder(m_chosenDrive, m_runId);
-    if (!QFileInfo(trash).isDir() || QStorageInfo(m_chosenDrive.root()).bytesAvailable() >= bytes)
+    // Asked on the worker: a volume's size is asked of the drive itself.
+    const QString runId = m_session->runId();
+    const bool needed =
+        runJob(QStringLiteral("Copying"), [runId, bytes](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            const QString trash = LibraryOperations::trashFolder(context.drive, runId);
+            outcome.value = QFileInfo(trash).isDir()
+                            && QStorageInfo(context.drive.root()).bytesAvailable() < bytes;
+            return outcome;
+        }).value.toBool();
+    if (!needed)
         return false;
     qCDebug(lcApp) << "emptying the trash to make room for" << bytes << "bytes";
     m_undoStack->clear(); // nothing deleted can come back now
@@ -1586,10 +1632,14 @@ void MainWindow::renameAudioEntry()
         return;
     }
 
-    QStringList songs;
+    auto found = std::make_shared<QStringList>();
     WorkDialog search(QStringLiteral("Looking for songs that link it"));
-    if (!search.run([&](WorkDialog::Progress &) { songs = LinkRename::linkingSongs(drive, path); }))
+    if (!search.run(*m_session, [drive, path, found](const DriveSession::Context &) {
+            *found = LinkRename::linkingSongs(drive, path);
+            return DriveSession::Outcome();
+        }).result.isDone())
         return;
+    const QStringList songs = *found;
     QString question =
         songs.isEmpty() ? QStringLiteral("No song links it.")
         : songs.size() == 1
@@ -1602,17 +1652,23 @@ void MainWindow::renameAudioEntry()
                  QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
         return;
 
-    OperationResult result;
-    WorkDialog work(QStringLiteral("Renaming"));
-    work.setCancelButton(nullptr); // all or nothing once begun
-    work.run([&](WorkDialog::Progress &) { result = LinkRename::rename(m_chosenDrive, path, name, songs); });
+    // All or nothing once begun: no Cancel.
+    const QString renamedPath = entry.dir().filePath(name);
+    const QStringList changed = songs + QStringList{path, renamedPath};
+    const OperationResult result = runJob(QStringLiteral("Renaming"), [=](const DriveSession::Context &context) {
+                                       DriveSession::Outcome outcome;
+                                       outcome.result = LinkRename::rename(context.drive, path, name, songs);
+                                       outcome.changed = changed;
+                                       return outcome;
+                                   }).result;
     if (reportFailure(QStringLiteral("The name was not changed."), result)) {
-        const ChosenDrive drive = m_chosenDrive;
-        const QString renamedPath = entry.dir().filePath(name);
         const QString oldName = entry.fileName();
         pushAction(QStringLiteral("Rename %1").arg(oldName),
-                   {{[drive, renamedPath, oldName, songs] { return LinkRename::rename(drive, renamedPath, oldName, songs); },
-                     [drive, path, name, songs] { return LinkRename::rename(drive, path, name, songs); }}});
+                   {{[renamedPath, oldName, songs](const ChosenDrive &drive) {
+                         return LinkRename::rename(drive, renamedPath, oldName, songs);
+                     },
+                     [path, name, songs](const ChosenDrive &drive) { return LinkRename::rename(drive, path, name, songs); }}},
+                   changed);
         const QModelIndex renamed = m_audioModel->index(entry.dir().filePath(name));
         m_audioTree->setCurrentIndex(renamed);
         m_audioTree->scrollTo(renamed);
@@ -1620,7 +1676,6 @@ void MainWindow::renameAudioEntry()
     }
     // The song shown may have been one of those changed.
     qelClicked(m_playlistTree->currentIndex());
-    m_playlistModel->forgetSummaries();
 }
 
 void MainWindow::slFileSystemWav(WavButton::Action action)
@@ -1634,8 +1689,11 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (QFileInfo(base).isFile())
             base = QFileInfo(base).path();
         if (const auto name = askFolderName(base)) {
+            const QString name_ = *name;
             if (reportFailure(QStringLiteral("The folder was not created."),
-                              LibraryOperations::createAudioFolder(m_chosenDrive, base, *name)))
+                              runOnDrive([base, name_](const ChosenDrive &drive) {
+                                  return LibraryOperations::createAudioFolder(drive, base, name_);
+                              })))
                 showNewEntry(m_audioTree, QDir(base).filePath(*name));
         }
         break;
@@ -1662,7 +1720,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (path.isEmpty() || FileKind::isSongsFolder(m_driveBox->currentText(), path))
             return;
         deleteAfterAsking(
-            m_chosenDrive, path, m_audioModel->isDir(m_audioTree->currentIndex()),
+            *m_session, path, m_audioModel->isDir(m_audioTree->currentIndex()),
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
              QStringLiteral("The folder was not deleted.")},
@@ -1673,26 +1731,30 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         break;
     }
     }
-    // Songs may link what changed.
-    m_playlistModel->forgetSummaries();
 }
 
 void MainWindow::checkDrive()
 {
-    if (m_driveGone || m_chosenDrive.root().isEmpty())
+    if (m_driveGone || m_session->root().isEmpty())
         return;
-    const QString drive = m_chosenDrive.root();
-    DriveReport report;
+    const QString drive = m_session->root();
+    auto walked = std::make_shared<DriveReport>();
     WorkDialog progress(QStringLiteral("Checking the drive"));
-    const bool finished = progress.run([&](WorkDialog::Progress &work) {
-        report = DriveReport::run(drive, [&](int done, int total) {
+    const OperationResult result = progress.run(*m_session, [drive, walked](const DriveSession::Context &context) {
+        JobProgress &work = context.progress;
+        *walked = DriveReport::run(drive, [&](int done, int total) {
             if (done % 20 == 0)
                 work.report(done, total, QStringLiteral("%1 of %2 files looked at").arg(done).arg(total));
             return !work.cancelled();
         });
-    });
+        DriveSession::Outcome outcome;
+        if (!context.drive.isConnected())
+            outcome.result = OperationResult::failed(OperationResult::DriveGone, drive);
+        return outcome;
+    }).result;
+    const DriveReport report = *walked;
     // Cancelled, or the drive went meanwhile (the window says so): no report.
-    if (!finished || report.stopped || !m_chosenDrive.isConnected())
+    if (!result.isDone() || report.stopped || drive != m_session->root())
         return;
     if (m_driveReport)
         m_driveReport->close();
@@ -1700,7 +1762,7 @@ void MainWindow::checkDrive()
     m_driveReport->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
     m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding) {
-        return drive == m_chosenDrive.root() && removeFinding(finding);
+        return drive == m_session->root() && removeFinding(finding);
     });
     m_driveReport->show();
 }
@@ -1711,7 +1773,9 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
         return false;
     if (finding.kind != DriveReport::EmptySong)
         return reportFailure(QStringLiteral("The file was not removed."),
-                             LibraryOperations::remove(m_chosenDrive, finding.path));
+                             runOnDrive([path = finding.path](const ChosenDrive &drive) {
+                                 return LibraryOperations::remove(drive, path);
+                             }));
     // Only while it is still empty, and deleted as DELETE deletes a song:
     // into the trash, undoable.
     if (QFileInfo(finding.path).size() != 0) {
@@ -1733,7 +1797,7 @@ void MainWindow::openEntry(const QString &path)
 {
     if (m_driveGone)
         return;
-    const QString root = m_chosenDrive.root();
+    const QString root = m_session->root();
     const bool playlistSide = path.startsWith(root + QLatin1String("PLAYLIST/"));
     MTreeView *tree = playlistSide ? m_playlistTree : m_audioTree;
     const QFileSystemModel *model = playlistSide ? static_cast<QFileSystemModel *>(m_playlistModel) : m_audioModel;
@@ -1745,45 +1809,46 @@ void MainWindow::openEntry(const QString &path)
 
 void MainWindow::safelyRemove()
 {
-    if (m_driveGone || m_chosenDrive.root().isEmpty())
+    if (m_driveGone || m_session->root().isEmpty())
         return;
-    const QString root = m_chosenDrive.root();
+    const QString root = m_session->root();
     // Nothing of ours may hold a file open or write once it is flushed.
     m_songPlayer->stop();
     m_wavPlayer->stop();
-    if (m_sweep)
-        m_sweep->wait();
     m_undoStack->clear(); // what was deleted goes for good: the trash is emptied
     // Emptying the trash, the flush of a slow stick and the disk service's
-    // answer take their time: on a worker, the window painted meanwhile. A
-    // flush cannot be taken back halfway, so there is no Cancel.
-    const ChosenDrive drive = m_chosenDrive;
-    const QString runId = m_runId;
+    // answer take their time: on the drive's worker, after what is queued
+    // there, the window painted meanwhile. A flush cannot be taken back
+    // halfway, so there is no Cancel.
     OperationResult flushed;
     {
         WorkDialog work(QStringLiteral("Safely Remove"));
         work.setCancelButton(nullptr);
         work.setLabelText(QStringLiteral("Writing everything out to the drive"));
-        work.run([&](WorkDialog::Progress &) {
-            LibraryOperations::emptyTrash(drive, runId, false);
-            flushed = DriveEject::flush(root);
-        });
+        flushed = work.run(*m_session, [root](const DriveSession::Context &context) {
+                          LibraryOperations::emptyTrash(context.drive, context.runId, false);
+                          DriveSession::Outcome outcome;
+                          outcome.result = DriveEject::flush(root);
+                          return outcome;
+                      }).result;
     }
     if (!reportFailure(QStringLiteral("The drive was not made safe to unplug."), flushed))
         return;
     // Off the drive from here on (the trees let go of it), then unmounted.
-    m_safelyRemoved = true;
-    m_unpluggedSinceRemoval = false;
-    updateDriveState();
-    DriveEject::Unmount unmounted = DriveEject::Unmount::NoService;
-    QString refusal;
+    m_session->setSafelyRemoved();
+    auto unmounted = std::make_shared<DriveEject::Unmount>(DriveEject::Unmount::NoService);
+    auto refusalText = std::make_shared<QString>();
     {
         WorkDialog work(QStringLiteral("Safely Remove"));
         work.setCancelButton(nullptr);
         work.setLabelText(QStringLiteral("Asking the system to unmount the drive"));
-        work.run([&](WorkDialog::Progress &) { unmounted = DriveEject::unmount(root, &refusal); });
+        work.run(*m_session, [root, unmounted, refusalText](const DriveSession::Context &) {
+            *unmounted = DriveEject::unmount(root, refusalText.get());
+            return DriveSession::Outcome();
+        });
     }
-    switch (unmounted) {
+    const QString refusal = *refusalText;
+    switch (*unmounted) {
     case DriveEject::Unmount::Done:
         break;
     case DriveEject::Unmount::NoService:

@@ -4,6 +4,7 @@
 #include "app/driveaction.h"
 #include "check/drivereport.h"
 #include "library/chosendrive.h"
+#include "library/drivesession.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
 #include "widgets/filebutton.h"
@@ -79,10 +80,6 @@ private:
     // Makes the song file at path current again after the trees were
     // re-rooted; clears the editors when it cannot.
     void reselectSong(const QString &path);
-    // Removes, in the background, what interrupted writes of earlier runs
-    // left on the drive just chosen.
-    // Also empties this run's trash on the drive chosen before.
-    void sweepLeftovers(const ChosenDrive &previous);
     // DELETE on the audio side is off while SONGS itself is current.
     void updateAudioActions();
     // The link to the file current in the audio-side tree, or an empty
@@ -148,7 +145,13 @@ private:
     // and is chosen.
     void openDriveFolder();
     void addDriveFolder(const QString &folder);
-    void pushAction(const QString &text, const QVector<DriveAction::Steps> &steps);
+    // changed: what the steps touch, read again after each undo and redo.
+    void pushAction(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed = {});
+    // Runs job on the drive session's worker while the window waits for it,
+    // painted; after a moment a progress dialog titled title shows.
+    DriveSession::Outcome runJob(const QString &title, DriveSession::Job job, bool cancellable = false);
+    // One operation on the chosen drive, the same way.
+    OperationResult runOnDrive(const DriveAction::Step &step, const QStringList &changed = {});
     // After an undo or redo: says what failed, and shows the drive as it is.
     void afterUndo(const QString &what, const OperationResult &result);
     // Moves a deleted entry to this run's trash on the drive, where undo
@@ -231,27 +234,19 @@ private:
     DriveWatcher *m_driveWatcher;
     QLabel *m_driveGoneLine;
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
-    bool m_driveGone = false; // or removed safely: nothing may touch it
-    // Removed safely, and not chosen again since; and whether it has been
-    // unplugged since (plugged back, it is taken up again).
-    bool m_safelyRemoved = false;
-    bool m_unpluggedSinceRemoval = false;
+    // The drive chosen, whether it is there, and the worker that changes it.
+    DriveSession *m_session;
+    bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
+    bool m_choosing = false;  // the window itself is choosing a drive
     QAction *m_checkDriveAction = nullptr;
     QAction *m_safelyRemoveAction = nullptr;
-    // Tells this run's trash apart from an earlier run's.
-    QString m_runId;
     QAction *m_moveUpAction;
     QAction *m_moveDownAction;
     QAction *m_closeGapsAction;
-    // The drive as it was chosen: writes go only to it.
-    ChosenDrive m_chosenDrive;
     // The song file the editors show, as it was read or last saved: a save
     // over a file that has changed since would undo another program's edit.
     QString m_shownSongPath;
     SongFile::Content m_shownSong;
-    // Temporary files of ours older than this run are leftovers.
-    QDateTime m_started;
-    std::unique_ptr<QThread> m_sweep;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for
     // this run only.
     bool m_dontShowMidiHint = false;

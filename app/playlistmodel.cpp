@@ -18,6 +18,10 @@ PlaylistModel::PlaylistModel(QObject *parent)
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(40);
     connect(&m_showTimer, &QTimer::timeout, this, &PlaylistModel::showRead);
+    // Files changed by other programs show within a second.
+    m_linkTimer.setInterval(700);
+    connect(&m_linkTimer, &QTimer::timeout, this, &PlaylistModel::lookAtLinks);
+    m_linkTimer.start();
     // A playlist's songs are read as soon as they are listed, shown or not.
     connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &folder, int first, int last) {
         for (int row = first; row <= last; ++row)
@@ -113,24 +117,29 @@ void PlaylistModel::request(const QModelIndex &index, const QString &path, const
     entry.modified = modified;
     entry.size = size;
     entry.ready = false;
+    entry.ticket = ++m_tickets;
     ++m_reading;
     const QString root = m_driveRoot;
-    const quint64 generation = m_generation;
+    const quint64 generation = entry.ticket;
     auto *self = const_cast<PlaylistModel *>(this);
     m_pool.start([self, root, path, generation] {
         const SongSummary summary = SongSummary::read(root, path);
+        const QByteArray stamp = summary.linkStamp();
         QMetaObject::invokeMethod(
-            self, [self, path, generation, summary] { self->store(path, generation, summary); },
+            self, [self, path, generation, summary, stamp] { self->store(path, generation, summary, stamp); },
             Qt::QueuedConnection);
     });
 }
 
-void PlaylistModel::store(const QString &path, quint64 generation, const SongSummary &summary)
+void PlaylistModel::store(const QString &path, quint64 generation, const SongSummary &summary,
+                          const QByteArray &linkStamp)
 {
     --m_reading;
     const auto found = m_cache.find(path);
-    if (generation == m_generation && found != m_cache.end()) {
+    // Only the last read asked for: one begun before a change is stale.
+    if (found != m_cache.end() && found->ticket == generation) {
         found->summary = summary;
+        found->linkStamp = linkStamp;
         found->ready = true;
         m_readRows.append(found->row);
     }
@@ -158,6 +167,72 @@ void PlaylistModel::setDriveRoot(const QString &root)
         return;
     m_driveRoot = root;
     forgetSummaries();
+}
+
+void PlaylistModel::forgetSummaries(const QStringList &paths)
+{
+    QStringList songs;
+    const auto touches = [&paths](const QString &path) {
+        for (const QString &changed : paths) {
+            if (!path.isEmpty()
+                && (path == changed || path.startsWith(changed.endsWith(QLatin1Char('/')) ? changed : changed + QLatin1Char('/'))))
+                return true;
+        }
+        return false;
+    };
+    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
+        if (touches(it.key()) || touches(it->summary.track1Path) || touches(it->summary.track2Path))
+            songs.append(it.key());
+    }
+    forget(songs);
+}
+
+void PlaylistModel::forget(const QStringList &songs)
+{
+    for (const QString &song : songs) {
+        const auto found = m_cache.find(song);
+        if (found == m_cache.end())
+            continue;
+        const QPersistentModelIndex row = found->row;
+        // A read still under way for it is dropped when it comes (not ready).
+        m_cache.erase(found);
+        if (row.isValid())
+            emit dataChanged(row, row.sibling(row.row(), PlayNextColumn));
+    }
+}
+
+void PlaylistModel::lookAtLinks()
+{
+    if (m_lookingAtLinks || m_cache.isEmpty())
+        return;
+    struct Look {
+        QString song;
+        SongSummary summary;
+        QByteArray stamp;
+    };
+    QVector<Look> looks;
+    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
+        if (it->ready && it->row.isValid() && !(it->summary.track1Path.isEmpty() && it->summary.track2Path.isEmpty()))
+            looks.append({it.key(), it->summary, it->linkStamp});
+    }
+    if (looks.isEmpty())
+        return;
+    m_lookingAtLinks = true;
+    const quint64 generation = m_generation;
+    m_pool.start([this, looks, generation] {
+        QStringList changed;
+        for (const Look &look : looks) {
+            if (look.summary.linkStamp() != look.stamp)
+                changed.append(look.song);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, changed, generation] {
+                m_lookingAtLinks = false;
+                if (generation == m_generation)
+                    forget(changed);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void PlaylistModel::forgetSummaries()

@@ -36,6 +36,9 @@ public:
     // Reads every song again as it is shown: the files they link may have
     // changed.
     void forgetSummaries();
+    // Reads again the songs at these paths, in these folders, or linking
+    // these files.
+    void forgetSummaries(const QStringList &paths);
     // Whether songs are still being read.
     bool isReading() const { return m_reading > 0; }
 
@@ -49,22 +52,32 @@ private:
         qint64 size = -1;
         bool ready = false;
         SongSummary summary;
+        QByteArray linkStamp; // the linked files when it was read
+        quint64 ticket = 0;   // which read is awaited
         QPersistentModelIndex row; // where it is shown
     };
     // The summary of the song file at index, once read; asks for it
     // otherwise (or when the file changed since).
     const SongSummary *summaryOf(const QModelIndex &index) const;
     void request(const QModelIndex &index, const QString &path, const QDateTime &modified, qint64 size) const;
-    void store(const QString &path, quint64 generation, const SongSummary &summary);
+    void store(const QString &path, quint64 ticket, const SongSummary &summary, const QByteArray &linkStamp);
     void showRead();
+    // Forgets the entries at these paths; rows on show ask again.
+    void forget(const QStringList &songs);
+    // Looks, off the window's thread, whether the files the songs read link
+    // have been added, removed or changed since (by any program).
+    void lookAtLinks();
 
     mutable QHash<QString, Entry> m_cache;
     QString m_driveRoot;
-    quint64 m_generation = 0; // counts forgetting: older reads are dropped
+    quint64 m_generation = 0; // counts forgetting all: older looks are dropped
+    mutable quint64 m_tickets = 0; // counts reads asked for
     mutable int m_reading = 0;
     mutable QThreadPool m_pool;
     QVector<QPersistentModelIndex> m_readRows; // read, not yet shown
     QTimer m_showTimer;
+    QTimer m_linkTimer;
+    bool m_lookingAtLinks = false;
 };
 
 #endif

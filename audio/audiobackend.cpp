@@ -6,6 +6,7 @@
 #include "audio/audiosound.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -25,6 +26,15 @@ void erase(std::vector<std::unique_ptr<T>> &list, const T *item)
                list.end());
 }
 
+// Lets a sound go on a thread of its own: its reader may be waiting on a
+// drive that hangs, and closing its file waits on that drive too. Stop
+// returns at once; the sound ends when the drive answers.
+void letGo(std::unique_ptr<AudioSound> sound)
+{
+    if (sound)
+        std::thread([sound = std::move(sound)]() mutable { sound.reset(); }).detach();
+}
+
 } // namespace
 
 AudioBackend::AudioBackend(AudioMixer *mixer)
@@ -34,12 +44,15 @@ AudioBackend::AudioBackend(AudioMixer *mixer)
 
 AudioBackend::~AudioBackend()
 {
-    if (m_channels.empty())
-        return;
-    mixer().lock();
-    for (const auto &channel : m_channels)
-        mixer().remove(channel.get());
-    mixer().unlock();
+    if (!m_channels.empty()) {
+        mixer().lock();
+        for (const auto &channel : m_channels)
+            mixer().remove(channel.get());
+        mixer().unlock();
+        m_channels.clear();
+    }
+    for (auto &sound : m_sounds)
+        letGo(std::move(sound));
 }
 
 AudioMixer &AudioBackend::mixer()
@@ -79,7 +92,10 @@ void AudioBackend::release(AudioSound *sound)
     }
     for (AudioChannel *channel : users)
         stop(channel);
-    erase(m_sounds, sound);
+    const auto found = std::find_if(m_sounds.begin(), m_sounds.end(), [sound](const auto &p) { return p.get() == sound; });
+    std::unique_ptr<AudioSound> gone = std::move(*found);
+    m_sounds.erase(found);
+    letGo(std::move(gone));
 }
 
 quint32 AudioBackend::lengthMs(const AudioSound *sound) const

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace {
 
@@ -28,30 +27,35 @@ bool isInside(const QString &path, const QString &folder)
     return path == folder || path.startsWith(base);
 }
 
+bool holdsDeviceFolders(const QString &root)
+{
+    return QFileInfo(root + QLatin1String("SONGS")).isDir() || QFileInfo(root + QLatin1String("PLAYLIST")).isDir();
+}
+
 } // namespace
 
 ChosenDrive::ChosenDrive(const QString &root)
     : m_root(root)
+    , m_identity(DriveIdentity::of(root))
+    , m_deviceDrive(m_identity.isValid() && holdsDeviceFolders(root))
 {
-    const QStorageInfo volume(root);
-    if (QFileInfo(root).isDir() && volume.isValid()) {
-        m_device = volume.device();
-        m_mountRoot = volume.rootPath();
-    }
 }
 
 bool ChosenDrive::isConnected() const
 {
-    if (m_mountRoot.isEmpty() || !QFileInfo(m_root).isDir())
-        return false;
-    const QStorageInfo volume(m_root);
-    return volume.isValid() && volume.device() == m_device && volume.rootPath() == m_mountRoot;
+    return m_identity.isValid() && DriveIdentity::of(m_root) == m_identity;
+}
+
+bool ChosenDrive::isReplaced() const
+{
+    const DriveIdentity now = DriveIdentity::of(m_root);
+    return now.isValid() && now != m_identity && holdsDeviceFolders(m_root);
 }
 
 OperationResult ChosenDrive::checkWrite(const QString &path) const
 {
     if (!isConnected())
-        return OperationResult::failed(OperationResult::DriveGone, path);
+        return OperationResult::failed(isReplaced() ? OperationResult::OtherDrive : OperationResult::DriveGone, path);
     const QString root = QFileInfo(m_root).canonicalFilePath();
     if (!isInside(nearestFolder(path), root))
         return OperationResult::failed(OperationResult::NotOnDrive, path);

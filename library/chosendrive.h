@@ -1,16 +1,17 @@
 #ifndef CHOSENDRIVE_H
 #define CHOSENDRIVE_H
 
+#include "library/driveidentity.h"
 #include "library/operationresult.h"
 
-#include <QByteArray>
 #include <QString>
 
-// The drive the user chose, remembered as it was then: which volume was
-// mounted at its root. Nothing is written unless that same volume is still
-// there, so a pulled drive's empty mount point on the computer's own disk
-// never receives what was meant for the drive; and nothing is written off
-// the drive through a link to a folder elsewhere.
+// The drive the user chose, remembered as it was then: which volume was at
+// its root (DriveIdentity). Nothing is written unless that same volume is
+// still there, so a pulled drive's empty mount point on the computer's own
+// disk never receives what was meant for the drive, nor does another stick
+// mounted in its place; and nothing is written off the drive through a link
+// to a folder elsewhere.
 class ChosenDrive
 {
 public:
@@ -19,10 +20,15 @@ public:
     explicit ChosenDrive(const QString &root);
 
     QString root() const { return m_root; }
+    DriveIdentity identity() const { return m_identity; }
+    // Whether the root held SONGS or PLAYLIST when it was chosen.
+    bool wasDeviceDrive() const { return m_deviceDrive; }
 
     // Whether the volume that was at the root when it was chosen is still
     // mounted there.
     bool isConnected() const;
+    // Whether another volume holding a device drive is at the root now.
+    bool isReplaced() const;
 
     // Done when path may be written or deleted: the drive is connected and
     // path's folder, links resolved, lies on the drive. path itself may be a
@@ -31,8 +37,8 @@ public:
 
 private:
     QString m_root;
-    QByteArray m_device;
-    QString m_mountRoot;
+    DriveIdentity m_identity;
+    bool m_deviceDrive = false;
 };
 
 #endif

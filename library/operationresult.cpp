@@ -80,6 +80,8 @@ const char *nameOf(OperationResult::Reason reason)
     case OperationResult::ReadOnly: return "read-only";
     case OperationResult::PermissionDenied: return "permission denied";
     case OperationResult::DriveGone: return "drive gone";
+    case OperationResult::OtherDrive: return "another drive";
+    case OperationResult::NotAnswering: return "not answering";
     case OperationResult::NameExists: return "name exists";
     case OperationResult::NotFound: return "not found";
     case OperationResult::NotAFile: return "not a file";
@@ -122,6 +124,10 @@ QString OperationResult::explanation() const
         return QStringLiteral("The drive is read-only.");
     case DriveGone:
         return QStringLiteral("The drive is no longer connected.");
+    case OtherDrive:
+        return QStringLiteral("Another drive is there now, not the one this was meant for: nothing was written to it.");
+    case NotAnswering:
+        return QStringLiteral("The drive does not answer.");
     case NameExists:
         return QStringLiteral("Something of that name is already there.");
     case NotFound:

@@ -16,6 +16,8 @@ public:
         ReadOnly,         // the drive is write-protected
         PermissionDenied, // the system refused access
         DriveGone,        // the drive (or the folder written into) is no longer there
+        OtherDrive,       // another drive is where the chosen one was, or another was chosen
+        NotAnswering,     // the drive does not answer
         NameExists,       // an entry of that name is in the way
         NotFound,         // the entry to read or delete does not exist
         NotAFile,         // a folder, pipe or device where a file was wanted

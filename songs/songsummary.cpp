@@ -4,6 +4,7 @@
 #include "songs/songfile.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -72,12 +73,30 @@ SongSummary SongSummary::read(const QString &driveRoot, const QString &songPath)
     summary.track2Name = fileName(song.track2);
     if (!summary.track1Name.isEmpty()) {
         Sound sound;
-        summary.track1Problem = examine(SongFile::resolve(driveRoot, song.track1), &sound);
+        summary.track1Path = SongFile::resolve(driveRoot, song.track1);
+        summary.track1Problem = examine(summary.track1Path, &sound);
         summary.track1Ms = sound.ms();
     }
-    if (!summary.track2Name.isEmpty())
-        summary.track2Problem = examine(SongFile::resolve(driveRoot, song.track2));
+    if (!summary.track2Name.isEmpty()) {
+        summary.track2Path = SongFile::resolve(driveRoot, song.track2);
+        summary.track2Problem = examine(summary.track2Path);
+    }
     return summary;
+}
+
+QByteArray SongSummary::linkStamp() const
+{
+    QByteArray stamp;
+    for (const QString &path : {track1Path, track2Path}) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo file(path);
+        stamp += file.exists() ? QByteArray::number(file.size()) + '@'
+                                     + QByteArray::number(file.lastModified().toMSecsSinceEpoch())
+                               : QByteArray("missing");
+        stamp += '|';
+    }
+    return stamp;
 }
 
 QString SongSummary::problems() const

@@ -13,6 +13,8 @@ struct SongSummary {
     bool opened = false;
     QString track1Name; // the linked file's name; empty for no link
     QString track2Name;
+    QString track1Path; // where the links lead on the drive; empty for no link
+    QString track2Path;
     quint32 track1Ms = 0; // 0 when unknown
     bool playNext = false;
     // Why a link that is set leads to no playable WAV file ("the file is
@@ -22,6 +24,9 @@ struct SongSummary {
 
     // Each broken link, a line each ("T1: the file is missing.").
     QString problems() const;
+    // What the linked files are on the drive now (there or not, size,
+    // time): it differs once one is added, removed, renamed or written.
+    QByteArray linkStamp() const;
 
     // Safe on any thread: it reads files only.
     static SongSummary read(const QString &driveRoot, const QString &songPath);

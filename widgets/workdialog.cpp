@@ -1,13 +1,15 @@
 #include "widgets/workdialog.h"
 
 #include <QEventLoop>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 int WorkDialog::s_showDelay = 400;
 
 WorkDialog::WorkDialog(const QString &title)
+    : m_progress(std::make_shared<JobProgress>())
 {
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
@@ -18,7 +20,7 @@ WorkDialog::WorkDialog(const QString &title)
     setMinimumWidth(420);
     setRange(0, 1000);
     setValue(0);
-    connect(this, &QProgressDialog::canceled, this, [this] { m_cancelled = true; });
+    connect(this, &QProgressDialog::canceled, this, [this] { m_progress->cancel(); });
 }
 
 WorkDialog::~WorkDialog() = default;
@@ -28,49 +30,80 @@ void WorkDialog::setShowDelay(int milliseconds)
     s_showDelay = milliseconds;
 }
 
-void WorkDialog::Progress::report(qint64 value, qint64 maximum, const QString &text)
+void WorkDialog::showProgress()
 {
-    QPointer<WorkDialog> dialog = m_dialog;
-    QMetaObject::invokeMethod(
-        m_dialog, [dialog, value, maximum, text] {
-            if (dialog)
-                dialog->show(value, maximum, text);
-        },
-        Qt::QueuedConnection);
-}
-
-void WorkDialog::show(qint64 value, qint64 maximum, const QString &text)
-{
+    const JobProgress::Report report = m_progress->latest();
+    if (report.count == m_shownReports && m_notAnswering.isEmpty())
+        return;
+    m_shownReports = report.count;
     // Scaled to thousandths: a progress bar counts in int.
-    setValue(maximum > 0 ? int(std::min<qint64>(1000, value * 1000 / maximum)) : 0);
-    setLabelText(text);
+    if (report.count > 0) {
+        setValue(report.maximum > 0 ? int(std::min<qint64>(1000, report.value * 1000 / report.maximum)) : 0);
+        setLabelText(report.text);
+    }
+    if (!m_notAnswering.isEmpty())
+        setLabelText(m_notAnswering);
 }
 
-bool WorkDialog::run(const std::function<void(Progress &progress)> &work)
+void WorkDialog::wait(const std::function<bool()> &finished)
 {
-    m_cancelled = false;
-    Progress progress(this);
     QEventLoop loop;
-    std::atomic<bool> done{false};
-    QThread *worker = QThread::create([&work, &progress, &done, &loop] {
-        work(progress);
-        done = true;
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    QTimer poll;
+    poll.setInterval(15);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished())
+            loop.quit();
+        else if (isVisible())
+            showProgress();
     });
-    worker->start();
-
+    poll.start();
     // First, a short while in which nothing shows and no input is taken.
     QTimer delay;
     delay.setSingleShot(true);
     connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
     delay.start(s_showDelay);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!done) {
+    if (!finished()) {
         QProgressDialog::show();
+        showProgress();
         loop.exec();
     }
+    hide();
+}
+
+bool WorkDialog::run(const std::function<void(Progress &progress)> &work)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<JobProgress> progress = m_progress;
+    QThread *worker = QThread::create([&work, progress, done] {
+        work(*progress);
+        *done = true;
+    });
+    worker->start();
+    wait([&] { return done->load(); });
     worker->wait();
     delete worker;
-    hide();
-    return !m_cancelled;
+    return !m_progress->cancelled();
+}
+
+DriveSession::Outcome WorkDialog::run(DriveSession &session, DriveSession::Job job)
+{
+    auto outcome = std::make_shared<DriveSession::Outcome>();
+    auto done = std::make_shared<bool>(false);
+    const QMetaObject::Connection answers = connect(&session, &DriveSession::answeringChanged, this, [this](bool answering) {
+        m_notAnswering = answering ? QString() : QStringLiteral("The drive does not answer.");
+        if (answering)
+            m_shownReports = quint64(-1); // shows the last report again
+        if (isVisible())
+            showProgress();
+    });
+    session.submit(std::move(job), [outcome, done](const DriveSession::Outcome &result) {
+        *outcome = result;
+        *done = true;
+    }, m_progress);
+    wait([&] { return *done; });
+    disconnect(answers);
+    if (m_progress->cancelled() && outcome->result.isDone())
+        outcome->result = OperationResult::failed(OperationResult::Cancelled, QString());
+    return *outcome;
 }

@@ -1,15 +1,19 @@
 #ifndef WORKDIALOG_H
 #define WORKDIALOG_H
 
+#include "library/drivesession.h"
+#include "library/jobprogress.h"
+
 #include <QProgressDialog>
 
-#include <atomic>
 #include <functional>
+#include <memory>
 
-// Runs long work (a copy, the library check) on a worker thread while the
-// window stays painted. Work that ends quickly shows nothing; after a short
-// while a modal progress dialog with Cancel appears. Until then the window
-// takes no input, so nothing else can start meanwhile.
+// Waits for long work (a copy, the library check) on the drive session's
+// worker, or on a thread of its own, while the window stays painted. Work
+// that ends quickly shows nothing; after a short while a modal progress
+// dialog with Cancel appears. Until then the window takes no input (it
+// waits, in order), so nothing else can start meanwhile.
 class WorkDialog : public QProgressDialog
 {
     Q_OBJECT
@@ -19,28 +23,26 @@ public:
 
     // What the work may do from its thread: report how far it is, and ask
     // whether the user cancelled.
-    class Progress
-    {
-    public:
-        explicit Progress(WorkDialog *dialog) : m_dialog(dialog) {}
-        // value of maximum done, and a line saying so.
-        void report(qint64 value, qint64 maximum, const QString &text);
-        bool cancelled() const { return m_dialog->m_cancelled.load(); }
+    using Progress = JobProgress;
 
-    private:
-        WorkDialog *m_dialog;
-    };
-
-    // Runs work to its end; false when the user cancelled.
+    // Runs work on a thread of its own to its end; false when the user
+    // cancelled.
     bool run(const std::function<void(Progress &progress)> &work);
+    // Runs job on the session's worker, after what is queued there; the
+    // outcome, or Cancelled when the user cancelled.
+    DriveSession::Outcome run(DriveSession &session, DriveSession::Job job);
 
     // How long work runs before the dialog shows (tests set 0).
     static void setShowDelay(int milliseconds);
 
 private:
-    void show(qint64 value, qint64 maximum, const QString &text);
+    // Shows how far the work is until finished() holds.
+    void wait(const std::function<bool()> &finished);
+    void showProgress();
 
-    std::atomic<bool> m_cancelled{false};
+    std::shared_ptr<JobProgress> m_progress;
+    quint64 m_shownReports = 0;
+    QString m_notAnswering; // said while the drive does not answer
     static int s_showDelay;
 };
 

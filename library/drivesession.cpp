@@ -1,0 +1,332 @@
+#include "library/drivesession.h"
+
+#include "library/libraryoperations.h"
+#include "library/playlistorder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/statvfs.h>
+#endif
+
+Q_LOGGING_CATEGORY(lcSession, "vorbly.session")
+
+namespace {
+
+// How long the end of the program waits for the worker (emptying the trash).
+constexpr int ExitWaitMs = 10000;
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A question every file system answers from the drive itself, never from
+// a cache: a hung drive does not answer it.
+bool askSize(const QString &root)
+{
+#ifdef Q_OS_WIN
+    ULARGE_INTEGER free;
+    return GetDiskFreeSpaceExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(root).utf16()), &free,
+                               nullptr, nullptr);
+#else
+    struct statvfs status;
+    return ::statvfs(QFile::encodeName(root).constData(), &status) == 0;
+#endif
+}
+
+} // namespace
+
+int DriveSession::s_answerTimeout = 2000;
+
+struct DriveSession::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<std::function<void()>> queue;
+    bool stop = false;
+    bool ended = false;
+    QObject *receiver = nullptr; // the session, while it lives
+
+    // The worker's own: touched only by the worker.
+    ChosenDrive drive;
+    quint64 choice = 0;
+
+    std::atomic<qint64> jobSince{-1}; // when the running job began; -1 when none runs
+    std::atomic<int> probe{0};        // 0 none, 1 asking the drive, 2 answered
+};
+
+DriveSession::DriveSession(QObject *parent)
+    : QObject(parent)
+    , m_shared(std::make_shared<Shared>())
+{
+    m_started = QDateTime::currentDateTime();
+    m_runId = QStringLiteral("%1-%2").arg(m_started.toMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
+    m_shared->receiver = this;
+    std::thread([shared = m_shared] {
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        for (;;) {
+            shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty(); });
+            if (shared->queue.empty())
+                break; // stopped, and everything queued is done
+            std::function<void()> task = std::move(shared->queue.front());
+            shared->queue.pop_front();
+            lock.unlock();
+            shared->jobSince = nowMs();
+            task();
+            shared->jobSince = -1;
+            lock.lock();
+        }
+        shared->ended = true;
+        shared->finished.notify_all();
+    }).detach();
+    m_watchdog.setInterval(250);
+    connect(&m_watchdog, &QTimer::timeout, this, &DriveSession::watchAnswers);
+}
+
+DriveSession::~DriveSession()
+{
+    if (!m_root.isEmpty() && !m_safelyRemoved) {
+        const QString runId = m_runId;
+        enqueue([shared = m_shared, runId] { LibraryOperations::emptyTrash(shared->drive, runId, false); });
+    }
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    m_shared->receiver = nullptr;
+    m_shared->stop = true;
+    m_shared->wake.notify_all();
+    // A drive that hangs keeps the worker; the program ends without it.
+    if (!m_shared->finished.wait_for(lock, std::chrono::milliseconds(ExitWaitMs), [&] { return m_shared->ended; }))
+        qCWarning(lcSession) << "the drive did not finish in time; left as it is";
+}
+
+void DriveSession::setAnswerTimeout(int milliseconds)
+{
+    s_answerTimeout = milliseconds;
+}
+
+void DriveSession::enqueue(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->queue.push_back(std::move(task));
+    }
+    m_shared->wake.notify_one();
+}
+
+void DriveSession::post(const std::shared_ptr<Shared> &shared, std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (shared->receiver)
+        QMetaObject::invokeMethod(shared->receiver, std::move(work), Qt::QueuedConnection);
+}
+
+void DriveSession::submit(Job job, Done done, std::shared_ptr<JobProgress> progress)
+{
+    if (!progress)
+        progress = std::make_shared<JobProgress>();
+    const quint64 choice = m_choice;
+    const QString runId = m_runId;
+    const QString root = m_root;
+    ++m_pending;
+    m_watchdog.start();
+    enqueue([this, shared = m_shared, job = std::move(job), done = std::move(done), progress, choice, runId, root] {
+        Outcome outcome;
+        if (shared->choice != choice) {
+            outcome.result = OperationResult::failed(OperationResult::OtherDrive, root);
+        } else {
+            const Context context{shared->drive, runId, *progress};
+            outcome = job(context);
+        }
+        // A job that failed may have met the drive's going.
+        const bool check = !outcome.result.isDone() && shared->choice == choice;
+        const bool connected = !check || shared->drive.isConnected();
+        const bool replaced = !connected && shared->drive.isReplaced();
+        post(shared, [this, done, outcome, check, connected, replaced] {
+            --m_pending;
+            if (check)
+                connectionFound(connected, replaced, false);
+            emit changed(outcome.changed);
+            if (done)
+                done(outcome);
+            if (m_pending == 0)
+                emit idle();
+        });
+    });
+}
+
+void DriveSession::choose(const QString &root)
+{
+    const bool previousRemoved = m_safelyRemoved;
+    m_root = root;
+    const quint64 choice = ++m_choice;
+    m_safelyRemoved = false;
+    m_unpluggedSinceRemoval = false;
+    setState(root.isEmpty() ? NoDrive : Ready);
+    emit driveChosen(root);
+    const QString runId = m_runId;
+    // A FAT time stamp may be up to 2 s early: hence the margin.
+    const QDateTime before = m_started.addSecs(-5);
+    ++m_pending;
+    enqueue([this, shared = m_shared, root, choice, runId, before, previousRemoved] {
+        // What this run deleted on the last drive (undo forgot it); a drive
+        // removed safely is not written any more, not even its trash.
+        if (!previousRemoved)
+            LibraryOperations::emptyTrash(shared->drive, runId, false);
+        shared->drive = ChosenDrive(root);
+        shared->choice = choice;
+        const ChosenDrive &drive = shared->drive;
+        const bool connected = drive.isConnected();
+        if (connected) {
+            // What earlier runs deleted and a crash kept from being emptied,
+            // and their unfinished temporary files, which nothing of this
+            // run touches.
+            LibraryOperations::emptyTrash(drive, runId, true);
+            const int removed = LibraryOperations::removeLeftovers(drive, before);
+            if (removed)
+                qCDebug(lcSession) << "removed" << removed << "unfinished temporary files";
+            // Renumberings a crash interrupted are finished.
+            const QDir playlists(root + QLatin1String("PLAYLIST"));
+            for (const QFileInfo &folder :
+                 playlists.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+                if (PlaylistOrder::isInterrupted(folder.filePath()))
+                    qCDebug(lcSession) << "finished an interrupted renumbering:"
+                                       << PlaylistOrder::recover(drive, folder.filePath());
+            }
+        }
+        const bool replaced = !connected && drive.isReplaced();
+        post(shared, [this, connected, replaced, choice] {
+            --m_pending;
+            if (choice == m_choice && !m_root.isEmpty())
+                connectionFound(connected, replaced, false);
+            emit changed({});
+            if (m_pending == 0)
+                emit idle();
+        });
+    });
+}
+
+void DriveSession::refresh()
+{
+    if (m_root.isEmpty())
+        return;
+    const quint64 choice = m_choice;
+    const QString root = m_root;
+    ++m_pending;
+    enqueue([this, shared = m_shared, choice, root] {
+        bool connected = shared->drive.isConnected();
+        bool retaken = false;
+        // A folder chosen before its volume was mounted onto it: the
+        // volume is what the user meant.
+        if (!connected && shared->choice == choice && !shared->drive.wasDeviceDrive()
+            && DriveIdentity::of(root).isValid()) {
+            shared->drive = ChosenDrive(root);
+            connected = retaken = shared->drive.isConnected();
+        }
+        const bool replaced = !connected && shared->drive.isReplaced();
+        post(shared, [this, connected, replaced, retaken, choice] {
+            --m_pending;
+            if (choice == m_choice)
+                connectionFound(connected, replaced, retaken);
+            if (m_pending == 0)
+                emit idle();
+        });
+    });
+}
+
+void DriveSession::chooseAgain()
+{
+    if (m_state == OtherDrive) {
+        choose(m_root);
+    } else if (m_state == SafelyRemoved) {
+        m_safelyRemoved = false;
+        setState(Ready);
+        refresh();
+    }
+}
+
+void DriveSession::setSafelyRemoved()
+{
+    m_safelyRemoved = true;
+    m_unpluggedSinceRemoval = false;
+    setState(SafelyRemoved);
+}
+
+void DriveSession::connectionFound(bool connected, bool replaced, bool retaken)
+{
+    if (retaken) {
+        qCDebug(lcSession) << "taken up the volume mounted onto" << m_root;
+        emit driveChosen(m_root);
+    }
+    // A drive removed safely and then plugged in again is taken up again.
+    if (m_safelyRemoved && !connected)
+        m_unpluggedSinceRemoval = true;
+    else if (m_safelyRemoved && m_unpluggedSinceRemoval)
+        m_safelyRemoved = false;
+    setState(m_root.isEmpty() ? NoDrive
+             : m_safelyRemoved ? SafelyRemoved
+             : connected       ? Ready
+             : replaced        ? OtherDrive
+                               : Gone);
+}
+
+void DriveSession::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void DriveSession::watchAnswers()
+{
+    const qint64 since = m_shared->jobSince.load();
+    const bool waiting = since >= 0 && nowMs() - since > s_answerTimeout;
+    if (!waiting) {
+        if (m_pending == 0)
+            m_watchdog.stop();
+        if (!m_answering) {
+            m_answering = true;
+            emit answeringChanged(true);
+        }
+        return;
+    }
+    // A job waits long: is that the drive, or just a long copy? One
+    // question at a time, on a thread of its own that may hang with it.
+    int expected = 0;
+    if (m_shared->probe.compare_exchange_strong(expected, 1)) {
+        m_shared->probe = 1;
+        const qint64 asked = nowMs();
+        std::thread([shared = m_shared, root = m_root] {
+            askSize(root);
+            shared->probe = 2;
+        }).detach();
+        QTimer::singleShot(s_answerTimeout, this, [this, asked] {
+            const bool answered = m_shared->probe.load() == 2;
+            if (answered)
+                m_shared->probe = 0;
+            if (answered != m_answering) {
+                m_answering = answered;
+                qCDebug(lcSession) << "drive answering:" << answered << "after" << nowMs() - asked << "ms";
+                emit answeringChanged(answered);
+            }
+        });
+    } else if (m_shared->probe.load() == 2) {
+        m_shared->probe = 0;
+        if (!m_answering) {
+            m_answering = true;
+            emit answeringChanged(true);
+        }
+    }
+}
