@@ -121,7 +121,7 @@ struct Question {
 // Deletes a folder (with everything in it) or a file once the user agrees,
 // through remove (given what to say should it fail). folder: what the tree
 // took the entry for, should it be gone already.
-void deleteAfterAsking(const DriveSession &session, const QString &path, bool folder, const Question &forFolder,
+void deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder, const Question &forFolder,
                        const Question &forFile, const std::function<void(const QString &failure)> &remove)
 {
     const QFileInfo entry(path);
@@ -130,7 +130,7 @@ void deleteAfterAsking(const DriveSession &session, const QString &path, bool fo
     const Question &question = folder ? forFolder : forFile;
     if (!entry.exists() && !entry.isSymLink()) {
         // Nothing to delete; if it went with the drive, say so.
-        if (!session.isReady())
+        if (!driveIsThere())
             reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
         return;
     }
@@ -547,9 +547,10 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
 {
     const QString path = currentSongPath();
     if (path.isEmpty()) {
-        if (!m_shownSongPath.isEmpty() && !m_session->isReady())
+        const QString shown = m_shownSongPath; // cleared should the drive be found gone
+        if (!shown.isEmpty() && !driveIsThere())
             reportFailure(QStringLiteral("The song was not saved."),
-                          OperationResult::failed(OperationResult::DriveGone, m_shownSongPath));
+                          OperationResult::failed(OperationResult::DriveGone, shown));
         clearEditors();
         return false;
     }
@@ -692,7 +693,7 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(*m_session, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
+        deleteAfterAsking([this] { return driveIsThere(); }, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
@@ -1529,6 +1530,15 @@ DriveSession::Outcome MainWindow::runJob(const QString &title, DriveSession::Job
     return work.run(*m_session, std::move(job));
 }
 
+bool MainWindow::driveIsThere()
+{
+    return m_session->isReady()
+           && runOnDrive([](const ChosenDrive &drive) {
+                  return drive.isConnected() ? OperationResult()
+                                             : OperationResult::failed(OperationResult::DriveGone, drive.root());
+              }).isDone();
+}
+
 OperationResult MainWindow::runOnDrive(const DriveAction::Step &step, const QStringList &changed)
 {
     return runJob(QStringLiteral("Working on the drive"), [step, changed](const DriveSession::Context &context) {
@@ -1720,7 +1730,7 @@ void MainWindow::slFileSystemWav(WavButton::Action action)
         if (path.isEmpty() || FileKind::isSongsFolder(m_driveBox->currentText(), path))
             return;
         deleteAfterAsking(
-            *m_session, path, m_audioModel->isDir(m_audioTree->currentIndex()),
+            [this] { return driveIsThere(); }, path, m_audioModel->isDir(m_audioTree->currentIndex()),
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
              QStringLiteral("The folder was not deleted.")},

@@ -150,6 +150,9 @@ private:
     // Runs job on the drive session's worker while the window waits for it,
     // painted; after a moment a progress dialog titled title shows.
     DriveSession::Outcome runJob(const QString &title, DriveSession::Job job, bool cancellable = false);
+    // Whether the chosen drive is still there, asked of the drive in order
+    // after what is queued for it.
+    bool driveIsThere();
     // One operation on the chosen drive, the same way.
     OperationResult runOnDrive(const DriveAction::Step &step, const QStringList &changed = {});
     // After an undo or redo: says what failed, and shows the drive as it is.

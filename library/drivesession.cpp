@@ -274,9 +274,10 @@ void DriveSession::connectionFound(bool connected, bool replaced, bool retaken)
         m_unpluggedSinceRemoval = true;
     else if (m_safelyRemoved && m_unpluggedSinceRemoval)
         m_safelyRemoved = false;
-    setState(m_root.isEmpty() ? NoDrive
-             : m_safelyRemoved ? SafelyRemoved
-             : connected       ? Ready
+    // Once unplugged, a drive removed safely is simply not connected.
+    setState(m_root.isEmpty()               ? NoDrive
+             : m_safelyRemoved && connected ? SafelyRemoved
+             : connected                    ? Ready
              : replaced        ? OtherDrive
                                : Gone);
 }
