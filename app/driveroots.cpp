@@ -3,8 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QStorageInfo>
+#include <QThread>
 #include <QtDebug>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/statvfs.h>
+#endif
 
 namespace {
 
@@ -42,18 +55,70 @@ QStringList DriveRoots::fromSystem()
     const QFileInfoList drives = QDir::drives();
     for (const QFileInfo &drive : drives)
         roots.append(drive.absolutePath());
-#else
+#elif defined(Q_OS_LINUX)
     static const QSet<QByteArray> pseudo = {
         "proc", "sysfs", "tmpfs", "devtmpfs", "overlay", "squashfs", "devpts",
         "cgroup", "cgroup2", "securityfs", "debugfs", "tracefs", "configfs",
         "fusectl", "mqueue", "hugetlbfs", "pstore", "bpf", "autofs", "binfmt_misc",
         "efivarfs", "ramfs", "nsfs", "rpc_pipefs"};
+    // From the mount table alone; each volume is then asked on a thread of
+    // its own, so that one that hangs (a stuck stick, a lost network share)
+    // holds up nothing: it is left out after a second.
+    struct Probe {
+        QString root;
+        std::atomic<int> answer{0}; // 0 waiting, 1 device drive, 2 other volume, 3 none
+    };
+    std::vector<std::shared_ptr<Probe>> probes;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (table.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            const int dash = fields.indexOf("-");
+            if (fields.size() < 5 || dash < 0 || dash + 1 >= fields.size() || pseudo.contains(fields.at(dash + 1)))
+                continue;
+            QByteArray point = fields.at(4);
+            // The table writes spaces, tabs, newlines and backslashes as octal escapes.
+            for (const char *escape : {"\\040", "\\011", "\\012", "\\134"})
+                point.replace(escape, QByteArray(1, char(QByteArray(escape + 1).toInt(nullptr, 8))));
+            const QString root = withSlash(QFile::decodeName(point));
+            if (root == QLatin1String("/")
+                || std::any_of(probes.begin(), probes.end(), [&](const auto &probe) { return probe->root == root; }))
+                continue;
+            auto probe = std::make_shared<Probe>();
+            probe->root = root;
+            probes.push_back(probe);
+            std::thread([probe] {
+                struct statvfs status;
+                const QDir dir(probe->root);
+                if (::statvfs(QFile::encodeName(probe->root).constData(), &status) != 0 || status.f_blocks == 0
+                    || !QFileInfo(probe->root).isDir())
+                    probe->answer = 3;
+                else if (dir.exists(QStringLiteral("SONGS")) || dir.exists(QStringLiteral("PLAYLIST")))
+                    probe->answer = 1;
+                else
+                    probe->answer = 2;
+            }).detach();
+        }
+    }
+    QStringList device;
+    QStringList other;
+    const QDeadlineTimer deadline(1000);
+    for (const auto &probe : probes) {
+        while (probe->answer == 0 && !deadline.hasExpired())
+            QThread::msleep(1);
+        if (probe->answer == 1)
+            appendUnique(device, probe->root);
+        else if (probe->answer == 2)
+            appendUnique(other, probe->root);
+        else if (probe->answer == 0)
+            qWarning().noquote() << "vorbly: the volume does not answer, left out:" << probe->root;
+    }
+#else
     QStringList device;
     QStringList other;
     const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
     for (const QStorageInfo &volume : volumes) {
-        if (!volume.isValid() || !volume.isReady() || volume.isRoot()
-            || pseudo.contains(volume.fileSystemType()) || !QFileInfo(volume.rootPath()).isDir())
+        if (!volume.isValid() || !volume.isReady() || volume.isRoot() || !QFileInfo(volume.rootPath()).isDir())
             continue;
         const QString root = withSlash(volume.rootPath());
         const QDir dir(root);
@@ -62,6 +127,8 @@ QStringList DriveRoots::fromSystem()
         else
             appendUnique(other, root);
     }
+#endif
+#ifndef Q_OS_WIN
     roots = device + other;
     appendUnique(roots, QStringLiteral("/"));
 #endif

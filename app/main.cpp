@@ -16,6 +16,8 @@ bool onlyAsks(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
+        if (argument == "--")
+            return false; // what follows are folders, whatever their names
         for (const char *question : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
             if (argument == question)
                 return true;

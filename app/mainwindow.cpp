@@ -52,6 +52,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include <thread>
+
 Q_LOGGING_CATEGORY(lcApp, "vorbly.app")
 
 namespace {
@@ -1156,7 +1158,29 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
 
 void MainWindow::volumesChanged()
 {
-    const QStringList roots = DriveRoots::all(QCoreApplication::arguments());
+    // Every volume is asked for its folders: off the window's thread, one
+    // listing at a time, the latest change listed last.
+    if (m_listing) {
+        m_listAgain = true;
+        return;
+    }
+    m_listing = true;
+    QPointer<MainWindow> window(this);
+    const QStringList arguments = QCoreApplication::arguments();
+    std::thread([window, arguments] {
+        const QStringList roots = DriveRoots::all(arguments);
+        QMetaObject::invokeMethod(qApp, [window, roots] {
+            if (window)
+                window->volumesListed(roots);
+        }, Qt::QueuedConnection);
+    }).detach();
+}
+
+void MainWindow::volumesListed(const QStringList &roots)
+{
+    m_listing = false;
+    if (std::exchange(m_listAgain, false))
+        volumesChanged();
     const QString current = m_driveBox->currentText();
     // Gone volumes leave the box, but for the current drive: it is shown as
     // gone until it comes back.

@@ -195,6 +195,7 @@ protected:
     // drive becomes current unless one is), and the current drive's coming
     // and going is shown.
     void volumesChanged();
+    void volumesListed(const QStringList &roots);
     // When the current drive is gone: a line above the trees says so, the
     // trees are empty, nothing can act on the drive and the players stop.
     void updateDriveState();
@@ -241,6 +242,8 @@ private:
     DriveSession *m_session;
     bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
     bool m_choosing = false;  // the window itself is choosing a drive
+    bool m_listing = false;   // the volumes are being listed
+    bool m_listAgain = false; // and have changed again meanwhile
     QAction *m_checkDriveAction = nullptr;
     QAction *m_safelyRemoveAction = nullptr;
     QAction *m_moveUpAction;

@@ -11,6 +11,7 @@ class TestCommandLine : public QObject
 private slots:
     void answers_data();
     void answers();
+    void namesAfterDashesAreFolders();
 };
 
 void TestCommandLine::answers_data()
@@ -51,6 +52,29 @@ void TestCommandLine::answers()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     QVERIFY2(output.contains(says), qPrintable(output));
+}
+
+// After "--" every name is a folder to offer, even one that looks like an
+// option: the window opens (it used to abort without an application).
+void TestCommandLine::namesAfterDashesAreFolders()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(VORBLY_PROGRAM), {"--", "--version"});
+    QString output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromLocal8Bit(program.readAll())).contains("not a folder, skipped: --version")
+                                 || program.state() == QProcess::NotRunning,
+                             20000);
+    QVERIFY2(output.contains("not a folder, skipped: --version"), qPrintable(output));
+    QVERIFY2(!output.contains(VORBLY_VERSION), qPrintable(output));
+    QTest::qWait(300);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
