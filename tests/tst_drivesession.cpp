@@ -1,0 +1,275 @@
+#include "library/driveidentity.h"
+#include "library/drivesession.h"
+#include "library/libraryoperations.h"
+#include "tests/fatdrive.h"
+#include "tests/testdrive.h"
+#include "tests/testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
+// The drive session on the core alone: its queue, its state, and the
+// drive's identity taken from the folder itself.
+class TestDriveSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void jobsRunOneAfterAnotherOnTheDriveOfTheirTime();
+    void aJobForADriveNoLongerChosenIsNotRun();
+    void removedSafelyThenUnpluggedAndPluggedBackIsTakenUpAgain();
+    void serialsAreReadFromTheFirstSectors_data();
+    void serialsAreReadFromTheFirstSectors();
+    void anotherVolumeAtTheSamePathIsAnotherDrive();
+    void aVolumeMountedOntoTheChosenFolderIsTakenUp();
+};
+
+namespace {
+
+// A job that waits until it is let go, as a long copy does.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    void letGo()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        opened.wait(lock, [this] { return open; });
+    }
+};
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(program, {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")});
+    QProcess process;
+    process.start(path.isEmpty() ? program : path, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool mountImage(const QString &image, const QString &point, const QString &options = QStringLiteral("loop"))
+{
+    return run(QStringLiteral("mount"), {QStringLiteral("-o"), options, image, point});
+}
+
+bool unmount(const QString &point)
+{
+#ifdef Q_OS_LINUX
+    return ::umount2(QFile::encodeName(point).constData(), MNT_DETACH) == 0;
+#else
+    Q_UNUSED(point)
+    return false;
+#endif
+}
+
+} // namespace
+
+// A drive switched while a job runs: the job finishes on its drive, the
+// jobs after the switch run on the new one, never two at a time.
+void TestDriveSession::jobsRunOneAfterAnotherOnTheDriveOfTheirTime()
+{
+    TestDrive first;
+    TestDrive second;
+    DriveSession session;
+    session.choose(first.root());
+    auto gate = std::make_shared<Gate>();
+    auto running = std::make_shared<std::atomic<int>>(0);
+    auto overlapped = std::make_shared<std::atomic<bool>>(false);
+    QStringList ran;
+    const auto job = [=](const QString &name, bool waits) {
+        return [=](const DriveSession::Context &context) {
+            if (running->fetch_add(1) > 0)
+                *overlapped = true;
+            if (waits)
+                gate->wait();
+            DriveSession::Outcome outcome;
+            outcome.result = LibraryOperations::createPlaylistFolder(context.drive, name);
+            outcome.value = context.drive.root();
+            --*running;
+            return outcome;
+        };
+    };
+    const auto record = [&ran](const DriveSession::Outcome &outcome) {
+        ran << outcome.value.toString() + (outcome.result.isDone() ? "" : " failed");
+    };
+    session.submit(job("Copy", true), record);
+    session.choose(second.root());
+    session.submit(job("After", false), record);
+    QTest::qWait(50);
+    QVERIFY(ran.isEmpty());
+    gate->letGo();
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(ran, QStringList({first.root(), second.root()}));
+    QVERIFY(!*overlapped);
+    QVERIFY(QFileInfo(first.path("PLAYLIST/Copy")).isDir());
+    QVERIFY(!QFileInfo(first.path("PLAYLIST/After")).exists());
+    QVERIFY(QFileInfo(second.path("PLAYLIST/After")).isDir());
+    QCOMPARE(session.state(), DriveSession::Ready);
+}
+
+// The session's own check: a job queued for a drive that another choice
+// has replaced meanwhile is refused, not run on the new drive.
+void TestDriveSession::aJobForADriveNoLongerChosenIsNotRun()
+{
+    TestDrive first;
+    TestDrive second;
+    auto session = std::make_unique<DriveSession>();
+    session->choose(first.root());
+    QTRY_VERIFY(session->isIdle());
+    // The drive goes: the job fails, and the session says it is gone.
+    QSignalSpy states(session.get(), &DriveSession::stateChanged);
+    const QString root = first.root();
+    QVERIFY(QDir().rename(QDir::cleanPath(root), QDir::cleanPath(root) + "-away"));
+    OperationResult result;
+    session->submit(
+        [](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = LibraryOperations::createPlaylistFolder(context.drive, "Late");
+            return outcome;
+        },
+        [&result](const DriveSession::Outcome &outcome) { result = outcome.result; });
+    QTRY_VERIFY(session->isIdle());
+    QCOMPARE(result.reason(), OperationResult::DriveGone);
+    QCOMPARE(session->state(), DriveSession::Gone);
+    QVERIFY(!states.isEmpty());
+    QVERIFY(QDir().rename(QDir::cleanPath(root) + "-away", QDir::cleanPath(root)));
+    session->refresh();
+    QTRY_COMPARE(session->state(), DriveSession::Ready);
+    Q_UNUSED(second)
+}
+
+// Safely Remove, unplug, plug back: kept off until it is back, then taken
+// up again.
+void TestDriveSession::removedSafelyThenUnpluggedAndPluggedBackIsTakenUpAgain()
+{
+    TestDrive drive;
+    DriveSession session;
+    session.choose(drive.root());
+    QTRY_VERIFY(session.isIdle());
+    session.setSafelyRemoved();
+    session.refresh();
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(session.state(), DriveSession::SafelyRemoved);
+    const QString folder = QDir::cleanPath(drive.root());
+    QVERIFY(QDir().rename(folder, folder + "-unplugged"));
+    session.refresh();
+    QTRY_COMPARE(session.state(), DriveSession::Gone);
+    QVERIFY(QDir().rename(folder + "-unplugged", folder));
+    session.refresh();
+    QTRY_COMPARE(session.state(), DriveSession::Ready);
+}
+
+void TestDriveSession::serialsAreReadFromTheFirstSectors_data()
+{
+    QTest::addColumn<QStringList>("mkfs");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::newRow("FAT32") << QStringList{"mkfs.vfat", "-F", "32", "-i", "1234ABCD"} << QByteArray("fat:1234ABCD");
+    QTest::newRow("FAT16") << QStringList{"mkfs.vfat", "-F", "16", "-i", "00C0FFEE"} << QByteArray("fat:00C0FFEE");
+    QTest::newRow("ext2") << QStringList{"mkfs.ext2", "-q", "-U", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"}
+                          << QByteArray("ext:0F1E2D3C4B5A69788796A5B4C3D2E1F0");
+    QTest::newRow("no file system") << QStringList() << QByteArray();
+}
+
+void TestDriveSession::serialsAreReadFromTheFirstSectors()
+{
+    QFETCH(QStringList, mkfs);
+    QFETCH(QByteArray, serial);
+    QTemporaryDir dir;
+    QFile image(dir.filePath("volume.img"));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    QVERIFY(image.resize(40 * 1024 * 1024));
+    image.close();
+    if (!mkfs.isEmpty())
+        QVERIFY2(run(mkfs.takeFirst(), mkfs << image.fileName()), "the file system could not be made");
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QCOMPARE(DriveIdentity::serialIn(image.read(4096)), serial);
+}
+
+// Two volumes mounted one after the other from the same device node at the
+// same path: the second is another drive, and nothing meant for the first
+// is written to it. The first, back, is the chosen drive again.
+void TestDriveSession::anotherVolumeAtTheSamePathIsAnotherDrive()
+{
+    QTemporaryDir dir;
+    const QString point = dir.filePath("stick");
+    QVERIFY(QDir().mkpath(point));
+    QStringList images;
+    for (const char *name : {"first.img", "second.img"}) {
+        QFile image(dir.filePath(name));
+        QVERIFY(image.open(QIODevice::WriteOnly) && image.resize(8 * 1024 * 1024));
+        image.close();
+        QVERIFY(run("mkfs.ext2", {"-q", image.fileName()}));
+        images << image.fileName();
+    }
+    if (!mountImage(images[0], point))
+        QSKIP("loop mounts are not allowed here");
+    QVERIFY(QDir(point).mkpath("PLAYLIST"));
+    const ChosenDrive chosen(point + '/');
+    QVERIFY(chosen.isConnected());
+    QVERIFY(unmount(point));
+    QVERIFY(mountImage(images[1], point));
+    QVERIFY(QDir(point).mkpath("PLAYLIST"));
+    QVERIFY(!chosen.isConnected());
+    QCOMPARE(LibraryOperations::createPlaylistFolder(chosen, "Meant for the first").reason(),
+             OperationResult::OtherDrive);
+    QVERIFY(!QFileInfo::exists(point + "/PLAYLIST/Meant for the first"));
+    QVERIFY(unmount(point));
+    QVERIFY(mountImage(images[0], point));
+    QVERIFY(chosen.isConnected());
+    QVERIFY(LibraryOperations::createPlaylistFolder(chosen, "Meant for the first").isDone());
+    QVERIFY(unmount(point));
+}
+
+// A folder chosen before the drive was mounted onto it (a mount point, the
+// folder remembered from the last run): the drive mounted there is taken up.
+void TestDriveSession::aVolumeMountedOntoTheChosenFolderIsTakenUp()
+{
+    QTemporaryDir dir;
+    DriveSession session;
+    QSignalSpy chosen(&session, &DriveSession::driveChosen);
+    session.choose(dir.path() + '/');
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(session.state(), DriveSession::Ready);
+    if (!run("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", dir.path()}))
+        QSKIP("mounts are not allowed here");
+    QVERIFY(QDir(dir.path()).mkpath("SONGS"));
+    chosen.clear();
+    session.refresh();
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(session.state(), DriveSession::Ready);
+    OperationResult result = OperationResult::failed(OperationResult::Failed, QString());
+    session.submit(
+        [](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = LibraryOperations::createPlaylistFolder(context.drive, "On the stick");
+            return outcome;
+        },
+        [&result](const DriveSession::Outcome &outcome) { result = outcome.result; });
+    QTRY_VERIFY(session.isIdle());
+    QVERIFY(result.isDone());
+    QVERIFY(QFileInfo(dir.path() + "/PLAYLIST/On the stick").isDir());
+    QVERIFY(unmount(dir.path()));
+    QVERIFY(!QFileInfo::exists(dir.path() + "/PLAYLIST"));
+}
+
+VORBLY_FAT_TEST_MAIN(TestDriveSession, QCoreApplication)
+#include "tst_drivesession.moc"
