@@ -1,5 +1,6 @@
 #include "app/playlistmodel.h"
 #include "tests/testdrive.h"
+#include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
 #include <QBrush>
@@ -17,6 +18,7 @@ private slots:
     void columns_data();
     void columns();
     void aChangedSongIsReadAgain();
+    void aLinkedFileChangedByAnotherProgramShowsWithinASecond();
 
 private:
     QString cell(const QString &song, int column, int role = Qt::DisplayRole);
@@ -106,6 +108,25 @@ void TestPlaylistModel::aChangedSongIsReadAgain()
     QVERIFY(QFile::copy(m_drive->path("SONGS/Demo/Click.wav"), m_drive->path("SONGS/Demo/Gone.wav")));
     m_model->forgetSummaries();
     QTRY_COMPARE(cell("00.qel", 0, Qt::ForegroundRole), QString());
+}
+
+// Nothing is pressed and no song changes: only the WAV file the song links
+// is deleted, then put back, by another program.
+void TestPlaylistModel::aLinkedFileChangedByAnotherProgramShowsWithinASecond()
+{
+    QCOMPARE(cell("00.qel", 0, Qt::ForegroundRole), QString());
+    const QString wav = m_drive->path("SONGS/Demo/Long.wav");
+    const QByteArray bytes = TestSupport::readBytes(wav);
+    QVERIFY(QFile::remove(wav));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(cell("00.qel", PlaylistModel::Track1Column, Qt::ForegroundRole), QStringLiteral("red"), 1500);
+    QCOMPARE(cell("00.qel", 0, Qt::ToolTipRole), QStringLiteral("T1: the file is missing."));
+    QCOMPARE(cell("00.qel", PlaylistModel::LengthColumn), QString());
+    QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+    m_drive->write("SONGS/Demo/Long.wav", bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(cell("00.qel", PlaylistModel::LengthColumn), QStringLiteral("1:15"), 1500);
+    QCOMPARE(cell("00.qel", 0, Qt::ForegroundRole), QString());
 }
 
 QTEST_MAIN(TestPlaylistModel)

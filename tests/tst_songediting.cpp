@@ -1,10 +1,12 @@
 #include "app/mainwindow.h"
+#include "app/playlistmodel.h"
 #include "app/mtreeview.h"
 #include "audio/player.h"
 #include "songs/clicktrack.h"
 #include "songs/playbacktrack.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
+#include "tests/testsupport.h"
 #include "tests/testwindow.h"
 #include "widgets/filebutton.h"
 
@@ -47,6 +49,7 @@ private slots:
     void linkThatCannotBeStoredIsRefused();
     void linkedSongPlaysAndBrokenOneIsRefused();
     void movedSongIsFollowedByTheEditors();
+    void quickMovesActOnTheSongShownAndRowsShowTheirFiles();
 
 private:
     bool openSong(const QString &relative) { return press(m_playlist, m_drive->path(relative)); }
@@ -312,6 +315,39 @@ void TestSongEditing::movedSongIsFollowedByTheEditors()
     QTest::keyClick(m_playlist, Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray(">/SONGS/Demo/Click.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
+}
+
+// Alt+Up pressed 12 times without waiting, on a playlist of songs of one
+// size (a rename keeps a file's size and time): the song the user pressed
+// goes to the top, each press moving the song shown, and every row shows
+// what its file holds.
+void TestSongEditing::quickMovesActOnTheSongShownAndRowsShowTheirFiles()
+{
+    for (int i = 0; i < 13; ++i)
+        m_drive->write(QStringLiteral("PLAYLIST/default/%1.qel").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("/SONGS/Demo/song%1.wav\n").arg(i, 2, 10, QLatin1Char('0')).toLatin1());
+    QVERIFY(openSong("PLAYLIST/default/12.qel"));
+    auto *model = qobject_cast<PlaylistModel *>(m_playlist->model());
+    QVERIFY(model);
+    const auto rows = [&] {
+        QStringList shown;
+        for (int i = 0; i < 13; ++i) {
+            const QString path = m_drive->path(QStringLiteral("PLAYLIST/default/%1.qel").arg(i, 2, 10, QLatin1Char('0')));
+            shown << model->index(path).siblingAtColumn(PlaylistModel::Track1Column).data().toString() + " in "
+                         + QString::fromLatin1(TestSupport::readBytes(path)).section('/', -1).trimmed();
+        }
+        return shown;
+    };
+    QTRY_COMPARE(rows().first(), QStringLiteral("song00.wav in song00.wav"));
+    // One press after another, nothing waited for between them.
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QStringList wanted{"song12.wav in song12.wav"};
+    for (int i = 0; i < 12; ++i)
+        wanted << QStringLiteral("song%1.wav in song%1.wav").arg(i, 2, 10, QLatin1Char('0'));
+    QTRY_COMPARE_WITH_TIMEOUT(rows(), wanted, 10000);
+    QCOMPARE(m_track1->link(), QStringLiteral("/SONGS/Demo/song12.wav\n"));
+    QCOMPARE(model->filePath(m_playlist->currentIndex()), m_drive->path("PLAYLIST/default/00.qel"));
 }
 
 QTEST_MAIN(TestSongEditing)
