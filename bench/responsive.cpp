@@ -3,14 +3,20 @@
 //   (a) a large WAV file is copied onto the drive the way ADD WAV does it
 //       (in the background behind a WorkDialog),
 //   (b) the library check runs over many songs the way CHECK ALL does it,
-//   (c) Play starts on a long track.
+//   (c) Play starts on a long track,
+//   (d) a FAT drive hangs (its FUSE driver stopped): Stop on a track playing
+//       from it, a listing of the volumes, and the end of a drive session
+//       holding it (which empties the trash at exit).
 // Baselines, in the same run: (a) and (b) done on the GUI thread, as before;
 // (c) has none (Play used to read the whole file first: seconds).
 //   responsive [COPY_MB] [SONGS] [PLAY_MINUTES]   (default 500 10000 60)
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
 #include "check/librarycheck.h"
+#include "app/driveroots.h"
+#include "library/drivesession.h"
 #include "library/libraryoperations.h"
+#include "tests/fatdrive.h"
 #include "tools/drivemaker.h"
 #include "widgets/workdialog.h"
 
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -62,6 +69,7 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    FatDrive::keepMountsPrivate();
     QApplication app(argc, argv);
     const qint64 copyMegabytes = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int songs = argc > 2 ? std::max(1, atoi(argv[2])) : 10000;
@@ -116,11 +124,49 @@ int main(int argc, char *argv[])
     const double play = longestGap([&] { engine.play({track}); });
     engine.stop1();
 
+    // (d) a drive that hangs
+    double stop = -1, listing = -1, listingHere = -1, exitStall = -1;
+    FatDrive fat(40);
+    if (fat.isValid()) {
+        DriveMaker::Wav short_;
+        short_.seconds = 30;
+        const QString onFat = fat.root() + QStringLiteral("SONGS/hang.wav");
+        DriveMaker::makeFolder(fat.root() + QStringLiteral("SONGS"));
+        DriveMaker::writeWav(onFat, short_);
+        auto session = std::make_unique<DriveSession>();
+        session->choose(fat.root());
+        while (!session->isIdle())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        DriveMaker::makeFolder(fat.root() + QStringLiteral(".vorbly-trash/") + session->runId());
+        MyFmod fatEngine(nullptr, &mixer);
+        fatEngine.play({onFat});
+        fat.freeze(true);
+        stop = longestGap([&] { fatEngine.stop1(); });
+        // The window lists the volumes on a thread and takes the list when it comes.
+        listing = longestGap([&] {
+            bool done = false;
+            std::thread([&done] {
+                (void)DriveRoots::all({});
+                QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+            }).detach();
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        });
+        listingHere = longestGap([&] { (void)DriveRoots::all({}); });
+        exitStall = longestGap([&] { session.reset(); });
+        fat.freeze(false);
+    } else {
+        std::printf("(d) skipped: %s\n", qPrintable(fat.error()));
+    }
+
     std::printf("longest stall of the GUI thread (10 ms timer), goal <= 50 ms\n");
     std::printf("  (a) copy of %lld MB:    %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n",
                 copyMegabytes, copyBackground, copyForeground, copyBackground / copyForeground);
     std::printf("  (b) check of %d songs: %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n", songs,
                 checkBackground, checkForeground, checkBackground / checkForeground);
     std::printf("  (c) Play on %.0f min:      %8.1f ms\n", minutes, play);
+    std::printf("  (d) a hung drive: Stop %.1f ms; volumes listed as the window does %.1f ms (%.1f ms when listed on the GUI "
+                "thread); end of the session %.1f ms\n",
+                stop, listing, listingHere, exitStall);
     return 0;
 }

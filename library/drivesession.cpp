@@ -102,13 +102,28 @@ DriveSession::~DriveSession()
         const QString runId = m_runId;
         enqueue([shared = m_shared, runId] { LibraryOperations::emptyTrash(shared->drive, runId, false); });
     }
+    // Is the drive answering at all? If not, nothing is waited for.
+    auto answered = std::make_shared<std::atomic<bool>>(m_root.isEmpty());
+    if (!m_root.isEmpty()) {
+        std::thread([answered, root = m_root] {
+            askSize(root);
+            *answered = true;
+        }).detach();
+    }
     std::unique_lock<std::mutex> lock(m_shared->mutex);
     m_shared->receiver = nullptr;
     m_shared->stop = true;
     m_shared->wake.notify_all();
     // A drive that hangs keeps the worker; the program ends without it.
-    if (!m_shared->finished.wait_for(lock, std::chrono::milliseconds(ExitWaitMs), [&] { return m_shared->ended; }))
-        qCWarning(lcSession) << "the drive did not finish in time; left as it is";
+    const qint64 began = nowMs();
+    while (!m_shared->ended) {
+        const qint64 waited = nowMs() - began;
+        if (waited > ExitWaitMs || (waited > s_answerTimeout / 4 && !answered->load())) {
+            qCWarning(lcSession) << "the drive did not finish in time; left as it is";
+            break;
+        }
+        m_shared->finished.wait_for(lock, std::chrono::milliseconds(20));
+    }
 }
 
 void DriveSession::setAnswerTimeout(int milliseconds)
