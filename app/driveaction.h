@@ -1,8 +1,8 @@
 #ifndef DRIVEACTION_H
 #define DRIVEACTION_H
 
-#include "library/chosendrive.h"
-#include "library/operationresult.h"
+#include "drive/chosendrive.h"
+#include "drive/operationresult.h"
 
 #include <QUndoCommand>
 #include <QVector>

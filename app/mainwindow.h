@@ -3,7 +3,7 @@
 
 #include "app/driveaction.h"
 #include "check/drivereport.h"
-#include "library/chosendrive.h"
+#include "drive/chosendrive.h"
 #include "library/drivesession.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"

@@ -13,7 +13,7 @@
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
 #include "check/librarycheck.h"
-#include "app/driveroots.h"
+#include "drive/driveroots.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "tests/fatdrive.h"

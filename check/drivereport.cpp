@@ -2,7 +2,8 @@
 
 #include "audio/timetext.h"
 #include "check/librarycheck.h"
-#include "library/drivefile.h"
+#include "drive/filewalk.h"
+#include "drive/drivefile.h"
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
 #include "songs/filekind.h"
@@ -267,7 +268,7 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
     // A drive without one of its two folders simply has nothing there.
     const auto filesBelow = [&](const char *folder) {
         const QString path = driveRoot + QLatin1String(folder);
-        return QFileInfo(path).isDir() ? LibraryCheck::listFiles(path, &report.unreadable, true) : QStringList();
+        return QFileInfo(path).isDir() ? FileWalk::listFiles(path, &report.unreadable, true) : QStringList();
     };
     const QStringList playlistFiles = filesBelow("PLAYLIST");
     const QStringList songsFiles = filesBelow("SONGS");

@@ -1,5 +1,6 @@
 #include "check/librarycheck.h"
 
+#include "drive/filewalk.h"
 #include "songs/filekind.h"
 #include "songs/songfile.h"
 
@@ -34,33 +35,6 @@ Verdict verdictOn(const QString &driveRoot, const QString &path)
 
 } // namespace
 
-QStringList LibraryCheck::listFiles(const QString &folder, int *unreadable, bool hidden)
-{
-    const QDir dir(folder);
-    QStringList paths;
-    const QDir::Filters more = hidden ? QDir::Hidden | QDir::System : QDir::Filters();
-    const QStringList files = dir.entryList(QDir::Files | more, QDir::Unsorted);
-    for (const QString &name : files)
-        paths << dir.absolutePath() + QLatin1Char('/') + name;
-
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | more, QDir::Unsorted);
-    // A folder that vanished or cannot be read lists as empty: tell it apart.
-    if (unreadable && files.isEmpty() && folders.isEmpty() && !(dir.exists() && dir.isReadable()))
-        ++*unreadable;
-    for (const QString &name : folders) {
-        QDir sub = dir;
-        if (!sub.cd(name)) {
-            if (unreadable)
-                ++*unreadable;
-            continue;
-        }
-        const QStringList below = listFiles(sub.absolutePath(), unreadable, hidden);
-        for (const QString &path : below)
-            paths << QFileInfo(path).absoluteFilePath();
-    }
-    return paths;
-}
-
 bool LibraryCheck::checkFile(const QString &driveRoot, const QString &path)
 {
     return verdictOn(driveRoot, path) != Verdict::Fails;
@@ -76,7 +50,7 @@ LibraryCheck::Result LibraryCheck::run(const QString &driveRoot, const Progress 
     const QString playlists = driveRoot + QLatin1String("PLAYLIST");
     if (!QFileInfo(playlists).isDir())
         return result; // no playlists: nothing to check
-    const QStringList files = listFiles(playlists, &result.unreadable);
+    const QStringList files = FileWalk::listFiles(playlists, &result.unreadable);
     for (int i = 0; i < files.size(); ++i) {
         if (progress && !progress(i, files.size())) {
             result.stopped = true;

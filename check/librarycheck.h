@@ -24,13 +24,6 @@ struct Result {
 // already; returning false stops the check there.
 using Progress = std::function<bool(int tested, int total)>;
 
-// Every file below folder, at any depth: a folder's own files first, then
-// each sub-folder's, in the order the file system lists them. Links to
-// folders are not followed (one may lead back to an ancestor). Folders that
-// could not be read are counted in unreadable, when given. With hidden,
-// hidden files and folders are listed too.
-QStringList listFiles(const QString &folder, int *unreadable = nullptr, bool hidden = false);
-
 // False when path is a song file (as the check tells them) with a line that
 // does not name a regular file on the drive. A file that cannot be read
 // passes here; run() counts it as unreadable.

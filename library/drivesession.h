@@ -1,9 +1,9 @@
 #ifndef DRIVESESSION_H
 #define DRIVESESSION_H
 
-#include "library/chosendrive.h"
+#include "drive/chosendrive.h"
 #include "library/jobprogress.h"
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QDateTime>
 #include <QObject>

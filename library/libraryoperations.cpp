@@ -1,6 +1,6 @@
 #include "library/libraryoperations.h"
 
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "library/namerules.h"
 #include "songs/filekind.h"
 #include "songs/songfile.h"

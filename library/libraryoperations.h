@@ -1,8 +1,8 @@
 #ifndef LIBRARYOPERATIONS_H
 #define LIBRARYOPERATIONS_H
 
-#include "library/chosendrive.h"
-#include "library/operationresult.h"
+#include "drive/chosendrive.h"
+#include "drive/operationresult.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "library/linkrename.h"
 
-#include "check/librarycheck.h"
+#include "drive/filewalk.h"
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
 #include "songs/filekind.h"
@@ -65,7 +65,7 @@ QString LinkRename::companionMidi(const QFileInfo &entry)
 QStringList LinkRename::linkingSongs(const QString &driveRoot, const QString &path)
 {
     QStringList songs;
-    for (const QString &file : LibraryCheck::listFiles(driveRoot + QLatin1String("PLAYLIST"))) {
+    for (const QString &file : FileWalk::listFiles(driveRoot + QLatin1String("PLAYLIST"))) {
         if (!FileKind::isCheckedAsSong(file))
             continue;
         const SongFile::Content song = SongFile::read(file);

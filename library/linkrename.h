@@ -1,8 +1,8 @@
 #ifndef LINKRENAME_H
 #define LINKRENAME_H
 
-#include "library/chosendrive.h"
-#include "library/operationresult.h"
+#include "drive/chosendrive.h"
+#include "drive/operationresult.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "library/playlistorder.h"
 
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "library/libraryoperations.h"
 #include "songs/filekind.h"
 

@@ -1,8 +1,8 @@
 #ifndef PLAYLISTORDER_H
 #define PLAYLISTORDER_H
 
-#include "library/chosendrive.h"
-#include "library/operationresult.h"
+#include "drive/chosendrive.h"
+#include "drive/operationresult.h"
 
 #include <QString>
 #include <QPair>

@@ -1,6 +1,6 @@
 #include "library/wavconverter.h"
 
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "songs/filekind.h"
 
 #include <QFile>

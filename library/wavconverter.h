@@ -1,9 +1,9 @@
 #ifndef WAVCONVERTER_H
 #define WAVCONVERTER_H
 
-#include "library/chosendrive.h"
+#include "drive/chosendrive.h"
 #include "library/libraryoperations.h"
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QString>
 

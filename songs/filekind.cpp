@@ -1,6 +1,6 @@
 #include "songs/filekind.h"
 
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 
 #include <QFile>
 #include <QFileInfo>

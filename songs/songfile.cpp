@@ -1,6 +1,6 @@
 #include "songs/songfile.h"
 
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "songs/filekind.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #ifndef SONGFILE_H
 #define SONGFILE_H
 
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QString>
 

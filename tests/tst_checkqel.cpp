@@ -1,4 +1,4 @@
-#include "check/checkqel.h"
+#include "widgets/checkqel.h"
 #include "check/librarycheck.h"
 #include "tests/testdrive.h"
 

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
-#include "check/drivereportdialog.h"
+#include "widgets/drivereportdialog.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"

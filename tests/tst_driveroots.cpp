@@ -1,4 +1,4 @@
-#include "app/driveroots.h"
+#include "drive/driveroots.h"
 #include "app/mainwindow.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"

@@ -1,4 +1,4 @@
-#include "library/driveidentity.h"
+#include "drive/driveidentity.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "tests/fatdrive.h"

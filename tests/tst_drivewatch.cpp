@@ -1,4 +1,4 @@
-#include "app/drivewatcher.h"
+#include "drive/drivewatcher.h"
 #include "app/mainwindow.h"
 #include "app/mtreeview.h"
 #include "tests/fatdrive.h"

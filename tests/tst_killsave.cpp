@@ -1,4 +1,4 @@
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "library/playlistorder.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"

@@ -1,4 +1,5 @@
 #include "check/librarycheck.h"
+#include "drive/filewalk.h"
 #include "songs/filekind.h"
 #include "tests/fatdrive.h"
 #include "tests/testdrive.h"
@@ -90,7 +91,7 @@ void TestLibraryCheck::brokenSongsInWalkOrder()
 void TestLibraryCheck::noPlaylistFolder()
 {
     TestDrive empty(false);
-    QVERIFY(LibraryCheck::listFiles(empty.path("PLAYLIST")).isEmpty());
+    QVERIFY(FileWalk::listFiles(empty.path("PLAYLIST")).isEmpty());
     const LibraryCheck::Result result = LibraryCheck::run(empty.root());
     QVERIFY(result.broken.isEmpty());
     QCOMPARE(result.unreadable, 0); // no playlists is no failure
@@ -99,7 +100,7 @@ void TestLibraryCheck::noPlaylistFolder()
 void TestLibraryCheck::doesNotFollowLinksToFolders()
 {
     QVERIFY(QFile::link(m_drive->path("PLAYLIST"), m_drive->path("PLAYLIST/default/loop")));
-    QCOMPARE(LibraryCheck::listFiles(m_drive->path("PLAYLIST")).size(), 3);
+    QCOMPARE(FileWalk::listFiles(m_drive->path("PLAYLIST")).size(), 3);
     QCOMPARE(LibraryCheck::run(m_drive->root()).broken.size(), 1);
 }
 

@@ -1,5 +1,5 @@
 #include "library/libraryoperations.h"
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 #include "library/wavconverter.h"
 #include "tests/fatdrive.h"
 #include "tests/fifo.h"

@@ -1,4 +1,4 @@
-#include "audio/player.h"
+#include "widgets/player.h"
 #include "tests/audiofixture.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"

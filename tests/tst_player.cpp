@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "audio/audiomixer.h"
-#include "audio/player.h"
-#include "audio/volume.h"
+#include "widgets/player.h"
+#include "widgets/volume.h"
 #include "tests/audiofixture.h"
 #include "tests/modalanswers.h"
 

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "audio/player.h"
-#include "audio/volume.h"
+#include "widgets/player.h"
+#include "widgets/volume.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"

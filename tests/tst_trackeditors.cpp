@@ -1,5 +1,5 @@
-#include "songs/clicktrack.h"
-#include "songs/playbacktrack.h"
+#include "widgets/clicktrack.h"
+#include "widgets/playbacktrack.h"
 #include "tests/testdrive.h"
 #include "tools/drivemaker.h"
 

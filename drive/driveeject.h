@@ -1,7 +1,7 @@
 #ifndef DRIVEEJECT_H
 #define DRIVEEJECT_H
 
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QString>
 

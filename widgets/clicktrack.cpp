@@ -1,6 +1,6 @@
-#include "songs/clicktrack.h"
+#include "widgets/clicktrack.h"
 
-#include "songs/linkfield.h"
+#include "widgets/linkfield.h"
 #include "songs/songfile.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #ifndef PLAYER_H
 #define PLAYER_H
 
-#include "audio/balance.h"
+#include "widgets/balance.h"
 #include "audio/myfmod.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QDebug>
 #include <QFileInfo>

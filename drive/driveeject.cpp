@@ -1,4 +1,4 @@
-#include "app/driveeject.h"
+#include "drive/driveeject.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "library/drivefile.h"
+#include "drive/drivefile.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

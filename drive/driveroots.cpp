@@ -1,4 +1,4 @@
-#include "app/driveroots.h"
+#include "drive/driveroots.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "songs/linkfield.h"
+#include "widgets/linkfield.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

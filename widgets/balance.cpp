@@ -1,4 +1,4 @@
-#include "audio/balance.h"
+#include "widgets/balance.h"
 
 #include "audio/audiolog.h"
 

@@ -1,4 +1,4 @@
-#include "check/drivereportdialog.h"
+#include "widgets/drivereportdialog.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>

@@ -1,6 +1,7 @@
-#include "check/checkqel.h"
+#include "widgets/checkqel.h"
 
 #include "check/librarycheck.h"
+#include "drive/filewalk.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -54,7 +55,7 @@ void CheckQel::build()
 
 QStringList CheckQel::listFiles(const QString &folder) const
 {
-    return LibraryCheck::listFiles(folder);
+    return FileWalk::listFiles(folder);
 }
 
 bool CheckQel::checkFile(const QString &path) const

@@ -1,4 +1,4 @@
-#include "library/driveidentity.h"
+#include "drive/driveidentity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "songs/playbacktrack.h"
+#include "widgets/playbacktrack.h"
 
-#include "songs/linkfield.h"
+#include "widgets/linkfield.h"
 #include "songs/songfile.h"
 
 #include <QCheckBox>

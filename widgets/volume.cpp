@@ -1,4 +1,4 @@
-#include "audio/volume.h"
+#include "widgets/volume.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

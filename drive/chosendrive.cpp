@@ -1,4 +1,4 @@
-#include "library/chosendrive.h"
+#include "drive/chosendrive.h"
 
 #include <QDir>
 #include <QFileInfo>

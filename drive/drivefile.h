@@ -1,7 +1,7 @@
 #ifndef DRIVEFILE_H
 #define DRIVEFILE_H
 
-#include "library/operationresult.h"
+#include "drive/operationresult.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "audio/player.h"
+#include "widgets/player.h"
 
 #include "audio/timetext.h"
 

@@ -1,7 +1,7 @@
 #ifndef VOLUME_H
 #define VOLUME_H
 
-#include "audio/balance.h"
+#include "widgets/balance.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #ifndef CHOSENDRIVE_H
 #define CHOSENDRIVE_H
 
-#include "library/driveidentity.h"
-#include "library/operationresult.h"
+#include "drive/driveidentity.h"
+#include "drive/operationresult.h"
 
 #include <QString>
 
