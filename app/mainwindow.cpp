@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "drive/driveroots.h"
+#include "drive/drivespace.h"
 #include "drive/driveeject.h"
 #include "drive/drivewatcher.h"
 #include "app/mtreeview.h"
@@ -35,7 +36,6 @@
 #include <QCloseEvent>
 #include <QSettings>
 #include <QStandardItemModel>
-#include <QStorageInfo>
 #include <QUndoStack>
 #include <QMenu>
 #include <QMimeData>
@@ -367,6 +367,10 @@ void MainWindow::applyColumns()
 
 void MainWindow::driveChange(QString drive)
 {
+    // The box tells its text again when other entries go; a drive that is
+    // gone stays shown as gone.
+    if (drive == m_session->root() && m_driveGone)
+        return;
     // Only a new choice of drive is remembered anew: the re-rooting after
     // "add link" must not take a pulled drive's empty mount point for it.
     if (drive != m_session->root()) {
@@ -1158,6 +1162,8 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
 
 void MainWindow::volumesChanged()
 {
+    // Is the chosen drive still there, or back? Asked of the drive at once.
+    m_session->refresh();
     // Every volume is asked for its folders: off the window's thread, one
     // listing at a time, the latest change listed last.
     if (m_listing) {
@@ -1202,8 +1208,6 @@ void MainWindow::volumesListed(const QStringList &roots)
     qCDebug(lcApp) << "volumes changed; new device drive:" << arrived;
     if (!arrived.isEmpty() && (m_driveGone || !isDeviceDrive(current)))
         m_driveBox->setCurrentText(arrived);
-    else
-        m_session->refresh();
 }
 
 void MainWindow::updateDriveState()
@@ -1623,7 +1627,7 @@ bool MainWindow::trashNeedsEmptying(qint64 bytes)
             DriveSession::Outcome outcome;
             const QString trash = LibraryOperations::trashFolder(context.drive, runId);
             outcome.value = QFileInfo(trash).isDir()
-                            && QStorageInfo(context.drive.root()).bytesAvailable() < bytes;
+                            && DriveSpace::of(context.drive.root()).freeBytes < bytes;
             return outcome;
         }).value.toBool();
     if (!needed)

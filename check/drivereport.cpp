@@ -2,6 +2,7 @@
 
 #include "audio/timetext.h"
 #include "check/librarycheck.h"
+#include "drive/drivespace.h"
 #include "drive/filewalk.h"
 #include "drive/drivefile.h"
 #include "library/linkrename.h"
@@ -16,7 +17,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -260,10 +260,10 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
         report.unreadable = 1;
         return report;
     }
-    const QStorageInfo storage(driveRoot);
-    if (storage.isValid()) {
-        report.freeBytes = storage.bytesAvailable();
-        report.totalBytes = storage.bytesTotal();
+    const DriveSpace::Space space = DriveSpace::of(driveRoot);
+    if (space.known) {
+        report.freeBytes = space.freeBytes;
+        report.totalBytes = space.totalBytes;
     }
     // A drive without one of its two folders simply has nothing there.
     const auto filesBelow = [&](const char *folder) {

@@ -37,7 +37,7 @@ bool holdsDeviceFolders(const QString &root)
 ChosenDrive::ChosenDrive(const QString &root)
     : m_root(root)
     , m_identity(DriveIdentity::of(root))
-    , m_deviceDrive(m_identity.isValid() && holdsDeviceFolders(root))
+    , m_volumeTop(m_identity.isValid() && DriveIdentity::isVolumeTop(root))
 {
 }
 

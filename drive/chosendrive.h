@@ -21,8 +21,9 @@ public:
 
     QString root() const { return m_root; }
     DriveIdentity identity() const { return m_identity; }
-    // Whether the root held SONGS or PLAYLIST when it was chosen.
-    bool wasDeviceDrive() const { return m_deviceDrive; }
+    // Whether the root was the top of a volume when it was chosen, not a
+    // folder (an empty mount point) on the computer's own disk.
+    bool wasVolumeTop() const { return m_volumeTop; }
 
     // Whether the volume that was at the root when it was chosen is still
     // mounted there.
@@ -38,7 +39,7 @@ public:
 private:
     QString m_root;
     DriveIdentity m_identity;
-    bool m_deviceDrive = false;
+    bool m_volumeTop = false;
 };
 
 #endif

@@ -119,6 +119,21 @@ DriveIdentity DriveIdentity::of(const QString &root)
     return identity;
 }
 
+bool DriveIdentity::isVolumeTop(const QString &root)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(root)
+    return true;
+#else
+    struct stat here;
+    struct stat up;
+    const QByteArray path = QFile::encodeName(root);
+    if (::stat(path.constData(), &here) != 0 || ::stat((path + "/..").constData(), &up) != 0)
+        return false;
+    return here.st_dev != up.st_dev || here.st_ino == up.st_ino;
+#endif
+}
+
 bool DriveIdentity::operator==(const DriveIdentity &other) const
 {
     if (!m_valid || !other.m_valid || m_inode != other.m_inode)

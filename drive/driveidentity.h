@@ -20,6 +20,10 @@ public:
     // ext2/3/4): "fat:1234ABCD", "exfat:…", "ext:…"; empty for none.
     static QByteArray serialIn(const QByteArray &firstSectors);
 
+    // Whether root is the top of a volume (a mount point, a drive letter),
+    // not a folder inside one.
+    static bool isVolumeTop(const QString &root);
+
     bool isValid() const { return m_valid; }
     QByteArray serial() const { return m_serial; }
     bool operator==(const DriveIdentity &other) const;

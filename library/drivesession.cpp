@@ -47,6 +47,17 @@ bool askSize(const QString &root)
 #endif
 }
 
+// A folder chosen before a volume was mounted onto it (a mount point, the
+// folder remembered from the last run): the volume is what the user meant.
+// Whether drive is now that volume.
+bool takeUpMounted(ChosenDrive &drive, const QString &root)
+{
+    if (drive.wasVolumeTop() || !DriveIdentity::isVolumeTop(root))
+        return false;
+    drive = ChosenDrive(root);
+    return drive.isConnected();
+}
+
 } // namespace
 
 int DriveSession::s_answerTimeout = 2000;
@@ -202,7 +213,9 @@ void DriveSession::choose(const QString &root)
         shared->drive = ChosenDrive(root);
         shared->choice = choice;
         const ChosenDrive &drive = shared->drive;
-        const bool connected = drive.isConnected();
+        // A volume mounted onto the folder just as it was chosen is the one meant.
+        bool retaken = false;
+        const bool connected = drive.isConnected() || (retaken = takeUpMounted(shared->drive, root));
         if (connected) {
             // What earlier runs deleted and a crash kept from being emptied,
             // and their unfinished temporary files, which nothing of this
@@ -221,10 +234,10 @@ void DriveSession::choose(const QString &root)
             }
         }
         const bool replaced = !connected && drive.isReplaced();
-        post(shared, [this, connected, replaced, choice] {
+        post(shared, [this, connected, replaced, retaken, choice] {
             --m_pending;
             if (choice == m_choice && !m_root.isEmpty())
-                connectionFound(connected, replaced, false);
+                connectionFound(connected, replaced, retaken);
             emit changed({});
             if (m_pending == 0)
                 emit idle();
@@ -240,15 +253,9 @@ void DriveSession::refresh()
     const QString root = m_root;
     ++m_pending;
     enqueue([this, shared = m_shared, choice, root] {
-        bool connected = shared->drive.isConnected();
         bool retaken = false;
-        // A folder chosen before its volume was mounted onto it: the
-        // volume is what the user meant.
-        if (!connected && shared->choice == choice && !shared->drive.wasDeviceDrive()
-            && DriveIdentity::of(root).isValid()) {
-            shared->drive = ChosenDrive(root);
-            connected = retaken = shared->drive.isConnected();
-        }
+        const bool connected =
+            shared->drive.isConnected() || (shared->choice == choice && (retaken = takeUpMounted(shared->drive, root)));
         const bool replaced = !connected && shared->drive.isReplaced();
         post(shared, [this, connected, replaced, retaken, choice] {
             --m_pending;

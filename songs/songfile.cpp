@@ -1,12 +1,12 @@
 #include "songs/songfile.h"
 
 #include "drive/drivefile.h"
+#include "drive/drivespace.h"
 #include "songs/filekind.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTextCodec>
 
 namespace {
@@ -74,7 +74,7 @@ OperationResult SongFile::write(const QString &path, bool playNext, const QStrin
     if (info.isDir())
         return OperationResult::failed(OperationResult::NotAFile, path);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite))) {
-        if (QStorageInfo(path).isReadOnly())
+        if (DriveSpace::of(path).readOnly)
             return OperationResult::failed(OperationResult::ReadOnly, path);
         return OperationResult::failed(OperationResult::PermissionDenied, path, QStringLiteral("The song file is read-only"));
     }
