@@ -1,11 +1,16 @@
 #include "app/mainwindow.h"
 
+#include "panels/asker.h"
+#include "panels/audiopanel.h"
+#include "panels/drivework.h"
+#include "panels/foldertree.h"
+
 #include "drive/driveroots.h"
 #include "drive/drivespace.h"
 #include "drive/driveeject.h"
 #include "drive/drivewatcher.h"
-#include "app/mtreeview.h"
-#include "app/playlistmodel.h"
+#include "widgets/mtreeview.h"
+#include "widgets/playlistmodel.h"
 #include "widgets/player.h"
 #include "widgets/volume.h"
 #include "widgets/checkqel.h"
@@ -56,108 +61,6 @@
 
 Q_LOGGING_CATEGORY(lcApp, "vorbly.app")
 
-namespace {
-
-// Both trees look at no more than this many entries of the drive root.
-constexpr int MaxRootRows = 250;
-
-template <typename Model>
-Model *createModel(const QStringList &filters)
-{
-    auto *model = new Model;
-    model->setRootPath(QString());
-    model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
-    model->setNameFilters(filters);
-    model->setNameFilterDisables(false);
-    return model;
-}
-
-QString wrongName()
-{
-    return QStringLiteral("Wrong name. Only Latin characters, digits and Special Characters "
-                          "(except <>:\"|?*) are allowed. Action canceled");
-}
-
-QString midiHint()
-{
-    // The size unit ends in a Cyrillic capital Ka, as the device's own texts have it.
-    return QStringLiteral("To use a midi track just place it in the same folder with your \"Track #1\" WAV file. "
-                          "That midi file must be named as the \"Track #1\" too (for example Song-Track1.wav and "
-                          "Song-Track1.mid). The size of the midi file has to be less than 4 ")
-           + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
-}
-
-void showMessage(const QString &text)
-{
-    QMessageBox box;
-    box.setText(text);
-    box.exec();
-}
-
-bool confirm(const QString &title, const QString &question)
-{
-    Dialog dialog(nullptr);
-    dialog.setWindowTitle(title);
-    dialog.setText(question);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-// Tells the user that an operation was not done: what, on which file, and
-// why. Returns whether it was done.
-bool reportFailure(const QString &what, const OperationResult &result)
-{
-    if (result.isDone())
-        return true;
-    qCDebug(lcApp) << "not done:" << result;
-    showMessage(what + QLatin1Char('\n') + QDir::toNativeSeparators(result.path()) + QLatin1Char('\n')
-                + result.explanation());
-    return false;
-}
-
-struct Question {
-    QString title;
-    QString text;
-    QString failure; // said when the deletion fails
-};
-
-// Deletes a folder (with everything in it) or a file once the user agrees,
-// through remove (given what to say should it fail). folder: what the tree
-// took the entry for, should it be gone already.
-void deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder, const Question &forFolder,
-                       const Question &forFile, const std::function<void(const QString &failure)> &remove)
-{
-    const QFileInfo entry(path);
-    if (entry.exists())
-        folder = entry.isDir();
-    const Question &question = folder ? forFolder : forFile;
-    if (!entry.exists() && !entry.isSymLink()) {
-        // Nothing to delete; if it went with the drive, say so.
-        if (!driveIsThere())
-            reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
-        return;
-    }
-    if (confirm(question.title, question.text))
-        remove(question.failure);
-}
-
-// The wait cursor for as long as a copy runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-void setColumns(MTreeView *tree)
-{
-    tree->setColumnWidth(0, 250);
-    tree->setColumnWidth(1, 0);
-    tree->setColumnWidth(2, 70);
-    tree->setColumnWidth(3, 70);
-    tree->hideColumn(1);
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -166,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
     setMinimumSize(1050, 500);
     m_session = new DriveSession(this);
     m_undoStack = new QUndoStack(this);
+    m_work = new DriveWork(m_session, m_undoStack, this);
     m_driveGoneLine = new QLabel;
     m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
     m_driveGoneLine->hide();
@@ -175,19 +79,10 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
-    m_audioModel = nullptr;
     m_playlistModel = nullptr;
     createModels();
 
-    m_audioTree = new MTreeView;
-    m_audioTree->setObjectName(QStringLiteral("audioTree"));
-    // Files dragged from the desktop land in the folder they are dropped on;
-    // the window does the copying (the model would copy without our rules).
-    m_audioTree->setAcceptDrops(true);
-    m_audioTree->viewport()->setAcceptDrops(true);
-    m_audioTree->setDropIndicatorShown(true);
-    m_audioViewport = m_audioTree->viewport();
-    m_audioViewport->installEventFilter(this);
+    m_audioPanel = new AudioPanel(m_work);
     m_playlistTree = new MTreeView;
     m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
     // Several songs may be picked (Ctrl, Shift) to be dragged together; the
@@ -202,7 +97,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_playlistViewport->installEventFilter(this);
     // Every row is one line high: the tree need not measure each.
     m_playlistTree->setUniformRowHeights(true);
-    m_audioTree->setUniformRowHeights(true);
 
     m_playBackTrack = new PlayBackTrack;
     m_clickTrack = new ClickTrack;
@@ -210,8 +104,6 @@ MainWindow::MainWindow(QWidget *parent)
     // The caption order fixes the action values the panels report.
     m_fileButton = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
                                          QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
-    m_wavButton = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
-                                       QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
 
     m_wavPlayer = new Player;
     m_songPlayer = new Player;
@@ -243,8 +135,7 @@ MainWindow::MainWindow(QWidget *parent)
     playlistColumn->addWidget(m_clickTrack);
     playlistColumn->addWidget(m_songPlayer);
     auto *audioColumn = new QVBoxLayout;
-    audioColumn->addWidget(m_audioTree);
-    audioColumn->addWidget(m_wavButton);
+    audioColumn->addWidget(m_audioPanel);
     audioColumn->addWidget(m_wavPlayer);
 
     auto *mainRow = new QHBoxLayout;
@@ -263,7 +154,14 @@ MainWindow::MainWindow(QWidget *parent)
     central->setLayout(outer);
     setCentralWidget(central);
 
-    connect(m_audioTree, SIGNAL(pressed(QModelIndex)), this, SLOT(filePressed(QModelIndex)));
+    connect(m_audioPanel, &AudioPanel::filePressed, this, [this](const QString &path, bool linkable, bool isFile) {
+        m_playBackTrack->setAddLinkEnabled(linkable);
+        m_clickTrack->setAddLinkEnabled(linkable);
+        m_wavPlayer->setPlayable(isFile);
+        m_wavPlayer->setFiles({path});
+    });
+    connect(m_audioPanel, &AudioPanel::songsChanged, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
+    connect(m_work, &DriveWork::undone, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
     connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
     // Choosing the drive removed safely again takes it up again; choosing
@@ -295,7 +193,6 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_clickTrack, SIGNAL(keyPress()), this, SLOT(slClickPressed()));
     connect(m_playBackTrack, SIGNAL(changeNextPlay()), this, SLOT(save()));
     connect(m_fileButton, SIGNAL(sigPress(FileButton::Action)), this, SLOT(slFileSystem(FileButton::Action)));
-    connect(m_wavButton, SIGNAL(sigPress(WavButton::Action)), this, SLOT(slFileSystemWav(WavButton::Action)));
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
     connect(m_t1Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
@@ -324,11 +221,9 @@ MainWindow::~MainWindow()
 {
     // Empties this run's trash on its worker, unless the drive hangs.
     delete m_session;
-    m_audioViewport->removeEventFilter(this);
     m_playlistViewport->removeEventFilter(this);
     // The trees go with the central widget; the models are ours alone.
     delete takeCentralWidget();
-    delete m_audioModel;
     delete m_playlistModel;
 }
 
@@ -336,26 +231,22 @@ void MainWindow::createModels()
 {
     // Fresh models list the drive as it is now: a model keeps what it once
     // listed, and a drive unmounted and mounted again is not told to it.
-    QFileSystemModel *oldAudio = m_audioModel;
     PlaylistModel *oldPlaylist = m_playlistModel;
-    m_audioModel = createModel<QFileSystemModel>(FileKind::audioNameFilters());
-    m_playlistModel = createModel<PlaylistModel>(FileKind::playlistNameFilters());
+    if (oldPlaylist)
+        m_audioPanel->relist();
+    m_playlistModel = FolderTree::createModel<PlaylistModel>(FileKind::playlistNameFilters());
     m_playlistModel->setReadOnly(false);
     m_playlistModel->setDriveRoot(m_session->root());
-    connect(m_audioModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
     connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
-    if (oldAudio) {
-        m_audioTree->setModel(m_noDrive);
+    if (oldPlaylist) {
         m_playlistTree->setModel(m_noDrive);
-        oldAudio->deleteLater();
         oldPlaylist->deleteLater();
     }
 }
 
 void MainWindow::applyColumns()
 {
-    setColumns(m_playlistTree);
-    setColumns(m_audioTree);
+    FolderTree::setColumns(m_playlistTree);
     // What each song holds, in columns right after its name.
     const int widths[] = {110, 110, 50, 70};
     QHeaderView *header = m_playlistTree->header();
@@ -390,25 +281,10 @@ void MainWindow::driveChange(QString drive)
     m_clickTrack->setDrive(drive);
     m_playBackTrack->setDrive(drive);
 
-    const QString cleaned = QDir::cleanPath(drive);
-    const struct {
-        MTreeView *tree;
-        QFileSystemModel *model;
-    } sides[] = {{m_audioTree, m_audioModel}, {m_playlistTree, m_playlistModel}};
-    bool newModels = false;
-    for (const auto &side : sides) {
-        side.tree->setCurrentIndex(QModelIndex());
-        const QModelIndex root = side.model->index(cleaned);
-        if (root.isValid()) {
-            newModels = newModels || side.tree->model() != side.model;
-            side.tree->setModel(side.model);
-            side.tree->setRootIndex(root);
-        }
-    }
+    m_audioPanel->showDrive(drive);
     // A tree given another model lays out its columns anew.
-    if (newModels)
+    if (FolderTree::showRoot(m_playlistTree, m_playlistModel, drive))
         applyColumns();
-    updateAudioActions();
 }
 
 void MainWindow::slFileReload(QString path)
@@ -416,63 +292,21 @@ void MainWindow::slFileReload(QString path)
     if (path.lastIndexOf(QLatin1Char('/')) != path.size() - 1)
         path.append(QLatin1Char('/'));
     qCDebug(lcApp) << path << m_driveBox->currentText();
-    if (path == m_driveBox->currentText())
-        fileReload(m_audioModel);
-    if (path == m_driveBox->currentText())
+    if (path == m_driveBox->currentText()) {
+        fileReload(m_audioPanel->model());
         fileReload(m_playlistModel);
+    }
 }
 
 void MainWindow::fileReload(QFileSystemModel *model)
 {
-    if (!model)
-        return;
-    const QModelIndex root = model->index(QDir::cleanPath(m_driveBox->currentText()));
-    if (!root.isValid())
-        return;
-
-    MTreeView *tree = nullptr;
-    QString wanted;
-    if (model == m_audioModel) {
-        tree = m_audioTree;
-        wanted = QStringLiteral("SONGS");
-    } else if (model == m_playlistModel) {
-        tree = m_playlistTree;
-        wanted = QStringLiteral("PLAYLIST");
-    } else {
-        return;
-    }
-
-    for (int i = 0; i < MaxRootRows; ++i) {
-        const QModelIndex child = model->index(i, 0, root);
-        if (model->data(child, Qt::DisplayRole).isNull())
-            break;
-        if (model->data(child, Qt::DisplayRole).toString() != wanted) {
-            tree->setRowHidden(i, root, true);
-        } else {
-            tree->expand(child);
-            tree->setCurrentIndex(child);
-        }
-    }
-    if (model == m_audioModel)
-        updateAudioActions();
+    if (model && model == m_playlistModel)
+        FolderTree::narrow(m_playlistTree, m_playlistModel, m_driveBox->currentText(), QStringLiteral("PLAYLIST"));
+    else if (model && model == m_audioPanel->model())
+        m_audioPanel->narrow();
 }
 
-void MainWindow::updateAudioActions()
-{
-    const QString current = m_audioModel->filePath(m_audioTree->currentIndex());
-    m_wavButton->setDeleteEnabled(!FileKind::isSongsFolder(m_driveBox->currentText(), current));
-}
 
-void MainWindow::filePressed(QModelIndex index)
-{
-    const QFileInfo info = m_audioModel->fileInfo(index);
-    const bool linkable = FileKind::canBeLinked(info);
-    m_playBackTrack->setAddLinkEnabled(linkable);
-    m_clickTrack->setAddLinkEnabled(linkable);
-    m_wavPlayer->setPlayable(info.isFile());
-    m_wavPlayer->setFiles({m_audioModel->filePath(index)});
-    updateAudioActions();
-}
 
 void MainWindow::qelClicked(QModelIndex index)
 {
@@ -501,18 +335,11 @@ void MainWindow::updateSongFiles()
                             SongFile::resolve(drive, m_clickTrack->link())});
 }
 
-QString MainWindow::linkToCurrentAudioFile() const
-{
-    const QModelIndex index = m_audioTree->currentIndex();
-    if (!m_audioModel->fileInfo(index).isFile())
-        return QString();
-    return SongFile::linkTo(m_driveBox->currentText(), m_audioModel->filePath(index));
-}
 
 void MainWindow::slPlayBackTrackPressed()
 {
     const QString song = currentSongPath();
-    const QString link = linkToCurrentAudioFile();
+    const QString link = m_audioPanel->linkToCurrentFile();
     if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), link, m_clickTrack->link())) {
         m_playBackTrack->setLink(link);
         m_clickTrack->setEnabled(true);
@@ -527,7 +354,7 @@ void MainWindow::slPlayBackTrackPressed()
 
 void MainWindow::slClickPressed()
 {
-    const QString link = linkToCurrentAudioFile();
+    const QString link = m_audioPanel->linkToCurrentFile();
     if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link)) {
         m_clickTrack->setLink(link);
         m_clickTrack->repaint();
@@ -554,8 +381,8 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
     const QString path = currentSongPath();
     if (path.isEmpty()) {
         const QString shown = m_shownSongPath; // cleared should the drive be found gone
-        if (!shown.isEmpty() && !driveIsThere())
-            reportFailure(QStringLiteral("The song was not saved."),
+        if (!shown.isEmpty() && !m_work->driveIsThere())
+            Asker::reportFailure(QStringLiteral("The song was not saved."),
                           OperationResult::failed(OperationResult::DriveGone, shown));
         clearEditors();
         return false;
@@ -563,12 +390,12 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
     // Only a song file is ever written: the playlist side also lists WAV and
     // MIDI files, which open like songs but must never be overwritten.
     if (!FileKind::isSongFileName(path)) {
-        showMessage(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
+        Asker::tell(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
         return false;
     }
     const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
     if (!unstorable.isEmpty()) {
-        showMessage(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
+        Asker::tell(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
                                    "or its folder and link it again.")
                         .arg(unstorable));
         return false;
@@ -579,7 +406,7 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
     auto after = std::make_shared<SongFile::Content>();
     auto changedSince = std::make_shared<bool>(path != m_shownSongPath);
     const OperationResult saved =
-        runJob(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
+        m_work->run(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
             if (*changedSince || SongFile::read(path) != before) {
                 *changedSince = true;
@@ -591,16 +418,16 @@ bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString 
             return outcome;
         }).result;
     if (*changedSince) {
-        showMessage(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
+        Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
                                    "It is shown as it is now; make your change again."));
         qelClicked(m_playlistTree->currentIndex());
         return false;
     }
-    if (!reportFailure(QStringLiteral("The song was not saved."), saved))
+    if (!Asker::reportFailure(QStringLiteral("The song was not saved."), saved))
         return false;
     m_shownSong = *after;
     const SongFile::Content made = *after;
-    pushAction(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
+    m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
                {{[path, before](const ChosenDrive &drive) {
                      return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
                  },
@@ -635,21 +462,6 @@ void MainWindow::reselectSong(const QString &path)
     }
 }
 
-std::optional<QString> MainWindow::askFolderName(const QString &base)
-{
-    FileDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Add folder"));
-    dialog.setText(QStringLiteral("default%1").arg(
-        NameRules::nextNumber(QDir(base).entryInfoList(), QStringLiteral("default(\\d+)"), QString())));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QString name = dialog.text();
-    if (!NameRules::isFolderName(name)) {
-        showMessage(QStringLiteral("Wrong folder name. Action canceled"));
-        return std::nullopt;
-    }
-    return name;
-}
 
 void MainWindow::addSong(const QString &folder)
 {
@@ -662,12 +474,12 @@ void MainWindow::addSong(const QString &folder)
         return;
     const QString song = folder + QLatin1Char('/') + dialog.text();
     if (QFileInfo(song).isFile()) {
-        showMessage(QStringLiteral("A song with this name already exists. Action canceled"));
+        Asker::tell(QStringLiteral("A song with this name already exists. Action canceled"));
         return;
     }
     m_playlistTree->expand(m_playlistTree->currentIndex());
-    if (reportFailure(QStringLiteral("The song was not created."),
-                      runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
+    if (Asker::reportFailure(QStringLiteral("The song was not created."),
+                      m_work->runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
                                  {song})))
         selectSong(song);
 }
@@ -677,10 +489,10 @@ void MainWindow::slFileSystem(FileButton::Action action)
     const QString drive = m_driveBox->currentText();
     switch (action) {
     case FileButton::AddPlaylist: {
-        if (const auto name = askFolderName(drive + QLatin1String("PLAYLIST/"))) {
+        if (const auto name = Asker::folderName(drive + QLatin1String("PLAYLIST/"))) {
             const QString name_ = *name;
-            if (reportFailure(QStringLiteral("The playlist was not created."),
-                              runOnDrive([name_](const ChosenDrive &drive) {
+            if (Asker::reportFailure(QStringLiteral("The playlist was not created."),
+                              m_work->runOnDrive([name_](const ChosenDrive &drive) {
                                   return LibraryOperations::createPlaylistFolder(drive, name_);
                               })))
                 showNewEntry(m_playlistTree, drive + QLatin1String("PLAYLIST/") + *name);
@@ -699,12 +511,12 @@ void MainWindow::slFileSystem(FileButton::Action action)
         const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking([this] { return driveIsThere(); }, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
+        Asker::deleteAfterAsking([this] { return m_work->driveIsThere(); }, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
                            QStringLiteral("The song was not deleted.")},
-                          [this, path](const QString &failure) { deleteWithUndo(path, failure); });
+                          [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
         qelClicked(m_playlistTree->currentIndex());
         break;
     }
@@ -731,252 +543,24 @@ void MainWindow::slFileSystem(FileButton::Action action)
     }
 }
 
-QString MainWindow::copyTarget() const
-{
-    const QModelIndex index = m_audioTree->currentIndex();
-    const QString path = index.isValid() ? m_audioModel->filePath(index)
-                                         : m_driveBox->currentText() + QLatin1String("SONGS");
-    if (path.isEmpty())
-        return QString();
-    return QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
-}
 
-void MainWindow::copyInto(const QString &target, const QStringList &filters, bool audio)
-{
-    QFileDialog picker(nullptr);
-    picker.setNameFilters(filters);
-    picker.setFileMode(QFileDialog::ExistingFiles);
-    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
-        return;
-    QVector<Placement> placements;
-    for (const QString &source : picker.selectedFiles())
-        placements.append({source, target});
-    copyFiles(placements, audio);
-}
 
-namespace {
 
-enum class Replace { Yes, No, YesToAll, NoToAll };
 
-// The Replace? question; with more files to come it also offers "Yes to
-// all" and "No to all".
-Replace askReplace(bool batch)
-{
-    Dialog dialog(nullptr);
-    dialog.setWindowTitle(QStringLiteral("Replace?"));
-    dialog.setText(QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?"));
-    enum { YesToAll = 2, NoToAll = 3 };
-    if (batch) {
-        dialog.addChoice(QStringLiteral("Yes to all"), YesToAll);
-        dialog.addChoice(QStringLiteral("No to all"), NoToAll);
-    }
-    switch (dialog.exec()) {
-    case QDialog::Accepted:
-        return Replace::Yes;
-    case YesToAll:
-        return Replace::YesToAll;
-    case NoToAll:
-        return Replace::NoToAll;
-    }
-    return Replace::No;
-}
 
-QString megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
-}
-
-} // namespace
-
-void MainWindow::copyFiles(const QVector<Placement> &placements, bool audio)
-{
-    WaitCursor wait;
-    struct Copy {
-        QString source;
-        QString destination;
-        bool convert;
-    };
-    QVector<Copy> copies;
-    qint64 total = 0;
-    Replace always = Replace::No;
-    bool askAgain = true;
-    for (const Placement &placement : placements) {
-        const QString &source = placement.first;
-        const QString &target = placement.second;
-        // The name rule applies to the name the file gets on the drive.
-        const bool convert = audio && WavConverter::isConvertible(QFileInfo(source).fileName());
-        const QString name = convert ? WavConverter::wavName(QFileInfo(source).fileName()) : QFileInfo(source).fileName();
-        const QString destination = target + QLatin1Char('/') + name;
-        if (!NameRules::isValidName(name)) {
-            showMessage(wrongName());
-            continue;
-        }
-        if (QFileInfo(destination).isFile()) {
-            Replace answer = always;
-            if (askAgain) {
-                answer = askReplace(placements.size() > 1);
-                if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
-                    always = answer;
-                    askAgain = false;
-                }
-            }
-            if (answer == Replace::No || answer == Replace::NoToAll)
-                continue;
-        }
-        copies.append({source, destination, convert});
-        total += QFileInfo(source).size();
-    }
-    if (copies.isEmpty())
-        return;
-
-    const bool emptyTrash = trashNeedsEmptying(total);
-    // The copies run on the drive's worker; the window stays painted.
-    auto failures = std::make_shared<QVector<OperationResult>>();
-    auto lastCopied = std::make_shared<QString>();
-    WorkDialog progress(QStringLiteral("Copying"));
-    progress.setLabelText(QFileInfo(copies.first().source).fileName());
-    progress.run(*m_session, [=](const DriveSession::Context &context) {
-        JobProgress &report = context.progress;
-        DriveSession::Outcome outcome;
-        QElapsedTimer clock;
-        clock.start();
-        // The trash can be large: emptied here, off the window's thread.
-        if (emptyTrash)
-            LibraryOperations::emptyTrash(context.drive, context.runId, false);
-        qint64 before = 0;
-        qint64 reported = -1000;
-        for (const Copy &copy : copies) {
-            const QString name = QFileInfo(copy.source).fileName();
-            const qint64 size = QFileInfo(copy.source).size();
-            const LibraryOperations::CopyProgress told = [&](qint64 done, qint64 of) {
-                // A conversion counts frames: scale them to the file's bytes.
-                const qint64 sum = before + (of > 0 ? qint64(double(done) / double(of) * double(size)) : 0);
-                if (clock.elapsed() - reported >= 50) {
-                    reported = clock.elapsed();
-                    const double speed = sum / std::max(0.001, reported / 1000.0);
-                    const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
-                    report.report(sum, total,
-                                  QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
-                                      .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
-                                      .arg(left));
-                }
-                return !report.cancelled();
-            };
-            const OperationResult result =
-                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told)
-                             : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
-            before += size;
-            if (result.reason() == OperationResult::Cancelled)
-                return outcome;
-            if (!result.isDone()) {
-                failures->append(result);
-            } else {
-                *lastCopied = copy.destination;
-                outcome.changed.append(copy.destination);
-            }
-        }
-        return outcome;
-    });
-    for (const OperationResult &failure : *failures)
-        reportFailure(QStringLiteral("The file was not copied."), failure);
-    if (!lastCopied->isEmpty())
-        showNewEntry(m_audioTree, *lastCopied);
-}
-
-void MainWindow::showMidiHint()
-{
-    if (m_dontShowMidiHint)
-        return;
-    QMessageBox box;
-    box.setText(midiHint());
-    box.addButton(QMessageBox::Ok);
-    auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
-    box.setCheckBox(dontShow);
-    connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
-        if (state == Qt::Checked)
-            m_dontShowMidiHint = true;
-    });
-    box.exec();
-}
-
-namespace {
-
-// What a drop brings onto the drive: WAV and MIDI files, and other audio
-// files that become WAV files.
-bool isDroppable(const QFileInfo &file)
-{
-    const QString name = file.fileName();
-    return file.isFile()
-           && (name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)
-               || name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) || WavConverter::isConvertible(name));
-}
-
-} // namespace
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only drags onto the two trees; nothing of them is touched otherwise
-    // (they may be in the middle of being destroyed).
+    // Only drags onto the tree; nothing of it is touched otherwise (it may
+    // be in the middle of being destroyed).
     const QEvent::Type type = event->type();
     const bool drag =
         type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
-    if (drag && watched == m_audioViewport)
-        return audioDragEvent(event);
     if (drag && watched == m_playlistViewport)
         return songDragEvent(event);
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool MainWindow::audioDragEvent(QEvent *event)
-{
-    // The folder under the pointer, or the folder of the file under it.
-    auto targetAt = [this](const QPoint &position) {
-        const QString path = m_audioModel->filePath(m_audioTree->indexAt(position));
-        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
-        const QString songs = m_driveBox->currentText() + QLatin1String("SONGS");
-        return folder == songs || folder.startsWith(songs + QLatin1Char('/')) ? folder : QString();
-    };
-    switch (event->type()) {
-    case QEvent::DragEnter: {
-        // Files are taken wherever they enter: a drag refused on entering
-        // hears nothing more, not even when it moves on onto a folder. Each
-        // move then says whether the place under the pointer takes them.
-        auto *drag = static_cast<QDragEnterEvent *>(event);
-        if (drag->mimeData()->hasUrls())
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        const QString target = drag->mimeData()->hasUrls() ? targetAt(drag->pos()) : QString();
-        if (!target.isEmpty())
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        m_audioTree->setDropMark(target.isEmpty() ? QModelIndex() : m_audioModel->index(target));
-        return true;
-    }
-    case QEvent::DragLeave:
-        m_audioTree->clearDropMark();
-        return true;
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        m_audioTree->clearDropMark();
-        const QString target = targetAt(drop->pos());
-        if (target.isEmpty() || !drop->mimeData()->hasUrls())
-            return true;
-        drop->acceptProposedAction();
-        const QList<QUrl> urls = drop->mimeData()->urls();
-        // Asked after the drop has ended, as the file manager expects.
-        QTimer::singleShot(0, this, [this, urls, target] { dropFiles(urls, target); });
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
 QStringList MainWindow::draggedSongs(const QMimeData *mime) const
 {
@@ -1088,7 +672,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     if (!reordering) {
         // Into the playlist, at its end first.
         auto placedBack = std::make_shared<QStringList>();
-        const OperationResult result = runJob(
+        const OperationResult result = m_work->run(
             copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"),
             [=](const DriveSession::Context &context) {
                 DriveSession::Outcome outcome;
@@ -1097,7 +681,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
                 return outcome;
             }).result;
         const QStringList placed = *placedBack;
-        const bool done = reportFailure(copy ? QStringLiteral("The songs were not copied.")
+        const bool done = Asker::reportFailure(copy ? QStringLiteral("The songs were not copied.")
                                              : QStringLiteral("The songs were not moved."),
                                         result);
         for (const QString &path : placed)
@@ -1150,7 +734,7 @@ void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bo
     if (!changes.isEmpty())
         steps.append(renumbering(playlist, changes));
     if (!steps.isEmpty())
-        pushAction(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
+        m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
                    songs + QStringList(playlist));
     if (!renumbered) {
         qelClicked(m_playlistTree->currentIndex());
@@ -1241,7 +825,7 @@ void MainWindow::updateDriveState()
         m_songPlayer->setPlayable(false);
         m_wavPlayer->setPlayable(false);
         clearEditors();
-        m_audioTree->setModel(m_noDrive);
+        m_audioPanel->showNothing(m_noDrive);
         m_playlistTree->setModel(m_noDrive);
     } else {
         // Back: listed afresh and shown as when it was chosen.
@@ -1252,9 +836,9 @@ void MainWindow::updateDriveState()
 
 void MainWindow::enableDriveParts(bool enabled)
 {
-    for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_wavButton),
-                          static_cast<QWidget *>(m_audioTree), static_cast<QWidget *>(m_playlistTree)})
+    for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_playlistTree)})
         part->setEnabled(enabled);
+    m_audioPanel->setDriveEnabled(enabled);
     if (m_checkDriveAction) {
         m_checkDriveAction->setEnabled(enabled);
         m_safelyRemoveAction->setEnabled(enabled);
@@ -1273,38 +857,6 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::dropFiles(const QList<QUrl> &urls, const QString &target)
-{
-    QVector<Placement> placements;
-    for (const QUrl &url : urls) {
-        const QFileInfo entry(url.toLocalFile());
-        if (!url.isLocalFile() || !entry.exists())
-            continue;
-        if (entry.isDir()) {
-            // A folder becomes an audio folder of its own, holding its files.
-            const QString folder = target + QLatin1Char('/') + entry.fileName();
-            if (!QFileInfo(folder).isDir()
-                && !reportFailure(QStringLiteral("The folder was not created."),
-                                  runOnDrive([target, name = entry.fileName()](const ChosenDrive &drive) {
-                                      return LibraryOperations::createAudioFolder(drive, target, name);
-                                  })))
-                continue;
-            for (const QFileInfo &file : QDir(entry.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
-                if (isDroppable(file))
-                    placements.append({file.filePath(), folder});
-            }
-        } else if (isDroppable(entry)) {
-            placements.append({entry.filePath(), target});
-        }
-    }
-    const bool midi = std::any_of(placements.cbegin(), placements.cend(), [](const Placement &placement) {
-        return placement.first.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive);
-    });
-    if (midi)
-        showMidiHint();
-    if (!placements.isEmpty())
-        copyFiles(placements, true);
-}
 
 void MainWindow::createTreeActions()
 {
@@ -1328,28 +880,10 @@ void MainWindow::createTreeActions()
         if (m_fileButton->songActionsEnabled())
             slFileSystem(FileButton::Delete);
     });
-    add(m_audioTree, QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
-    add(m_audioTree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
-        if (m_wavButton->isDeleteEnabled())
-            slFileSystemWav(WavButton::Delete);
-    });
     m_playlistTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_audioTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_playlistTree, &QWidget::customContextMenuRequested, this, &MainWindow::showPlaylistMenu);
-    connect(m_audioTree, &QWidget::customContextMenuRequested, this, &MainWindow::showAudioMenu);
 }
 
-namespace {
-
-// Opens the folder of an entry in the desktop's file manager: the folder
-// itself, or the one holding the file (a file is never opened).
-void revealInFileManager(const QString &path)
-{
-    const QFileInfo entry(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(entry.isDir() ? entry.filePath() : entry.path()));
-}
-
-} // namespace
 
 void MainWindow::showPlaylistMenu(const QPoint &position)
 {
@@ -1379,7 +913,7 @@ void MainWindow::showPlaylistMenu(const QPoint &position)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
         ->setEnabled(m_fileButton->songActionsEnabled());
-    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
+    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
         ->setEnabled(!path.isEmpty());
     menu.exec(m_playlistTree->viewport()->mapToGlobal(position));
     // The keys check for themselves where the song may go.
@@ -1387,23 +921,6 @@ void MainWindow::showPlaylistMenu(const QPoint &position)
         action->setEnabled(true);
 }
 
-void MainWindow::showAudioMenu(const QPoint &position)
-{
-    const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
-    QMenu menu;
-    menu.addAction(QStringLiteral("Add Folder..."), this, [this] { slFileSystemWav(WavButton::AddFolder); });
-    menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
-    menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
-    menu.addSeparator();
-    QAction *rename = menu.addAction(QStringLiteral("Rename..."), this, [this] { renameAudioEntry(); });
-    rename->setShortcut(QKeySequence(Qt::Key_F2));
-    rename->setEnabled(m_wavButton->isDeleteEnabled());
-    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystemWav(WavButton::Delete); })
-        ->setEnabled(m_wavButton->isDeleteEnabled());
-    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { revealInFileManager(path); })
-        ->setEnabled(!path.isEmpty());
-    menu.exec(m_audioTree->viewport()->mapToGlobal(position));
-}
 
 QString MainWindow::currentPlaylist() const
 {
@@ -1428,7 +945,7 @@ void MainWindow::moveSong(int step)
     order.move(from, to);
     PlaylistOrder::NameChanges changes;
     if (renumber(playlist, order, &changes)) {
-        pushAction(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
+        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
     } else
         qelClicked(m_playlistTree->currentIndex()); // shows what is under that name now
@@ -1448,7 +965,7 @@ void MainWindow::closeGaps()
         return;
     }
     if (!changes.isEmpty())
-        pushAction(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
+        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
     if (at >= 0)
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
 }
@@ -1458,14 +975,14 @@ bool MainWindow::renumber(const QString &folder, const QStringList &order, Playl
     // A renumbering is finished once begun: no Cancel.
     auto made = std::make_shared<PlaylistOrder::NameChanges>();
     const OperationResult result =
-        runJob(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
+        m_work->run(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
             outcome.result = PlaylistOrder::reorder(context.drive, folder, order, made.get());
             outcome.changed = QStringList(folder);
             return outcome;
         }).result;
     *done = *made;
-    return reportFailure(QStringLiteral("The songs were not renumbered."), result);
+    return Asker::reportFailure(QStringLiteral("The songs were not renumbered."), result);
 }
 
 DriveAction::Steps MainWindow::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
@@ -1540,76 +1057,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::pushAction(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed)
-{
-    const auto run = [this, changed](const DriveAction::Step &work) {
-        return runOnDrive(work, changed);
-    };
-    m_undoStack->push(new DriveAction(text, steps, run, [this](const QString &what, const OperationResult &result) {
-        afterUndo(what, result);
-    }));
-}
 
-DriveSession::Outcome MainWindow::runJob(const QString &title, DriveSession::Job job, bool cancellable)
-{
-    WorkDialog work(title);
-    if (!cancellable)
-        work.setCancelButton(nullptr);
-    return work.run(*m_session, std::move(job));
-}
 
-bool MainWindow::driveIsThere()
-{
-    return m_session->isReady()
-           && runOnDrive([](const ChosenDrive &drive) {
-                  return drive.isConnected() ? OperationResult()
-                                             : OperationResult::failed(OperationResult::DriveGone, drive.root());
-              }).isDone();
-}
 
-OperationResult MainWindow::runOnDrive(const DriveAction::Step &step, const QStringList &changed)
-{
-    return runJob(QStringLiteral("Working on the drive"), [step, changed](const DriveSession::Context &context) {
-               DriveSession::Outcome outcome;
-               outcome.result = step(context.drive);
-               outcome.changed = changed;
-               return outcome;
-           }).result;
-}
-
-void MainWindow::afterUndo(const QString &what, const OperationResult &result)
-{
-    reportFailure(what, result);
-    qelClicked(m_playlistTree->currentIndex());
-}
-
-void MainWindow::deleteWithUndo(const QString &path, const QString &failure)
-{
-    const QString runId = m_session->runId();
-    auto where = std::make_shared<QString>();
-    const auto toTrash = [path, runId, where](const ChosenDrive &drive) {
-        return LibraryOperations::moveToTrash(drive, path, LibraryOperations::trashFolder(drive, runId), where.get());
-    };
-    if (!reportFailure(failure, runOnDrive(toTrash, {path})))
-        return;
-    pushAction(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()),
-               {{[path, where](const ChosenDrive &drive) { return LibraryOperations::rename(drive, *where, path); },
-                 toTrash}},
-               {path});
-}
 
 void MainWindow::showNewEntry(MTreeView *tree, const QString &path)
 {
-    auto *model = tree == m_audioTree ? m_audioModel : static_cast<QFileSystemModel *>(m_playlistModel);
-    const QModelIndex index = model->index(path);
-    if (!index.isValid())
+    const QModelIndex index = m_playlistModel->index(path);
+    if (tree != m_playlistTree || !index.isValid())
         return;
     tree->setCurrentIndex(index);
     tree->scrollTo(index);
-    if (tree == m_audioTree)
-        filePressed(index);
-    else
-        qelClicked(index);
+    qelClicked(index);
 }
 
 void MainWindow::clearLinks(bool both)
@@ -1618,24 +1077,6 @@ void MainWindow::clearLinks(bool both)
         qelClicked(m_playlistTree->currentIndex());
 }
 
-bool MainWindow::trashNeedsEmptying(qint64 bytes)
-{
-    // Asked on the worker: a volume's size is asked of the drive itself.
-    const QString runId = m_session->runId();
-    const bool needed =
-        runJob(QStringLiteral("Copying"), [runId, bytes](const DriveSession::Context &context) {
-            DriveSession::Outcome outcome;
-            const QString trash = LibraryOperations::trashFolder(context.drive, runId);
-            outcome.value = QFileInfo(trash).isDir()
-                            && DriveSpace::of(context.drive.root()).freeBytes < bytes;
-            return outcome;
-        }).value.toBool();
-    if (!needed)
-        return false;
-    qCDebug(lcApp) << "emptying the trash to make room for" << bytes << "bytes";
-    m_undoStack->clear(); // nothing deleted can come back now
-    return true;
-}
 
 void MainWindow::selectSong(const QString &path)
 {
@@ -1645,131 +1086,7 @@ void MainWindow::selectSong(const QString &path)
     qelClicked(index);
 }
 
-void MainWindow::renameAudioEntry()
-{
-    // Anything below SONGS, as DELETE: never SONGS itself.
-    const QString drive = m_driveBox->currentText();
-    const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
-    const QFileInfo entry(path);
-    if (!path.startsWith(drive + QLatin1String("SONGS/")) || !entry.exists())
-        return;
-    FileDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Rename"));
-    dialog.setText(entry.fileName());
-    dialog.setAcceptText(QStringLiteral("RENAME"));
-    if (dialog.exec() != QDialog::Accepted || dialog.text() == entry.fileName())
-        return;
-    const QString name = dialog.text();
-    if (!NameRules::isValidName(name)) {
-        showMessage(wrongName());
-        return;
-    }
-    if (!LinkRename::keepsItsKind(entry, name)) {
-        showMessage(QStringLiteral("The new name must end in .%1, as the old one does. Action canceled")
-                        .arg(entry.suffix()));
-        return;
-    }
 
-    auto found = std::make_shared<QStringList>();
-    WorkDialog search(QStringLiteral("Looking for songs that link it"));
-    if (!search.run(*m_session, [drive, path, found](const DriveSession::Context &) {
-            *found = LinkRename::linkingSongs(drive, path);
-            return DriveSession::Outcome();
-        }).result.isDone())
-        return;
-    const QStringList songs = *found;
-    QString question =
-        songs.isEmpty() ? QStringLiteral("No song links it.")
-        : songs.size() == 1
-            ? QStringLiteral("1 song links it and will be changed to the new name.")
-            : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
-    const QString midi = LinkRename::companionMidi(entry);
-    if (!midi.isEmpty())
-        question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
-    if (!confirm(QStringLiteral("Rename?"),
-                 QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
-        return;
-
-    // All or nothing once begun: no Cancel.
-    const QString renamedPath = entry.dir().filePath(name);
-    const QStringList changed = songs + QStringList{path, renamedPath};
-    const OperationResult result = runJob(QStringLiteral("Renaming"), [=](const DriveSession::Context &context) {
-                                       DriveSession::Outcome outcome;
-                                       outcome.result = LinkRename::rename(context.drive, path, name, songs);
-                                       outcome.changed = changed;
-                                       return outcome;
-                                   }).result;
-    if (reportFailure(QStringLiteral("The name was not changed."), result)) {
-        const QString oldName = entry.fileName();
-        pushAction(QStringLiteral("Rename %1").arg(oldName),
-                   {{[renamedPath, oldName, songs](const ChosenDrive &drive) {
-                         return LinkRename::rename(drive, renamedPath, oldName, songs);
-                     },
-                     [path, name, songs](const ChosenDrive &drive) { return LinkRename::rename(drive, path, name, songs); }}},
-                   changed);
-        const QModelIndex renamed = m_audioModel->index(entry.dir().filePath(name));
-        m_audioTree->setCurrentIndex(renamed);
-        m_audioTree->scrollTo(renamed);
-        filePressed(renamed);
-    }
-    // The song shown may have been one of those changed.
-    qelClicked(m_playlistTree->currentIndex());
-}
-
-void MainWindow::slFileSystemWav(WavButton::Action action)
-{
-    switch (action) {
-    case WavButton::AddFolder: {
-        const QModelIndex index = m_audioTree->currentIndex();
-        QString base = index.isValid() ? m_audioModel->filePath(index)
-                                       : m_driveBox->currentText() + QLatin1String("SONGS/");
-        // With a file current, the new folder goes beside it.
-        if (QFileInfo(base).isFile())
-            base = QFileInfo(base).path();
-        if (const auto name = askFolderName(base)) {
-            const QString name_ = *name;
-            if (reportFailure(QStringLiteral("The folder was not created."),
-                              runOnDrive([base, name_](const ChosenDrive &drive) {
-                                  return LibraryOperations::createAudioFolder(drive, base, name_);
-                              })))
-                showNewEntry(m_audioTree, QDir(base).filePath(*name));
-        }
-        break;
-    }
-    case WavButton::AddWav: {
-        const QString target = copyTarget();
-        if (!target.isEmpty())
-            copyInto(target,
-                     {QStringLiteral("*.wav"),
-                      QStringLiteral("Other audio files, made WAV files (*.flac *.aif *.aiff *.aifc *.ogg *.oga *.mp3)")},
-                     true);
-        break;
-    }
-    case WavButton::AddMidi: {
-        showMidiHint();
-        const QString target = copyTarget();
-        if (!target.isEmpty())
-            copyInto(target, {QStringLiteral("*.mid")}, false);
-        break;
-    }
-    case WavButton::Delete: {
-        const QString path = m_audioModel->filePath(m_audioTree->currentIndex());
-        // SONGS itself is never deleted (its button is off while it is current).
-        if (path.isEmpty() || FileKind::isSongsFolder(m_driveBox->currentText(), path))
-            return;
-        deleteAfterAsking(
-            [this] { return driveIsThere(); }, path, m_audioModel->isDir(m_audioTree->currentIndex()),
-            {QStringLiteral("Delete folder?"),
-             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
-             QStringLiteral("The folder was not deleted.")},
-            {QStringLiteral("Delete file?"),
-             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
-             QStringLiteral("The file was not deleted.")},
-            [this, path](const QString &failure) { deleteWithUndo(path, failure); });
-        break;
-    }
-    }
-}
 
 void MainWindow::checkDrive()
 {
@@ -1810,22 +1127,22 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
     if (m_driveGone)
         return false;
     if (finding.kind != DriveReport::EmptySong)
-        return reportFailure(QStringLiteral("The file was not removed."),
-                             runOnDrive([path = finding.path](const ChosenDrive &drive) {
+        return Asker::reportFailure(QStringLiteral("The file was not removed."),
+                             m_work->runOnDrive([path = finding.path](const ChosenDrive &drive) {
                                  return LibraryOperations::remove(drive, path);
                              }));
     // Only while it is still empty, and deleted as DELETE deletes a song:
     // into the trash, undoable.
     if (QFileInfo(finding.path).size() != 0) {
-        showMessage(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
+        Asker::tell(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
                         .arg(QDir::toNativeSeparators(finding.path)));
         return false;
     }
-    if (!confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the empty song file %1?")
+    if (!Asker::confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the empty song file %1?")
                                                      .arg(QFileInfo(finding.path).fileName())))
         return false;
     const bool shown = currentSongPath() == finding.path;
-    deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
+    m_work->deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
     if (shown)
         clearEditors();
     return !QFileInfo::exists(finding.path);
@@ -1837,12 +1154,15 @@ void MainWindow::openEntry(const QString &path)
         return;
     const QString root = m_session->root();
     const bool playlistSide = path.startsWith(root + QLatin1String("PLAYLIST/"));
-    MTreeView *tree = playlistSide ? m_playlistTree : m_audioTree;
-    const QFileSystemModel *model = playlistSide ? static_cast<QFileSystemModel *>(m_playlistModel) : m_audioModel;
+    const QFileSystemModel *model =
+        playlistSide ? static_cast<QFileSystemModel *>(m_playlistModel) : m_audioPanel->model();
     // Our hidden leftovers and files the tree's filters leave out: their folder.
     const QFileInfo entry(path);
     const bool listed = !entry.isHidden() && QDir::match(model->nameFilters(), entry.fileName());
-    showNewEntry(tree, listed ? path : entry.path());
+    if (playlistSide)
+        showNewEntry(m_playlistTree, listed ? path : entry.path());
+    else
+        m_audioPanel->showEntry(listed ? path : entry.path());
 }
 
 void MainWindow::safelyRemove()
@@ -1870,7 +1190,7 @@ void MainWindow::safelyRemove()
                           return outcome;
                       }).result;
     }
-    if (!reportFailure(QStringLiteral("The drive was not made safe to unplug."), flushed))
+    if (!Asker::reportFailure(QStringLiteral("The drive was not made safe to unplug."), flushed))
         return;
     // Off the drive from here on (the trees let go of it), then unmounted.
     m_session->setSafelyRemoved();
@@ -1890,11 +1210,11 @@ void MainWindow::safelyRemove()
     case DriveEject::Unmount::Done:
         break;
     case DriveEject::Unmount::NoService:
-        showMessage(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then unplug it.")
+        Asker::tell(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then unplug it.")
                         .arg(QDir::toNativeSeparators(root)));
         break;
     case DriveEject::Unmount::Refused:
-        showMessage(QStringLiteral("Everything is written to the drive %1, but the system did not unmount it:\n%2\n"
+        Asker::tell(QStringLiteral("Everything is written to the drive %1, but the system did not unmount it:\n%2\n"
                                    "Close any program that uses it and eject it the system's way, then unplug it.")
                         .arg(QDir::toNativeSeparators(root), refusal));
         break;

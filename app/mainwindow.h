@@ -1,14 +1,13 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "app/driveaction.h"
+#include "widgets/driveaction.h"
 #include "check/drivereport.h"
 #include "drive/chosendrive.h"
 #include "library/drivesession.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
 #include "widgets/filebutton.h"
-#include "widgets/wavbutton.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -22,7 +21,9 @@
 #include <memory>
 #include <optional>
 
+class AudioPanel;
 class CheckQel;
+class DriveWork;
 class DriveReportDialog;
 class ClickTrack;
 class MTreeView;
@@ -56,14 +57,12 @@ public:
 private slots:
     void slFileReload(QString path);
     void fileReload(QFileSystemModel *model);
-    void filePressed(QModelIndex index);
     void qelClicked(QModelIndex index);
     void driveChange(QString drive);
     void slPlayBackTrackPressed();
     void slClickPressed();
     void save();
     void slFileSystem(FileButton::Action action);
-    void slFileSystemWav(WavButton::Action action);
 
 private:
     void updateSongFiles();
@@ -80,30 +79,8 @@ private:
     // Makes the song file at path current again after the trees were
     // re-rooted; clears the editors when it cannot.
     void reselectSong(const QString &path);
-    // DELETE on the audio side is off while SONGS itself is current.
-    void updateAudioActions();
-    // The link to the file current in the audio-side tree, or an empty
-    // string when that is no regular file.
-    QString linkToCurrentAudioFile() const;
-    // Asks for the name of a new folder in base; none when the user
-    // cancelled or the name was refused.
-    std::optional<QString> askFolderName(const QString &base);
     // Asks for a song file name and makes an empty song file in folder.
     void addSong(const QString &folder);
-    // The folder that ADD WAV and ADD MIDI copy into; empty for none.
-    QString copyTarget() const;
-    // Lets the user pick a file matching filter and copies it into target.
-    void copyInto(const QString &target, const QStringList &filters, bool audio);
-    // Copies each file into its folder: each through the name rule and the
-    // Replace? question first, then all of them in the background, with
-    // progress. With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
-    using Placement = QPair<QString, QString>; // a source file, the folder it goes to
-    void copyFiles(const QVector<Placement> &placements, bool audio);
-    // The MIDI rule, unless the user opted out for this run.
-    void showMidiHint();
-    // Files and folders dropped on an audio folder: folders become audio
-    // folders of their own, and every WAV, MIDI or other audio file goes in.
-    void dropFiles(const QList<QUrl> &urls, const QString &target);
 
     // Songs dragged within the playlist tree: where they would land.
     struct SongPlace {
@@ -112,7 +89,6 @@ private:
         bool after = false;
         QModelIndex row;  // the row to mark
     };
-    bool audioDragEvent(QEvent *event);
     bool songDragEvent(QEvent *event);
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.
@@ -124,7 +100,6 @@ private:
     // Keys and context menus of the two trees.
     void createTreeActions();
     void showPlaylistMenu(const QPoint &position);
-    void showAudioMenu(const QPoint &position);
     // The playlist folder of the current playlist-side entry (the folder
     // itself or the song file's); empty when it is in none.
     QString currentPlaylist() const;
@@ -145,33 +120,12 @@ private:
     // and is chosen.
     void openDriveFolder();
     void addDriveFolder(const QString &folder);
-    // changed: what the steps touch, read again after each undo and redo.
-    void pushAction(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed = {});
-    // Runs job on the drive session's worker while the window waits for it,
-    // painted; after a moment a progress dialog titled title shows.
-    DriveSession::Outcome runJob(const QString &title, DriveSession::Job job, bool cancellable = false);
-    // Whether the chosen drive is still there, asked of the drive in order
-    // after what is queued for it.
-    bool driveIsThere();
-    // One operation on the chosen drive, the same way.
-    OperationResult runOnDrive(const DriveAction::Step &step, const QStringList &changed = {});
-    // After an undo or redo: says what failed, and shows the drive as it is.
-    void afterUndo(const QString &what, const OperationResult &result);
-    // Moves a deleted entry to this run's trash on the drive, where undo
-    // finds it; the trash is emptied when the editor ends.
-    void deleteWithUndo(const QString &path, const QString &failure);
     // Makes the song file at path current and shows it in the editors.
     void selectSong(const QString &path);
     // Makes a new entry current in its tree, in view, as if pressed.
     void showNewEntry(MTreeView *tree, const QString &path);
     // Saves the current song without its T2 link, or without both.
     void clearLinks(bool both);
-    // What this run deleted still takes room on the drive, for undo. Whether
-    // a copy of bytes needs that room; if so, undo forgets now and the copy
-    // empties the trash first.
-    bool trashNeedsEmptying(qint64 bytes);
-    // Renames the current WAV file or audio folder and the songs linking it.
-    void renameAudioEntry();
 
     // Drive > Check Drive: the drive report, walked in the background.
     void checkDrive();
@@ -189,7 +143,7 @@ private:
 protected:
     // Remembers the window's place and size for the next start.
     void closeEvent(QCloseEvent *event) override;
-    // Drops from the desktop onto the SONGS tree.
+    // Songs dragged within the playlist tree.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The system's volumes changed: new ones join the drive box (a device
     // drive becomes current unless one is), and the current drive's coming
@@ -213,16 +167,13 @@ protected:
 private:
 
     QComboBox *m_driveBox;
-    QFileSystemModel *m_audioModel;
     PlaylistModel *m_playlistModel;
-    MTreeView *m_audioTree;
-    QWidget *m_audioViewport; // where files are dropped
+    AudioPanel *m_audioPanel;
     QWidget *m_playlistViewport; // where songs are dragged
     MTreeView *m_playlistTree;
     PlayBackTrack *m_playBackTrack;
     ClickTrack *m_clickTrack;
     FileButton *m_fileButton;
-    WavButton *m_wavButton;
     Player *m_wavPlayer;
     Player *m_songPlayer;
     Volume *m_wavVolume;
@@ -240,6 +191,7 @@ private:
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
     // The drive chosen, whether it is there, and the worker that changes it.
     DriveSession *m_session;
+    DriveWork *m_work; // the session, undo and waiting, as the panels share them
     bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
     bool m_choosing = false;  // the window itself is choosing a drive
     bool m_listing = false;   // the volumes are being listed
@@ -253,9 +205,6 @@ private:
     // over a file that has changed since would undo another program's edit.
     QString m_shownSongPath;
     SongFile::Content m_shownSong;
-    // The MIDI rule is shown before ADD MIDI until the user opts out; for
-    // this run only.
-    bool m_dontShowMidiHint = false;
 };
 
 #endif

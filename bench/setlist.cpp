@@ -6,7 +6,7 @@
 //   each);
 // - stall: the longest gap between ticks of a 10 ms timer on the GUI thread
 //   while it fills (goal <= 50 ms).
-#include "app/playlistmodel.h"
+#include "widgets/playlistmodel.h"
 #include "songs/songfile.h"
 #include "tools/drivemaker.h"
 

@@ -1,7 +1,7 @@
 #include "tests/testwindow.h"
 
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 
 #include <QAction>
 #include <QComboBox>

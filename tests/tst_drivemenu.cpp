@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 #include "widgets/drivereportdialog.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"

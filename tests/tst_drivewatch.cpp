@@ -1,6 +1,6 @@
 #include "drive/drivewatcher.h"
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 #include "tests/fatdrive.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"

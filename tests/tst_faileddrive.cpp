@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 #include "widgets/clicktrack.h"
 #include "widgets/playbacktrack.h"
 #include "tests/fatdrive.h"

@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"
 #include "tools/drivemaker.h"

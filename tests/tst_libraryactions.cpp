@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 #include "widgets/checkqel.h"
 #include "library/playlistorder.h"
 #include "widgets/playbacktrack.h"

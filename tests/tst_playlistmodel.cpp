@@ -1,4 +1,4 @@
-#include "app/playlistmodel.h"
+#include "widgets/playlistmodel.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/playlistmodel.h"
-#include "app/mtreeview.h"
+#include "widgets/playlistmodel.h"
+#include "widgets/mtreeview.h"
 #include "widgets/player.h"
 #include "widgets/clicktrack.h"
 #include "widgets/playbacktrack.h"

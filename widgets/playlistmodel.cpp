@@ -1,4 +1,4 @@
-#include "app/playlistmodel.h"
+#include "widgets/playlistmodel.h"
 
 #include "audio/timetext.h"
 

@@ -1,4 +1,4 @@
-#include "app/driveaction.h"
+#include "widgets/driveaction.h"
 
 DriveAction::DriveAction(const QString &text, const QVector<Steps> &steps, Runner run, Report report)
     : QUndoCommand(text)

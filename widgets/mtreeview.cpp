@@ -1,4 +1,4 @@
-#include "app/mtreeview.h"
+#include "widgets/mtreeview.h"
 
 #include <QPainter>
 

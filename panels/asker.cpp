@@ -1,0 +1,75 @@
+#include "panels/asker.h"
+
+#include "library/namerules.h"
+#include "widgets/dialog.h"
+#include "widgets/filedialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAsk, "vorbly.app")
+
+} // namespace
+
+void Asker::tell(const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.exec();
+}
+
+bool Asker::confirm(const QString &title, const QString &question)
+{
+    Dialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setText(question);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Asker::reportFailure(const QString &what, const OperationResult &result)
+{
+    if (result.isDone())
+        return true;
+    qCDebug(lcAsk) << "not done:" << result;
+    tell(what + QLatin1Char('\n') + QDir::toNativeSeparators(result.path()) + QLatin1Char('\n') + result.explanation());
+    return false;
+}
+
+std::optional<QString> Asker::folderName(const QString &base)
+{
+    FileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Add folder"));
+    dialog.setText(QStringLiteral("default%1").arg(
+        NameRules::nextNumber(QDir(base).entryInfoList(), QStringLiteral("default(\\d+)"), QString())));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString name = dialog.text();
+    if (!NameRules::isFolderName(name)) {
+        tell(QStringLiteral("Wrong folder name. Action canceled"));
+        return std::nullopt;
+    }
+    return name;
+}
+
+void Asker::deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder,
+                              const Question &forFolder, const Question &forFile,
+                              const std::function<void(const QString &failure)> &remove)
+{
+    const QFileInfo entry(path);
+    if (entry.exists())
+        folder = entry.isDir();
+    const Question &question = folder ? forFolder : forFile;
+    if (!entry.exists() && !entry.isSymLink()) {
+        // Nothing to delete; if it went with the drive, say so.
+        if (!driveIsThere())
+            reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
+        return;
+    }
+    if (confirm(question.title, question.text))
+        remove(question.failure);
+}

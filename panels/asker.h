@@ -1,0 +1,46 @@
+#ifndef ASKER_H
+#define ASKER_H
+
+#include "drive/operationresult.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The one place that tells the user something and asks questions: every
+// message and confirmation of the panels and the window, each a modal
+// dialog over the window that is active (tests answer them as a user does,
+// through the dialog that is active).
+namespace Asker {
+
+void tell(const QString &text);
+// OK (the dialog's ADD-style accept) or not.
+bool confirm(const QString &title, const QString &question);
+// Tells the user that an operation was not done: what, on which file, and
+// why. Returns whether it was done.
+bool reportFailure(const QString &what, const OperationResult &result);
+
+// Asks for the name of a new folder in base, offering the next default
+// name; none when the user cancelled or the name was refused (and told so).
+std::optional<QString> folderName(const QString &base);
+
+struct Question {
+    QString title;
+    QString text;
+    QString failure; // said when the deletion fails
+};
+
+// Deletes a folder (with everything in it) or a file once the user agrees,
+// through remove (given what to say should it fail). folder: what the tree
+// took the entry for, should it be gone already. driveIsThere is asked when
+// the entry is gone, to say whether the drive went with it.
+void deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder,
+                       const Question &forFolder, const Question &forFile,
+                       const std::function<void(const QString &failure)> &remove);
+
+} // namespace Asker
+
+#endif

@@ -1,0 +1,636 @@
+#include "panels/audiopanel.h"
+
+#include "drive/drivespace.h"
+#include "library/libraryoperations.h"
+#include "library/linkrename.h"
+#include "library/namerules.h"
+#include "library/wavconverter.h"
+#include "panels/asker.h"
+#include "panels/drivework.h"
+#include "panels/foldertree.h"
+#include "songs/filekind.h"
+#include "songs/songfile.h"
+#include "widgets/dialog.h"
+#include "widgets/filedialog.h"
+#include "widgets/mtreeview.h"
+#include "widgets/workdialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAudioSide, "vorbly.app")
+
+QString wrongName()
+{
+    return QStringLiteral("Wrong name. Only Latin characters, digits and Special Characters "
+                          "(except <>:\"|?*) are allowed. Action canceled");
+}
+
+QString midiHint()
+{
+    // The size unit ends in a Cyrillic capital Ka, as the device's own texts have it.
+    return QStringLiteral("To use a midi track just place it in the same folder with your \"Track #1\" WAV file. "
+                          "That midi file must be named as the \"Track #1\" too (for example Song-Track1.wav and "
+                          "Song-Track1.mid). The size of the midi file has to be less than 4 ")
+           + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
+}
+
+// The wait cursor for as long as a copy runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+enum class Replace { Yes, No, YesToAll, NoToAll };
+
+// The Replace? question; with more files to come it also offers "Yes to
+// all" and "No to all".
+Replace askReplace(bool batch)
+{
+    Dialog dialog(nullptr);
+    dialog.setWindowTitle(QStringLiteral("Replace?"));
+    dialog.setText(QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?"));
+    enum { YesToAll = 2, NoToAll = 3 };
+    if (batch) {
+        dialog.addChoice(QStringLiteral("Yes to all"), YesToAll);
+        dialog.addChoice(QStringLiteral("No to all"), NoToAll);
+    }
+    switch (dialog.exec()) {
+    case QDialog::Accepted:
+        return Replace::Yes;
+    case YesToAll:
+        return Replace::YesToAll;
+    case NoToAll:
+        return Replace::NoToAll;
+    }
+    return Replace::No;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+
+// What a drop brings onto the drive: WAV and MIDI files, and other audio
+// files that become WAV files.
+bool isDroppable(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    return file.isFile()
+           && (name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)
+               || name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) || WavConverter::isConvertible(name));
+}
+
+} // namespace
+
+AudioPanel::AudioPanel(DriveWork *work, QWidget *parent)
+    : QWidget(parent)
+    , m_work(work)
+{
+    m_tree = new MTreeView;
+    m_tree->setObjectName(QStringLiteral("audioTree"));
+    // Files dragged from the desktop land in the folder they are dropped on;
+    // the panel does the copying (the model would copy without our rules).
+    m_tree->setAcceptDrops(true);
+    m_tree->viewport()->setAcceptDrops(true);
+    m_tree->setDropIndicatorShown(true);
+    m_viewport = m_tree->viewport();
+    m_viewport->installEventFilter(this);
+    // Every row is one line high: the tree need not measure each.
+    m_tree->setUniformRowHeights(true);
+    // The caption order fixes the action values the panel reports.
+    m_buttons = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
+                                     QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tree);
+    column->addWidget(m_buttons);
+    relist();
+    createActions();
+    connect(m_tree, &QAbstractItemView::pressed, this, &AudioPanel::pressed);
+    connect(m_buttons, &WavButton::sigPress, this, &AudioPanel::slFileSystemWav);
+}
+
+AudioPanel::~AudioPanel()
+{
+    m_viewport->removeEventFilter(this);
+    // The tree goes with the panel; the model is ours alone.
+    delete m_tree;
+    delete m_model;
+}
+
+void AudioPanel::relist()
+{
+    // A fresh model lists the drive as it is now: a model keeps what it
+    // once listed, and a drive unmounted and mounted again is not told to it.
+    QFileSystemModel *old = m_model;
+    m_model = FolderTree::createModel<QFileSystemModel>(FileKind::audioNameFilters());
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](QString path) {
+        if (!path.endsWith(QLatin1Char('/')))
+            path.append(QLatin1Char('/'));
+        if (path == m_work->root())
+            narrow();
+    });
+    if (old) {
+        m_tree->setModel(m_empty);
+        old->deleteLater();
+    }
+}
+
+void AudioPanel::narrow()
+{
+    if (FolderTree::narrow(m_tree, m_model, m_work->root(), QStringLiteral("SONGS")))
+        updateAudioActions();
+}
+
+void AudioPanel::showDrive(const QString &root)
+{
+    if (FolderTree::showRoot(m_tree, m_model, root))
+        FolderTree::setColumns(m_tree);
+    updateAudioActions();
+}
+
+void AudioPanel::showNothing(QAbstractItemModel *empty)
+{
+    m_empty = empty;
+    m_tree->setModel(empty);
+}
+
+void AudioPanel::setDriveEnabled(bool enabled)
+{
+    m_tree->setEnabled(enabled);
+    m_buttons->setEnabled(enabled);
+}
+
+QString AudioPanel::currentPath() const
+{
+    return m_model->filePath(m_tree->currentIndex());
+}
+
+void AudioPanel::showEntry(const QString &path)
+{
+    const QModelIndex index = m_model->index(path);
+    if (!index.isValid())
+        return;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    pressed(index);
+}
+
+void AudioPanel::createActions()
+{
+    const auto add = [this](const QString &text, const QKeySequence &keys, const std::function<void()> &work) {
+        auto *action = new QAction(text, m_tree);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_tree->addAction(action);
+        connect(action, &QAction::triggered, this, work);
+    };
+    add(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
+    // The Delete key does what DELETE does, with its questions, where DELETE
+    // may be pressed.
+    add(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+        if (m_buttons->isDeleteEnabled())
+            slFileSystemWav(WavButton::Delete);
+    });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &AudioPanel::showAudioMenu);
+}
+
+bool AudioPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only drags onto the tree; nothing of it is touched otherwise (it may
+    // be in the middle of being destroyed).
+    const QEvent::Type type = event->type();
+    const bool drag =
+        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
+    if (drag && watched == m_viewport)
+        return audioDragEvent(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void AudioPanel::updateAudioActions()
+{
+    const QString current = m_model->filePath(m_tree->currentIndex());
+    m_buttons->setDeleteEnabled(!FileKind::isSongsFolder(m_work->root(), current));
+}
+
+void AudioPanel::pressed(const QModelIndex &index)
+{
+    const QFileInfo info = m_model->fileInfo(index);
+    const bool linkable = FileKind::canBeLinked(info);
+    updateAudioActions();
+    emit filePressed(m_model->filePath(index), linkable, info.isFile());
+}
+
+QString AudioPanel::linkToCurrentFile() const
+{
+    const QModelIndex index = m_tree->currentIndex();
+    if (!m_model->fileInfo(index).isFile())
+        return QString();
+    return SongFile::linkTo(m_work->root(), m_model->filePath(index));
+}
+
+QString AudioPanel::copyTarget() const
+{
+    const QModelIndex index = m_tree->currentIndex();
+    const QString path = index.isValid() ? m_model->filePath(index)
+                                         : m_work->root() + QLatin1String("SONGS");
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+}
+
+void AudioPanel::copyInto(const QString &target, const QStringList &filters, bool audio)
+{
+    QFileDialog picker(nullptr);
+    picker.setNameFilters(filters);
+    picker.setFileMode(QFileDialog::ExistingFiles);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    QVector<Placement> placements;
+    for (const QString &source : picker.selectedFiles())
+        placements.append({source, target});
+    copyFiles(placements, audio);
+}
+
+void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
+{
+    WaitCursor wait;
+    struct Copy {
+        QString source;
+        QString destination;
+        bool convert;
+    };
+    QVector<Copy> copies;
+    qint64 total = 0;
+    Replace always = Replace::No;
+    bool askAgain = true;
+    for (const Placement &placement : placements) {
+        const QString &source = placement.first;
+        const QString &target = placement.second;
+        // The name rule applies to the name the file gets on the drive.
+        const bool convert = audio && WavConverter::isConvertible(QFileInfo(source).fileName());
+        const QString name = convert ? WavConverter::wavName(QFileInfo(source).fileName()) : QFileInfo(source).fileName();
+        const QString destination = target + QLatin1Char('/') + name;
+        if (!NameRules::isValidName(name)) {
+            Asker::tell(wrongName());
+            continue;
+        }
+        if (QFileInfo(destination).isFile()) {
+            Replace answer = always;
+            if (askAgain) {
+                answer = askReplace(placements.size() > 1);
+                if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
+                    always = answer;
+                    askAgain = false;
+                }
+            }
+            if (answer == Replace::No || answer == Replace::NoToAll)
+                continue;
+        }
+        copies.append({source, destination, convert});
+        total += QFileInfo(source).size();
+    }
+    if (copies.isEmpty())
+        return;
+
+    const bool emptyTrash = trashNeedsEmptying(total);
+    // The copies run on the drive's worker; the window stays painted.
+    auto failures = std::make_shared<QVector<OperationResult>>();
+    auto lastCopied = std::make_shared<QString>();
+    WorkDialog progress(QStringLiteral("Copying"));
+    progress.setLabelText(QFileInfo(copies.first().source).fileName());
+    progress.run(*m_work->session(), [=](const DriveSession::Context &context) {
+        JobProgress &report = context.progress;
+        DriveSession::Outcome outcome;
+        QElapsedTimer clock;
+        clock.start();
+        // The trash can be large: emptied here, off the window's thread.
+        if (emptyTrash)
+            LibraryOperations::emptyTrash(context.drive, context.runId, false);
+        qint64 before = 0;
+        qint64 reported = -1000;
+        for (const Copy &copy : copies) {
+            const QString name = QFileInfo(copy.source).fileName();
+            const qint64 size = QFileInfo(copy.source).size();
+            const LibraryOperations::CopyProgress told = [&](qint64 done, qint64 of) {
+                // A conversion counts frames: scale them to the file's bytes.
+                const qint64 sum = before + (of > 0 ? qint64(double(done) / double(of) * double(size)) : 0);
+                if (clock.elapsed() - reported >= 50) {
+                    reported = clock.elapsed();
+                    const double speed = sum / std::max(0.001, reported / 1000.0);
+                    const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
+                    report.report(sum, total,
+                                  QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
+                                      .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
+                                      .arg(left));
+                }
+                return !report.cancelled();
+            };
+            const OperationResult result =
+                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told)
+                             : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
+            before += size;
+            if (result.reason() == OperationResult::Cancelled)
+                return outcome;
+            if (!result.isDone()) {
+                failures->append(result);
+            } else {
+                *lastCopied = copy.destination;
+                outcome.changed.append(copy.destination);
+            }
+        }
+        return outcome;
+    });
+    for (const OperationResult &failure : *failures)
+        Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+    if (!lastCopied->isEmpty())
+        showEntry(*lastCopied);
+}
+
+void AudioPanel::showMidiHint()
+{
+    if (m_dontShowMidiHint)
+        return;
+    QMessageBox box;
+    box.setText(midiHint());
+    box.addButton(QMessageBox::Ok);
+    auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
+    box.setCheckBox(dontShow);
+    connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
+        if (state == Qt::Checked)
+            m_dontShowMidiHint = true;
+    });
+    box.exec();
+}
+
+bool AudioPanel::audioDragEvent(QEvent *event)
+{
+    // The folder under the pointer, or the folder of the file under it.
+    auto targetAt = [this](const QPoint &position) {
+        const QString path = m_model->filePath(m_tree->indexAt(position));
+        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+        const QString songs = m_work->root() + QLatin1String("SONGS");
+        return folder == songs || folder.startsWith(songs + QLatin1Char('/')) ? folder : QString();
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        // Files are taken wherever they enter: a drag refused on entering
+        // hears nothing more, not even when it moves on onto a folder. Each
+        // move then says whether the place under the pointer takes them.
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (drag->mimeData()->hasUrls())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const QString target = drag->mimeData()->hasUrls() ? targetAt(drag->pos()) : QString();
+        if (!target.isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        m_tree->setDropMark(target.isEmpty() ? QModelIndex() : m_model->index(target));
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_tree->clearDropMark();
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        m_tree->clearDropMark();
+        const QString target = targetAt(drop->pos());
+        if (target.isEmpty() || !drop->mimeData()->hasUrls())
+            return true;
+        drop->acceptProposedAction();
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        // Asked after the drop has ended, as the file manager expects.
+        QTimer::singleShot(0, this, [this, urls, target] { dropFiles(urls, target); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void AudioPanel::dropFiles(const QList<QUrl> &urls, const QString &target)
+{
+    QVector<Placement> placements;
+    for (const QUrl &url : urls) {
+        const QFileInfo entry(url.toLocalFile());
+        if (!url.isLocalFile() || !entry.exists())
+            continue;
+        if (entry.isDir()) {
+            // A folder becomes an audio folder of its own, holding its files.
+            const QString folder = target + QLatin1Char('/') + entry.fileName();
+            if (!QFileInfo(folder).isDir()
+                && !Asker::reportFailure(QStringLiteral("The folder was not created."),
+                                  m_work->runOnDrive([target, name = entry.fileName()](const ChosenDrive &drive) {
+                                      return LibraryOperations::createAudioFolder(drive, target, name);
+                                  })))
+                continue;
+            for (const QFileInfo &file : QDir(entry.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
+                if (isDroppable(file))
+                    placements.append({file.filePath(), folder});
+            }
+        } else if (isDroppable(entry)) {
+            placements.append({entry.filePath(), target});
+        }
+    }
+    const bool midi = std::any_of(placements.cbegin(), placements.cend(), [](const Placement &placement) {
+        return placement.first.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive);
+    });
+    if (midi)
+        showMidiHint();
+    if (!placements.isEmpty())
+        copyFiles(placements, true);
+}
+
+void AudioPanel::showAudioMenu(const QPoint &position)
+{
+    const QString path = m_model->filePath(m_tree->currentIndex());
+    QMenu menu;
+    menu.addAction(QStringLiteral("Add Folder..."), this, [this] { slFileSystemWav(WavButton::AddFolder); });
+    menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
+    menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
+    menu.addSeparator();
+    QAction *rename = menu.addAction(QStringLiteral("Rename..."), this, [this] { renameAudioEntry(); });
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setEnabled(m_buttons->isDeleteEnabled());
+    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystemWav(WavButton::Delete); })
+        ->setEnabled(m_buttons->isDeleteEnabled());
+    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
+        ->setEnabled(!path.isEmpty());
+    menu.exec(m_tree->viewport()->mapToGlobal(position));
+}
+
+bool AudioPanel::trashNeedsEmptying(qint64 bytes)
+{
+    // Asked on the worker: a volume's size is asked of the drive itself.
+    const QString runId = m_work->session()->runId();
+    const bool needed =
+        m_work->run(QStringLiteral("Copying"), [runId, bytes](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            const QString trash = LibraryOperations::trashFolder(context.drive, runId);
+            outcome.value = QFileInfo(trash).isDir()
+                            && DriveSpace::of(context.drive.root()).freeBytes < bytes;
+            return outcome;
+        }).value.toBool();
+    if (!needed)
+        return false;
+    qCDebug(lcAudioSide) << "emptying the trash to make room for" << bytes << "bytes";
+    m_work->undoStack()->clear(); // nothing deleted can come back now
+    return true;
+}
+
+void AudioPanel::renameAudioEntry()
+{
+    // Anything below SONGS, as DELETE: never SONGS itself.
+    const QString drive = m_work->root();
+    const QString path = m_model->filePath(m_tree->currentIndex());
+    const QFileInfo entry(path);
+    if (!path.startsWith(drive + QLatin1String("SONGS/")) || !entry.exists())
+        return;
+    FileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Rename"));
+    dialog.setText(entry.fileName());
+    dialog.setAcceptText(QStringLiteral("RENAME"));
+    if (dialog.exec() != QDialog::Accepted || dialog.text() == entry.fileName())
+        return;
+    const QString name = dialog.text();
+    if (!NameRules::isValidName(name)) {
+        Asker::tell(wrongName());
+        return;
+    }
+    if (!LinkRename::keepsItsKind(entry, name)) {
+        Asker::tell(QStringLiteral("The new name must end in .%1, as the old one does. Action canceled")
+                        .arg(entry.suffix()));
+        return;
+    }
+
+    auto found = std::make_shared<QStringList>();
+    WorkDialog search(QStringLiteral("Looking for songs that link it"));
+    if (!search.run(*m_work->session(), [drive, path, found](const DriveSession::Context &) {
+            *found = LinkRename::linkingSongs(drive, path);
+            return DriveSession::Outcome();
+        }).result.isDone())
+        return;
+    const QStringList songs = *found;
+    QString question =
+        songs.isEmpty() ? QStringLiteral("No song links it.")
+        : songs.size() == 1
+            ? QStringLiteral("1 song links it and will be changed to the new name.")
+            : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
+    const QString midi = LinkRename::companionMidi(entry);
+    if (!midi.isEmpty())
+        question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
+    if (!Asker::confirm(QStringLiteral("Rename?"),
+                 QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
+        return;
+
+    // All or nothing once begun: no Cancel.
+    const QString renamedPath = entry.dir().filePath(name);
+    const QStringList changed = songs + QStringList{path, renamedPath};
+    const OperationResult result = m_work->run(QStringLiteral("Renaming"), [=](const DriveSession::Context &context) {
+                                       DriveSession::Outcome outcome;
+                                       outcome.result = LinkRename::rename(context.drive, path, name, songs);
+                                       outcome.changed = changed;
+                                       return outcome;
+                                   }).result;
+    if (Asker::reportFailure(QStringLiteral("The name was not changed."), result)) {
+        const QString oldName = entry.fileName();
+        m_work->push(QStringLiteral("Rename %1").arg(oldName),
+                   {{[renamedPath, oldName, songs](const ChosenDrive &drive) {
+                         return LinkRename::rename(drive, renamedPath, oldName, songs);
+                     },
+                     [path, name, songs](const ChosenDrive &drive) { return LinkRename::rename(drive, path, name, songs); }}},
+                   changed);
+        const QModelIndex renamed = m_model->index(entry.dir().filePath(name));
+        m_tree->setCurrentIndex(renamed);
+        m_tree->scrollTo(renamed);
+        pressed(renamed);
+    }
+    // The song shown may have been one of those changed.
+    emit songsChanged();
+}
+
+void AudioPanel::slFileSystemWav(WavButton::Action action)
+{
+    switch (action) {
+    case WavButton::AddFolder: {
+        const QModelIndex index = m_tree->currentIndex();
+        QString base = index.isValid() ? m_model->filePath(index)
+                                       : m_work->root() + QLatin1String("SONGS/");
+        // With a file current, the new folder goes beside it.
+        if (QFileInfo(base).isFile())
+            base = QFileInfo(base).path();
+        if (const auto name = Asker::folderName(base)) {
+            const QString name_ = *name;
+            if (Asker::reportFailure(QStringLiteral("The folder was not created."),
+                              m_work->runOnDrive([base, name_](const ChosenDrive &drive) {
+                                  return LibraryOperations::createAudioFolder(drive, base, name_);
+                              })))
+                showEntry(QDir(base).filePath(*name));
+        }
+        break;
+    }
+    case WavButton::AddWav: {
+        const QString target = copyTarget();
+        if (!target.isEmpty())
+            copyInto(target,
+                     {QStringLiteral("*.wav"),
+                      QStringLiteral("Other audio files, made WAV files (*.flac *.aif *.aiff *.aifc *.ogg *.oga *.mp3)")},
+                     true);
+        break;
+    }
+    case WavButton::AddMidi: {
+        showMidiHint();
+        const QString target = copyTarget();
+        if (!target.isEmpty())
+            copyInto(target, {QStringLiteral("*.mid")}, false);
+        break;
+    }
+    case WavButton::Delete: {
+        const QString path = m_model->filePath(m_tree->currentIndex());
+        // SONGS itself is never deleted (its button is off while it is current).
+        if (path.isEmpty() || FileKind::isSongsFolder(m_work->root(), path))
+            return;
+        Asker::deleteAfterAsking(
+            [this] { return m_work->driveIsThere(); }, path, m_model->isDir(m_tree->currentIndex()),
+            {QStringLiteral("Delete folder?"),
+             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
+             QStringLiteral("The folder was not deleted.")},
+            {QStringLiteral("Delete file?"),
+             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
+             QStringLiteral("The file was not deleted.")},
+            [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
+        break;
+    }
+    }
+}

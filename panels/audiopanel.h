@@ -1,0 +1,100 @@
+#ifndef AUDIOPANEL_H
+#define AUDIOPANEL_H
+
+#include "widgets/wavbutton.h"
+
+#include <QModelIndex>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+#include <QVector>
+#include <QWidget>
+
+class DriveWork;
+class MTreeView;
+class QAbstractItemModel;
+class QFileSystemModel;
+
+// The audio side: the drive's SONGS folder in a tree, its four buttons
+// (ADD FOLDER, ADD WAV, ADD MIDI, DELETE), F2 and Delete, its context menu,
+// and files dropped from the desktop. It owns its tree and model, and sends
+// every change to the drive session through DriveWork.
+class AudioPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AudioPanel(DriveWork *work, QWidget *parent = nullptr);
+    ~AudioPanel() override;
+
+    MTreeView *tree() const { return m_tree; }
+    QFileSystemModel *model() const { return m_model; }
+    WavButton *buttons() const { return m_buttons; }
+
+    // A fresh model, listing the drive as it is now (the old one goes).
+    void relist();
+    // The tree rooted at the drive root, narrowed to SONGS once listed.
+    void showDrive(const QString &root);
+    // Hides every entry of the drive root but SONGS, once it is listed.
+    void narrow();
+    // While the drive is gone: the tree shows this empty model.
+    void showNothing(QAbstractItemModel *empty);
+    void setDriveEnabled(bool enabled);
+    // The entry current in the tree; empty for none.
+    QString currentPath() const;
+    // The link to the file current in the tree, or an empty string when
+    // that is no regular file.
+    QString linkToCurrentFile() const;
+    // Makes the entry current, in view, as if pressed.
+    void showEntry(const QString &path);
+
+signals:
+    // An entry was pressed (or made current as if pressed).
+    void filePressed(const QString &path, bool linkable, bool isFile);
+    // Songs may link what was renamed.
+    void songsChanged();
+
+protected:
+    // Drops from the desktop onto the tree.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pressed(const QModelIndex &index);
+    void createActions();
+    void slFileSystemWav(WavButton::Action action);
+    // DELETE is off while SONGS itself is current.
+    void updateAudioActions();
+    // The folder that ADD WAV and ADD MIDI copy into; empty for none.
+    QString copyTarget() const;
+    // Lets the user pick a file matching filter and copies it into target.
+    void copyInto(const QString &target, const QStringList &filters, bool audio);
+    // Copies each file into its folder: each through the name rule and the
+    // Replace? question first, then all of them in the background, with
+    // progress. With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
+    using Placement = QPair<QString, QString>; // a source file, the folder it goes to
+    void copyFiles(const QVector<Placement> &placements, bool audio);
+    // What this run deleted still takes room on the drive, for undo. Whether
+    // a copy of bytes needs that room; if so, undo forgets now and the copy
+    // empties the trash first.
+    bool trashNeedsEmptying(qint64 bytes);
+    // The MIDI rule, unless the user opted out for this run.
+    void showMidiHint();
+    bool audioDragEvent(QEvent *event);
+    // Files and folders dropped on an audio folder: folders become audio
+    // folders of their own, and every WAV, MIDI or other audio file goes in.
+    void dropFiles(const QList<QUrl> &urls, const QString &target);
+    void showAudioMenu(const QPoint &position);
+    // Renames the current WAV file or audio folder and the songs linking it.
+    void renameAudioEntry();
+
+    DriveWork *m_work;
+    MTreeView *m_tree;
+    QWidget *m_viewport; // where files are dropped
+    QFileSystemModel *m_model = nullptr;
+    QPointer<QAbstractItemModel> m_empty;
+    WavButton *m_buttons;
+    // The MIDI rule is shown before ADD MIDI until the user opts out; for
+    // this run only.
+    bool m_dontShowMidiHint = false;
+};
+
+#endif

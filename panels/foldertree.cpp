@@ -1,0 +1,61 @@
+#include "panels/foldertree.h"
+
+#include "widgets/mtreeview.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// Both trees look at no more than this many entries of the drive root.
+constexpr int MaxRootRows = 250;
+
+} // namespace
+
+void FolderTree::setColumns(MTreeView *tree)
+{
+    tree->setColumnWidth(0, 250);
+    tree->setColumnWidth(1, 0);
+    tree->setColumnWidth(2, 70);
+    tree->setColumnWidth(3, 70);
+    tree->hideColumn(1);
+}
+
+bool FolderTree::showRoot(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot)
+{
+    tree->setCurrentIndex(QModelIndex());
+    const QModelIndex root = model->index(QDir::cleanPath(driveRoot));
+    if (!root.isValid())
+        return false;
+    const bool fresh = tree->model() != model;
+    tree->setModel(model);
+    tree->setRootIndex(root);
+    return fresh;
+}
+
+bool FolderTree::narrow(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot, const QString &wanted)
+{
+    const QModelIndex root = model->index(QDir::cleanPath(driveRoot));
+    if (!root.isValid())
+        return false;
+    for (int i = 0; i < MaxRootRows; ++i) {
+        const QModelIndex child = model->index(i, 0, root);
+        if (model->data(child, Qt::DisplayRole).isNull())
+            break;
+        if (model->data(child, Qt::DisplayRole).toString() != wanted) {
+            tree->setRowHidden(i, root, true);
+        } else {
+            tree->expand(child);
+            tree->setCurrentIndex(child);
+        }
+    }
+    return true;
+}
+
+void FolderTree::revealInFileManager(const QString &path)
+{
+    const QFileInfo entry(path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(entry.isDir() ? entry.filePath() : entry.path()));
+}

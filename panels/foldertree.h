@@ -1,0 +1,45 @@
+#ifndef FOLDERTREE_H
+#define FOLDERTREE_H
+
+#include <QFileSystemModel>
+#include <QString>
+#include <QStringList>
+
+class MTreeView;
+
+// What the two folder trees share: their models, their columns, and how
+// each is narrowed to its folder of the drive.
+namespace FolderTree {
+
+// A model of the computer's files (the drive's, once rooted there) that
+// lists only names matching filters.
+template <typename Model>
+Model *createModel(const QStringList &filters)
+{
+    auto *model = new Model;
+    model->setRootPath(QString());
+    model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model->setNameFilters(filters);
+    model->setNameFilterDisables(false);
+    return model;
+}
+
+// Name 250 px, size hidden, kind and date 70 px.
+void setColumns(MTreeView *tree);
+
+// Roots tree at the drive root, once the model lists it; whether the tree
+// was given the model anew (its columns are then laid out again).
+bool showRoot(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot);
+
+// Once the model has loaded the drive root: hides every entry of the root
+// but wanted, which is expanded and made current. Looks at no more than
+// the first 250 entries. Whether it was done.
+bool narrow(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot, const QString &wanted);
+
+// Opens the folder of an entry in the desktop's file manager: the folder
+// itself, or the one holding the file (a file is never opened).
+void revealInFileManager(const QString &path);
+
+} // namespace FolderTree
+
+#endif
