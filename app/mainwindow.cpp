@@ -3,6 +3,7 @@
 #include "panels/asker.h"
 #include "panels/audiopanel.h"
 #include "panels/drivework.h"
+#include "panels/songeditor.h"
 #include "panels/foldertree.h"
 
 #include "drive/driveroots.h"
@@ -98,8 +99,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Every row is one line high: the tree need not measure each.
     m_playlistTree->setUniformRowHeights(true);
 
-    m_playBackTrack = new PlayBackTrack;
-    m_clickTrack = new ClickTrack;
+    m_songEditor = new SongEditor(m_work);
 
     // The caption order fixes the action values the panels report.
     m_fileButton = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
@@ -131,8 +131,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *playlistColumn = new QVBoxLayout;
     playlistColumn->addWidget(m_playlistTree);
     playlistColumn->addWidget(m_fileButton);
-    playlistColumn->addWidget(m_playBackTrack);
-    playlistColumn->addWidget(m_clickTrack);
+    playlistColumn->addWidget(m_songEditor);
     playlistColumn->addWidget(m_songPlayer);
     auto *audioColumn = new QVBoxLayout;
     audioColumn->addWidget(m_audioPanel);
@@ -155,8 +154,7 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(central);
 
     connect(m_audioPanel, &AudioPanel::filePressed, this, [this](const QString &path, bool linkable, bool isFile) {
-        m_playBackTrack->setAddLinkEnabled(linkable);
-        m_clickTrack->setAddLinkEnabled(linkable);
+        m_songEditor->setAddLinkEnabled(linkable);
         m_wavPlayer->setPlayable(isFile);
         m_wavPlayer->setFiles({path});
     });
@@ -189,9 +187,12 @@ MainWindow::MainWindow(QWidget *parent)
     });
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
-    connect(m_playBackTrack, SIGNAL(keyPress()), this, SLOT(slPlayBackTrackPressed()));
-    connect(m_clickTrack, SIGNAL(keyPress()), this, SLOT(slClickPressed()));
-    connect(m_playBackTrack, SIGNAL(changeNextPlay()), this, SLOT(save()));
+    connect(m_songEditor, &SongEditor::track1LinkWanted, this, &MainWindow::slPlayBackTrackPressed);
+    connect(m_songEditor, &SongEditor::track2LinkWanted, this, &MainWindow::slClickPressed);
+    connect(m_songEditor, &SongEditor::playNextClicked, this, &MainWindow::save);
+    connect(m_songEditor, &SongEditor::filesChanged, m_songPlayer, &Player::setFiles);
+    connect(m_songEditor, &SongEditor::playableChanged, m_songPlayer, &Player::setPlayable);
+    connect(m_songEditor, &SongEditor::showAgainWanted, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
     connect(m_fileButton, SIGNAL(sigPress(FileButton::Action)), this, SLOT(slFileSystem(FileButton::Action)));
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
@@ -278,8 +279,7 @@ void MainWindow::driveChange(QString drive)
     }
     m_fileButton->setSongActionsEnabled(false);
     m_playlistModel->setDriveRoot(drive);
-    m_clickTrack->setDrive(drive);
-    m_playBackTrack->setDrive(drive);
+    m_songEditor->setDrive(drive);
 
     m_audioPanel->showDrive(drive);
     // A tree given another model lays out its columns anew.
@@ -312,40 +312,13 @@ void MainWindow::qelClicked(QModelIndex index)
 {
     const QString path = m_playlistModel->filePath(index);
     m_fileButton->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_driveBox->currentText(), path));
-
-    SongFile::Content song;
-    if (m_playlistModel->fileInfo(index).isFile())
-        song = SongFile::read(path);
-    m_shownSongPath = song.opened ? path : QString();
-    m_shownSong = song;
-
-    const bool track1Ok = m_playBackTrack->setLink(song.track1);
-    m_playBackTrack->setPlayNext(song.playNext);
-    m_playBackTrack->setEnabled(song.opened);
-    m_clickTrack->setEnabled(!m_playBackTrack->link().isEmpty() && song.opened);
-    const bool track2Ok = m_clickTrack->setLink(song.track2);
-    m_songPlayer->setPlayable(track1Ok && track2Ok);
-    updateSongFiles();
+    m_songEditor->show(m_playlistModel->fileInfo(index).isFile() ? path : QString());
 }
-
-void MainWindow::updateSongFiles()
-{
-    const QString drive = m_driveBox->currentText();
-    m_songPlayer->setFiles({SongFile::resolve(drive, m_playBackTrack->link()),
-                            SongFile::resolve(drive, m_clickTrack->link())});
-}
-
 
 void MainWindow::slPlayBackTrackPressed()
 {
     const QString song = currentSongPath();
-    const QString link = m_audioPanel->linkToCurrentFile();
-    if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), link, m_clickTrack->link())) {
-        m_playBackTrack->setLink(link);
-        m_clickTrack->setEnabled(true);
-        m_playBackTrack->repaint();
-    }
-    updateSongFiles();
+    m_songEditor->linkTrack1(song, m_audioPanel->linkToCurrentFile());
     driveChange(m_driveBox->currentText());
     // The re-rooting clears both trees; the song just edited stays current,
     // so that the next edit the editors show is saved to it.
@@ -354,19 +327,12 @@ void MainWindow::slPlayBackTrackPressed()
 
 void MainWindow::slClickPressed()
 {
-    const QString link = m_audioPanel->linkToCurrentFile();
-    if (!link.isEmpty() && saveSongAs(m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link)) {
-        m_clickTrack->setLink(link);
-        m_clickTrack->repaint();
-    }
-    updateSongFiles();
+    m_songEditor->linkTrack2(currentSongPath(), m_audioPanel->linkToCurrentFile());
 }
 
 void MainWindow::save()
 {
-    // Play Next was clicked: the box keeps the new state only once saved.
-    if (!saveSongAs(m_playBackTrack->isPlayNext(), m_playBackTrack->link(), m_clickTrack->link()))
-        m_playBackTrack->setPlayNext(m_shownSong.playNext);
+    m_songEditor->savePlayNext(currentSongPath());
 }
 
 QString MainWindow::currentSongPath() const
@@ -376,89 +342,14 @@ QString MainWindow::currentSongPath() const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-bool MainWindow::saveSongAs(bool playNext, const QString &track1, const QString &track2)
-{
-    const QString path = currentSongPath();
-    if (path.isEmpty()) {
-        const QString shown = m_shownSongPath; // cleared should the drive be found gone
-        if (!shown.isEmpty() && !m_work->driveIsThere())
-            Asker::reportFailure(QStringLiteral("The song was not saved."),
-                          OperationResult::failed(OperationResult::DriveGone, shown));
-        clearEditors();
-        return false;
-    }
-    // Only a song file is ever written: the playlist side also lists WAV and
-    // MIDI files, which open like songs but must never be overwritten.
-    if (!FileKind::isSongFileName(path)) {
-        Asker::tell(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
-        return false;
-    }
-    const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
-    if (!unstorable.isEmpty()) {
-        Asker::tell(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
-                                   "or its folder and link it again.")
-                        .arg(unstorable));
-        return false;
-    }
-    const SongFile::Content before = m_shownSong;
-    // Saved on the drive's worker, only over the song as it was shown, and
-    // read back there.
-    auto after = std::make_shared<SongFile::Content>();
-    auto changedSince = std::make_shared<bool>(path != m_shownSongPath);
-    const OperationResult saved =
-        m_work->run(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
-            DriveSession::Outcome outcome;
-            if (*changedSince || SongFile::read(path) != before) {
-                *changedSince = true;
-                return outcome;
-            }
-            outcome.result = LibraryOperations::saveSong(context.drive, path, playNext, track1, track2);
-            outcome.changed = QStringList(path);
-            *after = SongFile::read(path);
-            return outcome;
-        }).result;
-    if (*changedSince) {
-        Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
-                                   "It is shown as it is now; make your change again."));
-        qelClicked(m_playlistTree->currentIndex());
-        return false;
-    }
-    if (!Asker::reportFailure(QStringLiteral("The song was not saved."), saved))
-        return false;
-    m_shownSong = *after;
-    const SongFile::Content made = *after;
-    m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
-               {{[path, before](const ChosenDrive &drive) {
-                     return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
-                 },
-                 [path, made](const ChosenDrive &drive) {
-                     return LibraryOperations::saveSong(drive, path, made.playNext, made.track1, made.track2);
-                 }}},
-               {path});
-    return true;
-}
-
-void MainWindow::clearEditors()
-{
-    m_shownSongPath.clear();
-    m_shownSong = SongFile::Content();
-    m_playBackTrack->setLink(QString());
-    m_playBackTrack->setPlayNext(false);
-    m_playBackTrack->setEnabled(false);
-    m_clickTrack->setLink(QString());
-    m_clickTrack->setEnabled(false);
-    m_songPlayer->setPlayable(false);
-    updateSongFiles();
-}
-
 void MainWindow::reselectSong(const QString &path)
 {
     const QModelIndex index = path.isEmpty() ? QModelIndex() : m_playlistModel->index(path);
     if (index.isValid() && m_playlistModel->fileInfo(index).isFile()) {
         m_playlistTree->setCurrentIndex(index);
         m_fileButton->setSongActionsEnabled(true);
-    } else if (m_playBackTrack->isEnabled()) {
-        clearEditors();
+    } else if (m_songEditor->isShowing()) {
+        m_songEditor->clear();
     }
 }
 
@@ -824,7 +715,7 @@ void MainWindow::updateDriveState()
         m_wavPlayer->stop();
         m_songPlayer->setPlayable(false);
         m_wavPlayer->setPlayable(false);
-        clearEditors();
+        m_songEditor->clear();
         m_audioPanel->showNothing(m_noDrive);
         m_playlistTree->setModel(m_noDrive);
     } else {
@@ -905,11 +796,11 @@ void MainWindow::showPlaylistMenu(const QPoint &position)
     menu.addAction(m_moveDownAction);
     menu.addAction(m_closeGapsAction);
     menu.addSeparator();
-    const bool shown = isSong && m_playBackTrack->isEnabled();
+    const bool shown = isSong && m_songEditor->isShowing();
     menu.addAction(QStringLiteral("Clear T2 Link"), this, [this] { clearLinks(false); })
-        ->setEnabled(shown && !m_clickTrack->link().isEmpty());
+        ->setEnabled(shown && !m_songEditor->link2().isEmpty());
     menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { clearLinks(true); })
-        ->setEnabled(shown && !(m_playBackTrack->link().isEmpty() && m_clickTrack->link().isEmpty()));
+        ->setEnabled(shown && !(m_songEditor->link1().isEmpty() && m_songEditor->link2().isEmpty()));
     menu.addSeparator();
     menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
         ->setEnabled(m_fileButton->songActionsEnabled());
@@ -1073,7 +964,7 @@ void MainWindow::showNewEntry(MTreeView *tree, const QString &path)
 
 void MainWindow::clearLinks(bool both)
 {
-    if (saveSongAs(m_playBackTrack->isPlayNext(), both ? QString() : m_playBackTrack->link(), QString()))
+    if (m_songEditor->clearLinks(currentSongPath(), both))
         qelClicked(m_playlistTree->currentIndex());
 }
 
@@ -1144,7 +1035,7 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
     const bool shown = currentSongPath() == finding.path;
     m_work->deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
     if (shown)
-        clearEditors();
+        m_songEditor->clear();
     return !QFileInfo::exists(finding.path);
 }
 

@@ -24,6 +24,7 @@
 class AudioPanel;
 class CheckQel;
 class DriveWork;
+class SongEditor;
 class DriveReportDialog;
 class ClickTrack;
 class MTreeView;
@@ -65,17 +66,9 @@ private slots:
     void slFileSystem(FileButton::Action action);
 
 private:
-    void updateSongFiles();
     // The song file current in the playlist-side tree; empty when the
     // current entry is no file.
     QString currentSongPath() const;
-    // Saves the current song with these contents, once its links can be
-    // stored and the file is as it was shown; shows why when it cannot.
-    // Whether it was saved.
-    bool saveSongAs(bool playNext, const QString &track1, const QString &track2);
-    // Empties and disables both editors: nothing they could show would be
-    // saved.
-    void clearEditors();
     // Makes the song file at path current again after the trees were
     // re-rooted; clears the editors when it cannot.
     void reselectSong(const QString &path);
@@ -171,8 +164,7 @@ private:
     AudioPanel *m_audioPanel;
     QWidget *m_playlistViewport; // where songs are dragged
     MTreeView *m_playlistTree;
-    PlayBackTrack *m_playBackTrack;
-    ClickTrack *m_clickTrack;
+    SongEditor *m_songEditor;
     FileButton *m_fileButton;
     Player *m_wavPlayer;
     Player *m_songPlayer;
@@ -201,10 +193,6 @@ private:
     QAction *m_moveUpAction;
     QAction *m_moveDownAction;
     QAction *m_closeGapsAction;
-    // The song file the editors show, as it was read or last saved: a save
-    // over a file that has changed since would undo another program's edit.
-    QString m_shownSongPath;
-    SongFile::Content m_shownSong;
 };
 
 #endif

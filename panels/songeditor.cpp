@@ -1,0 +1,186 @@
+#include "panels/songeditor.h"
+
+#include "library/libraryoperations.h"
+#include "panels/asker.h"
+#include "panels/drivework.h"
+#include "songs/filekind.h"
+#include "widgets/clicktrack.h"
+#include "widgets/playbacktrack.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+#include <memory>
+
+SongEditor::SongEditor(DriveWork *work, QWidget *parent)
+    : QWidget(parent)
+    , m_work(work)
+{
+    m_playBackTrack = new PlayBackTrack;
+    m_clickTrack = new ClickTrack;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_playBackTrack);
+    column->addWidget(m_clickTrack);
+    connect(m_playBackTrack, &PlayBackTrack::keyPress, this, &SongEditor::track1LinkWanted);
+    connect(m_clickTrack, &ClickTrack::keyPress, this, &SongEditor::track2LinkWanted);
+    connect(m_playBackTrack, &PlayBackTrack::changeNextPlay, this, &SongEditor::playNextClicked);
+}
+
+void SongEditor::setDrive(const QString &root)
+{
+    m_root = root;
+    m_clickTrack->setDrive(root);
+    m_playBackTrack->setDrive(root);
+}
+
+void SongEditor::show(const QString &path)
+{
+    SongFile::Content song;
+    if (!path.isEmpty())
+        song = SongFile::read(path);
+    m_shownSongPath = song.opened ? path : QString();
+    m_shownSong = song;
+
+    const bool track1Ok = m_playBackTrack->setLink(song.track1);
+    m_playBackTrack->setPlayNext(song.playNext);
+    m_playBackTrack->setEnabled(song.opened);
+    m_clickTrack->setEnabled(!m_playBackTrack->link().isEmpty() && song.opened);
+    const bool track2Ok = m_clickTrack->setLink(song.track2);
+    emit playableChanged(track1Ok && track2Ok);
+    tellFiles();
+}
+
+void SongEditor::clear()
+{
+    m_shownSongPath.clear();
+    m_shownSong = SongFile::Content();
+    m_playBackTrack->setLink(QString());
+    m_playBackTrack->setPlayNext(false);
+    m_playBackTrack->setEnabled(false);
+    m_clickTrack->setLink(QString());
+    m_clickTrack->setEnabled(false);
+    emit playableChanged(false);
+    tellFiles();
+}
+
+bool SongEditor::isShowing() const
+{
+    return m_playBackTrack->isEnabled();
+}
+
+QString SongEditor::link1() const
+{
+    return m_playBackTrack->link();
+}
+
+QString SongEditor::link2() const
+{
+    return m_clickTrack->link();
+}
+
+void SongEditor::setAddLinkEnabled(bool enabled)
+{
+    m_playBackTrack->setAddLinkEnabled(enabled);
+    m_clickTrack->setAddLinkEnabled(enabled);
+}
+
+void SongEditor::tellFiles()
+{
+    emit filesChanged({SongFile::resolve(m_root, m_playBackTrack->link()), SongFile::resolve(m_root, m_clickTrack->link())});
+}
+
+bool SongEditor::linkTrack1(const QString &songPath, const QString &link)
+{
+    const bool saved = !link.isEmpty() && saveAs(songPath, m_playBackTrack->isPlayNext(), link, m_clickTrack->link());
+    if (saved) {
+        m_playBackTrack->setLink(link);
+        m_clickTrack->setEnabled(true);
+        m_playBackTrack->repaint();
+    }
+    tellFiles();
+    return saved;
+}
+
+bool SongEditor::linkTrack2(const QString &songPath, const QString &link)
+{
+    const bool saved = !link.isEmpty() && saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link);
+    if (saved) {
+        m_clickTrack->setLink(link);
+        m_clickTrack->repaint();
+    }
+    tellFiles();
+    return saved;
+}
+
+void SongEditor::savePlayNext(const QString &songPath)
+{
+    if (!saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), m_clickTrack->link()))
+        m_playBackTrack->setPlayNext(m_shownSong.playNext);
+}
+
+bool SongEditor::clearLinks(const QString &songPath, bool both)
+{
+    return saveAs(songPath, m_playBackTrack->isPlayNext(), both ? QString() : m_playBackTrack->link(), QString());
+}
+
+bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2)
+{
+    if (path.isEmpty()) {
+        const QString shown = m_shownSongPath; // cleared should the drive be found gone
+        if (!shown.isEmpty() && !m_work->driveIsThere())
+            Asker::reportFailure(QStringLiteral("The song was not saved."),
+                                 OperationResult::failed(OperationResult::DriveGone, shown));
+        clear();
+        return false;
+    }
+    // Only a song file is ever written: the playlist side also lists WAV and
+    // MIDI files, which open like songs but must never be overwritten.
+    if (!FileKind::isSongFileName(path)) {
+        Asker::tell(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
+        return false;
+    }
+    const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
+    if (!unstorable.isEmpty()) {
+        Asker::tell(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
+                                   "or its folder and link it again.")
+                        .arg(unstorable));
+        return false;
+    }
+    const SongFile::Content before = m_shownSong;
+    // Saved on the drive's worker, only over the song as it was shown, and
+    // read back there.
+    auto after = std::make_shared<SongFile::Content>();
+    auto changedSince = std::make_shared<bool>(path != m_shownSongPath);
+    const OperationResult saved =
+        m_work->run(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            if (*changedSince || SongFile::read(path) != before) {
+                *changedSince = true;
+                return outcome;
+            }
+            outcome.result = LibraryOperations::saveSong(context.drive, path, playNext, track1, track2);
+            outcome.changed = QStringList(path);
+            *after = SongFile::read(path);
+            return outcome;
+        }).result;
+    if (*changedSince) {
+        Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
+                                   "It is shown as it is now; make your change again."));
+        emit showAgainWanted();
+        return false;
+    }
+    if (!Asker::reportFailure(QStringLiteral("The song was not saved."), saved))
+        return false;
+    m_shownSong = *after;
+    const SongFile::Content made = *after;
+    m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
+                 {{[path, before](const ChosenDrive &drive) {
+                       return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
+                   },
+                   [path, made](const ChosenDrive &drive) {
+                       return LibraryOperations::saveSong(drive, path, made.playNext, made.track1, made.track2);
+                   }}},
+                 {path});
+    return true;
+}
