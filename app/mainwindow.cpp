@@ -5,6 +5,7 @@
 #include "panels/drivework.h"
 #include "panels/songeditor.h"
 #include "panels/foldertree.h"
+#include "panels/playlistpanel.h"
 
 #include "drive/driveroots.h"
 #include "drive/drivespace.h"
@@ -80,30 +81,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveBox->setObjectName(QStringLiteral("driveBox"));
     m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
 
-    m_playlistModel = nullptr;
-    createModels();
-
+    m_playlistPanel = new PlaylistPanel(m_work);
     m_audioPanel = new AudioPanel(m_work);
-    m_playlistTree = new MTreeView;
-    m_playlistTree->setObjectName(QStringLiteral("playlistTree"));
-    // Several songs may be picked (Ctrl, Shift) to be dragged together; the
-    // pressed one is the one the editors show.
-    m_playlistTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Songs are dragged to reorder them or into another playlist; the window
-    // does the moving (the model would move files without our numbering).
-    m_playlistTree->setDragEnabled(true);
-    m_playlistTree->setAcceptDrops(true);
-    m_playlistTree->viewport()->setAcceptDrops(true);
-    m_playlistViewport = m_playlistTree->viewport();
-    m_playlistViewport->installEventFilter(this);
-    // Every row is one line high: the tree need not measure each.
-    m_playlistTree->setUniformRowHeights(true);
-
     m_songEditor = new SongEditor(m_work);
-
-    // The caption order fixes the action values the panels report.
-    m_fileButton = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
-                                         QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
 
     m_wavPlayer = new Player;
     m_songPlayer = new Player;
@@ -124,13 +104,11 @@ MainWindow::MainWindow(QWidget *parent)
     if (!last.isEmpty() && QFileInfo(last).isDir())
         addDriveFolder(last);
     driveChange(m_driveBox->currentText());
-    createTreeActions();
     createMenus();
     restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
 
     auto *playlistColumn = new QVBoxLayout;
-    playlistColumn->addWidget(m_playlistTree);
-    playlistColumn->addWidget(m_fileButton);
+    playlistColumn->addWidget(m_playlistPanel);
     playlistColumn->addWidget(m_songEditor);
     playlistColumn->addWidget(m_songPlayer);
     auto *audioColumn = new QVBoxLayout;
@@ -158,9 +136,18 @@ MainWindow::MainWindow(QWidget *parent)
         m_wavPlayer->setPlayable(isFile);
         m_wavPlayer->setFiles({path});
     });
-    connect(m_audioPanel, &AudioPanel::songsChanged, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
-    connect(m_work, &DriveWork::undone, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
-    connect(m_playlistTree, SIGNAL(pressed(QModelIndex)), this, SLOT(qelClicked(QModelIndex)));
+    connect(m_audioPanel, &AudioPanel::songsChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    connect(m_work, &DriveWork::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    connect(m_playlistPanel, &PlaylistPanel::songPressed, m_songEditor, &SongEditor::show);
+    connect(m_playlistPanel, &PlaylistPanel::songGone, this, [this] {
+        if (m_songEditor->isShowing())
+            m_songEditor->clear();
+    });
+    connect(m_playlistPanel, &PlaylistPanel::clearLinksWanted, this, &MainWindow::clearLinks);
+    connect(m_songEditor, &SongEditor::filesChanged, this, [this] {
+        m_playlistPanel->setEditorLinks(m_songEditor->isShowing(), !m_songEditor->link1().isEmpty(),
+                                        !m_songEditor->link2().isEmpty());
+    });
     connect(m_driveBox, SIGNAL(currentTextChanged(QString)), this, SLOT(driveChange(QString)));
     // Choosing the drive removed safely again takes it up again; choosing
     // the drive that took the place of the chosen one takes it up.
@@ -179,12 +166,6 @@ MainWindow::MainWindow(QWidget *parent)
             driveChange(root);
         }
     });
-    // Rows that show what a change touched are read again, never trusted
-    // from what was read before.
-    connect(m_session, &DriveSession::changed, this, [this](const QStringList &paths) {
-        if (!paths.isEmpty())
-            m_playlistModel->forgetSummaries(paths);
-    });
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
     connect(m_songEditor, &SongEditor::track1LinkWanted, this, &MainWindow::slPlayBackTrackPressed);
@@ -192,16 +173,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_songEditor, &SongEditor::playNextClicked, this, &MainWindow::save);
     connect(m_songEditor, &SongEditor::filesChanged, m_songPlayer, &Player::setFiles);
     connect(m_songEditor, &SongEditor::playableChanged, m_songPlayer, &Player::setPlayable);
-    connect(m_songEditor, &SongEditor::showAgainWanted, this, [this] { qelClicked(m_playlistTree->currentIndex()); });
-    connect(m_fileButton, SIGNAL(sigPress(FileButton::Action)), this, SLOT(slFileSystem(FileButton::Action)));
+    connect(m_songEditor, &SongEditor::showAgainWanted, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
     connect(m_t1Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
             SLOT(setBalance1(Balance::BalanceRegim, quint8)));
     connect(m_t2Volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_songPlayer,
             SLOT(setBalance2(Balance::BalanceRegim, quint8)));
-
-    applyColumns();
 
     // Levels and sides as the user left them last time, where kept.
     QSettings settings;
@@ -222,40 +200,18 @@ MainWindow::~MainWindow()
 {
     // Empties this run's trash on its worker, unless the drive hangs.
     delete m_session;
-    m_playlistViewport->removeEventFilter(this);
-    // The trees go with the central widget; the models are ours alone.
+    // The panels, with their trees and models, go with the central widget.
     delete takeCentralWidget();
-    delete m_playlistModel;
 }
 
 void MainWindow::createModels()
 {
     // Fresh models list the drive as it is now: a model keeps what it once
     // listed, and a drive unmounted and mounted again is not told to it.
-    PlaylistModel *oldPlaylist = m_playlistModel;
-    if (oldPlaylist)
-        m_audioPanel->relist();
-    m_playlistModel = FolderTree::createModel<PlaylistModel>(FileKind::playlistNameFilters());
-    m_playlistModel->setReadOnly(false);
-    m_playlistModel->setDriveRoot(m_session->root());
-    connect(m_playlistModel, SIGNAL(directoryLoaded(QString)), this, SLOT(slFileReload(QString)));
-    if (oldPlaylist) {
-        m_playlistTree->setModel(m_noDrive);
-        oldPlaylist->deleteLater();
-    }
+    m_playlistPanel->relist();
+    m_audioPanel->relist();
 }
 
-void MainWindow::applyColumns()
-{
-    FolderTree::setColumns(m_playlistTree);
-    // What each song holds, in columns right after its name.
-    const int widths[] = {110, 110, 50, 70};
-    QHeaderView *header = m_playlistTree->header();
-    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
-        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
-        m_playlistTree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
-    }
-}
 
 void MainWindow::driveChange(QString drive)
 {
@@ -277,14 +233,10 @@ void MainWindow::driveChange(QString drive)
         m_session->choose(drive);
         m_choosing = false;
     }
-    m_fileButton->setSongActionsEnabled(false);
-    m_playlistModel->setDriveRoot(drive);
     m_songEditor->setDrive(drive);
 
     m_audioPanel->showDrive(drive);
-    // A tree given another model lays out its columns anew.
-    if (FolderTree::showRoot(m_playlistTree, m_playlistModel, drive))
-        applyColumns();
+    m_playlistPanel->showDrive(drive);
 }
 
 void MainWindow::slFileReload(QString path)
@@ -294,144 +246,39 @@ void MainWindow::slFileReload(QString path)
     qCDebug(lcApp) << path << m_driveBox->currentText();
     if (path == m_driveBox->currentText()) {
         fileReload(m_audioPanel->model());
-        fileReload(m_playlistModel);
+        fileReload(m_playlistPanel->model());
     }
 }
 
 void MainWindow::fileReload(QFileSystemModel *model)
 {
-    if (model && model == m_playlistModel)
-        FolderTree::narrow(m_playlistTree, m_playlistModel, m_driveBox->currentText(), QStringLiteral("PLAYLIST"));
+    if (model && model == m_playlistPanel->model())
+        m_playlistPanel->narrow();
     else if (model && model == m_audioPanel->model())
         m_audioPanel->narrow();
 }
 
 
 
-void MainWindow::qelClicked(QModelIndex index)
-{
-    const QString path = m_playlistModel->filePath(index);
-    m_fileButton->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_driveBox->currentText(), path));
-    m_songEditor->show(m_playlistModel->fileInfo(index).isFile() ? path : QString());
-}
 
 void MainWindow::slPlayBackTrackPressed()
 {
-    const QString song = currentSongPath();
+    const QString song = m_playlistPanel->currentSongPath();
     m_songEditor->linkTrack1(song, m_audioPanel->linkToCurrentFile());
     driveChange(m_driveBox->currentText());
     // The re-rooting clears both trees; the song just edited stays current,
     // so that the next edit the editors show is saved to it.
-    reselectSong(song);
+    m_playlistPanel->reselectSong(song);
 }
 
 void MainWindow::slClickPressed()
 {
-    m_songEditor->linkTrack2(currentSongPath(), m_audioPanel->linkToCurrentFile());
+    m_songEditor->linkTrack2(m_playlistPanel->currentSongPath(), m_audioPanel->linkToCurrentFile());
 }
 
 void MainWindow::save()
 {
-    m_songEditor->savePlayNext(currentSongPath());
-}
-
-QString MainWindow::currentSongPath() const
-{
-    // Asked of the drive, not of the model's cache: the file may have gone.
-    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-void MainWindow::reselectSong(const QString &path)
-{
-    const QModelIndex index = path.isEmpty() ? QModelIndex() : m_playlistModel->index(path);
-    if (index.isValid() && m_playlistModel->fileInfo(index).isFile()) {
-        m_playlistTree->setCurrentIndex(index);
-        m_fileButton->setSongActionsEnabled(true);
-    } else if (m_songEditor->isShowing()) {
-        m_songEditor->clear();
-    }
-}
-
-
-void MainWindow::addSong(const QString &folder)
-{
-    FileDialog dialog;
-    dialog.setText(QStringLiteral("%1.qel").arg(
-        NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
-    dialog.setInputMask(QStringLiteral("00.qel"));
-    dialog.setWindowTitle(QStringLiteral("Add file"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString song = folder + QLatin1Char('/') + dialog.text();
-    if (QFileInfo(song).isFile()) {
-        Asker::tell(QStringLiteral("A song with this name already exists. Action canceled"));
-        return;
-    }
-    m_playlistTree->expand(m_playlistTree->currentIndex());
-    if (Asker::reportFailure(QStringLiteral("The song was not created."),
-                      m_work->runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
-                                 {song})))
-        selectSong(song);
-}
-
-void MainWindow::slFileSystem(FileButton::Action action)
-{
-    const QString drive = m_driveBox->currentText();
-    switch (action) {
-    case FileButton::AddPlaylist: {
-        if (const auto name = Asker::folderName(drive + QLatin1String("PLAYLIST/"))) {
-            const QString name_ = *name;
-            if (Asker::reportFailure(QStringLiteral("The playlist was not created."),
-                              m_work->runOnDrive([name_](const ChosenDrive &drive) {
-                                  return LibraryOperations::createPlaylistFolder(drive, name_);
-                              })))
-                showNewEntry(m_playlistTree, drive + QLatin1String("PLAYLIST/") + *name);
-        }
-        break;
-    }
-    case FileButton::AddSong: {
-        const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
-        if (path.isEmpty())
-            return;
-        // With a song current, the new one goes into its playlist.
-        addSong(QFileInfo(path).isFile() ? QFileInfo(path).path() : path);
-        break;
-    }
-    case FileButton::Delete: {
-        const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
-        if (path.isEmpty())
-            return;
-        Asker::deleteAfterAsking([this] { return m_work->driveIsThere(); }, path, m_playlistModel->isDir(m_playlistTree->currentIndex()),
-                          {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
-                           QStringLiteral("The playlist was not deleted.")},
-                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
-                           QStringLiteral("The song was not deleted.")},
-                          [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
-        qelClicked(m_playlistTree->currentIndex());
-        break;
-    }
-    case FileButton::CheckAll: {
-        // The walk runs in the background; Cancel opens no result.
-        auto result = std::make_shared<LibraryCheck::Result>();
-        WorkDialog progress(QStringLiteral("Checking the songs"));
-        const bool finished = progress.run(*m_session, [drive, result](const DriveSession::Context &context) {
-            JobProgress &report = context.progress;
-            *result = LibraryCheck::run(drive, [&](int tested, int total) {
-                if (tested % 20 == 0)
-                    report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
-                return !report.cancelled();
-            });
-            return DriveSession::Outcome();
-        }).result.isDone();
-        if (!finished || result->stopped)
-            break;
-        m_checkQel = new CheckQel(drive, *result);
-        m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
-        m_checkQel->exec();
-        break;
-    }
-    }
+    m_songEditor->savePlayNext(m_playlistPanel->currentSongPath());
 }
 
 
@@ -440,200 +287,16 @@ void MainWindow::slFileSystem(FileButton::Action action)
 
 
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only drags onto the tree; nothing of it is touched otherwise (it may
-    // be in the middle of being destroyed).
-    const QEvent::Type type = event->type();
-    const bool drag =
-        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
-    if (drag && watched == m_playlistViewport)
-        return songDragEvent(event);
-    return QMainWindow::eventFilter(watched, event);
-}
 
 
-QStringList MainWindow::draggedSongs(const QMimeData *mime) const
-{
-    // Song files of this drive's playlists only.
-    const QString drive = m_driveBox->currentText();
-    QStringList songs;
-    for (const QUrl &url : mime->urls()) {
-        const QFileInfo song(url.toLocalFile());
-        if (!url.isLocalFile() || !song.isFile() || PlaylistOrder::numberOf(song.fileName()) < 0
-            || !FileKind::isPlaylistFolder(drive, QFileInfo(song.path()).path()))
-            return {};
-        songs.append(song.filePath());
-    }
-    // In the order they play: by playlist, then by number.
-    std::sort(songs.begin(), songs.end(), [](const QString &a, const QString &b) {
-        const QFileInfo x(a);
-        const QFileInfo y(b);
-        if (x.path() != y.path())
-            return x.path() < y.path();
-        return PlaylistOrder::numberOf(x.fileName()) < PlaylistOrder::numberOf(y.fileName());
-    });
-    return songs;
-}
 
-MainWindow::SongPlace MainWindow::songPlaceAt(const QPoint &position) const
-{
-    // From what the model keeps: asked at every move of the pointer, this
-    // must not look at the drive.
-    SongPlace place;
-    const QModelIndex index = m_playlistTree->indexAt(position);
-    if (!index.isValid())
-        return place;
-    const QFileInfo entry(m_playlistModel->filePath(index));
-    const QString drive = m_driveBox->currentText();
-    if (m_playlistModel->isDir(index) && FileKind::isPlaylistFolder(drive, entry.path())) {
-        place.playlist = entry.filePath(); // onto a playlist: at its end
-        place.row = index;
-        return place;
-    }
-    if (!m_playlistModel->isDir(index) && PlaylistOrder::numberOf(entry.fileName()) >= 0
-        && FileKind::isPlaylistFolder(drive, QFileInfo(entry.path()).path())) {
-        // Onto a song: before it, or after it from its lower half on.
-        const QRect rect = m_playlistTree->visualRect(index);
-        place.after = position.y() > rect.center().y();
-        place.playlist = entry.path();
-        place.song = entry.fileName();
-        place.row = index;
-    }
-    return place;
-}
 
-bool MainWindow::songDragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter: {
-        auto *drag = static_cast<QDragEnterEvent *>(event);
-        if (!draggedSongs(drag->mimeData()).isEmpty())
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        const SongPlace place = draggedSongs(drag->mimeData()).isEmpty() ? SongPlace() : songPlaceAt(drag->pos());
-        if (place.playlist.isEmpty()) {
-            drag->ignore();
-            m_playlistTree->clearDropMark();
-            return true;
-        }
-        drag->acceptProposedAction();
-        m_playlistTree->setDropMark(place.row, place.song.isEmpty() ? MTreeView::IntoRow
-                                               : place.after     ? MTreeView::BelowRow
-                                                                 : MTreeView::AboveRow);
-        return true;
-    }
-    case QEvent::DragLeave:
-        m_playlistTree->clearDropMark();
-        return true;
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        m_playlistTree->clearDropMark();
-        const QStringList songs = draggedSongs(drop->mimeData());
-        const SongPlace place = songs.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
-        if (place.playlist.isEmpty())
-            return true;
-        // Ctrl copies; otherwise the songs move. The drag is told "copied"
-        // either way, so that nothing on its side removes a thing.
-        const bool copy = drop->keyboardModifiers() & Qt::ControlModifier;
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        QTimer::singleShot(0, this, [this, songs, place, copy] { placeSongs(songs, place, copy); });
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
-void MainWindow::placeSongs(const QStringList &songs, const SongPlace &place, bool copy)
-{
-    const QString playlist = place.playlist;
-    const bool reordering =
-        !copy && std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
-            return QFileInfo(song).path() == QFileInfo(playlist).filePath();
-        });
-    QStringList names;
-    QVector<DriveAction::Steps> steps;
-    if (!reordering) {
-        // Into the playlist, at its end first.
-        auto placedBack = std::make_shared<QStringList>();
-        const OperationResult result = m_work->run(
-            copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"),
-            [=](const DriveSession::Context &context) {
-                DriveSession::Outcome outcome;
-                outcome.result = PlaylistOrder::transfer(context.drive, songs, playlist, copy, placedBack.get());
-                outcome.changed = songs + *placedBack;
-                return outcome;
-            }).result;
-        const QStringList placed = *placedBack;
-        const bool done = Asker::reportFailure(copy ? QStringLiteral("The songs were not copied.")
-                                             : QStringLiteral("The songs were not moved."),
-                                        result);
-        for (const QString &path : placed)
-            names.append(QFileInfo(path).fileName());
-        if (!done || names.isEmpty()) {
-            qelClicked(m_playlistTree->currentIndex());
-            return;
-        }
-        steps.append({[songs, placed, copy](const ChosenDrive &drive) {
-                          // Copies are removed; moved songs go back where they were.
-                          OperationResult result;
-                          for (int i = placed.size() - 1; i >= 0 && result.isDone(); --i)
-                              result = copy ? LibraryOperations::remove(drive, placed[i])
-                                            : LibraryOperations::rename(drive, placed[i], songs[i]);
-                          return result;
-                      },
-                      [songs, placed, copy](const ChosenDrive &drive) {
-                          OperationResult result;
-                          for (int i = 0; i < placed.size() && result.isDone(); ++i)
-                              result = copy ? LibraryOperations::copyFile(drive, songs[i], placed[i])
-                                            : LibraryOperations::rename(drive, songs[i], placed[i]);
-                          return result;
-                      }});
-    } else {
-        for (const QString &song : songs)
-            names.append(QFileInfo(song).fileName());
-    }
 
-    // Then where they were dropped: the rest keep their order around them.
-    const QStringList order = PlaylistOrder::songs(playlist);
-    const int at = order.indexOf(place.song);
-    const int before = at < 0 ? order.size() : at + (place.after ? 1 : 0);
-    QStringList rest;
-    int insertAt = 0;
-    for (int i = 0; i < order.size(); ++i) {
-        if (names.contains(order[i]))
-            continue;
-        if (i < before)
-            ++insertAt;
-        rest.append(order[i]);
-    }
-    if (!reordering && place.song.isEmpty())
-        insertAt = rest.size(); // onto the playlist: they stay at its end
-    QStringList wanted = rest;
-    for (int i = 0; i < names.size(); ++i)
-        wanted.insert(insertAt + i, names[i]);
-    const int first = order.isEmpty() ? 0 : PlaylistOrder::numberOf(order.first());
-    PlaylistOrder::NameChanges changes;
-    const bool renumbered = wanted == order || renumber(playlist, wanted, &changes);
-    if (!changes.isEmpty())
-        steps.append(renumbering(playlist, changes));
-    if (!steps.isEmpty())
-        m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
-                   songs + QStringList(playlist));
-    if (!renumbered) {
-        qelClicked(m_playlistTree->currentIndex());
-        return;
-    }
-    const QString moved = wanted == order ? names.first() : PlaylistOrder::nameFor(first + insertAt);
-    selectSong(QDir(playlist).filePath(moved));
-}
+
+
+
+
 
 void MainWindow::volumesChanged()
 {
@@ -717,7 +380,7 @@ void MainWindow::updateDriveState()
         m_wavPlayer->setPlayable(false);
         m_songEditor->clear();
         m_audioPanel->showNothing(m_noDrive);
-        m_playlistTree->setModel(m_noDrive);
+        m_playlistPanel->showNothing(m_noDrive);
     } else {
         // Back: listed afresh and shown as when it was chosen.
         createModels();
@@ -727,8 +390,7 @@ void MainWindow::updateDriveState()
 
 void MainWindow::enableDriveParts(bool enabled)
 {
-    for (QWidget *part : {static_cast<QWidget *>(m_fileButton), static_cast<QWidget *>(m_playlistTree)})
-        part->setEnabled(enabled);
+    m_playlistPanel->setDriveEnabled(enabled);
     m_audioPanel->setDriveEnabled(enabled);
     if (m_checkDriveAction) {
         m_checkDriveAction->setEnabled(enabled);
@@ -744,145 +406,19 @@ void MainWindow::enableDriveParts(bool enabled)
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_playlistModel->forgetSummaries();
+        m_playlistPanel->model()->forgetSummaries();
     QMainWindow::changeEvent(event);
 }
 
 
-void MainWindow::createTreeActions()
-{
-    const auto add = [this](QWidget *tree, const QString &text, const QKeySequence &keys,
-                            const std::function<void()> &work) {
-        auto *action = new QAction(text, tree);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        tree->addAction(action);
-        connect(action, &QAction::triggered, this, work);
-        return action;
-    };
-    m_moveUpAction = add(m_playlistTree, QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
-                         [this] { moveSong(-1); });
-    m_moveDownAction = add(m_playlistTree, QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
-                           [this] { moveSong(+1); });
-    m_closeGapsAction = add(m_playlistTree, QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
-    // The Delete key does what DELETE does, with its questions, where DELETE
-    // may be pressed.
-    add(m_playlistTree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
-        if (m_fileButton->songActionsEnabled())
-            slFileSystem(FileButton::Delete);
-    });
-    m_playlistTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_playlistTree, &QWidget::customContextMenuRequested, this, &MainWindow::showPlaylistMenu);
-}
 
 
-void MainWindow::showPlaylistMenu(const QPoint &position)
-{
-    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
-    const QString playlist = currentPlaylist();
-    const QStringList songs = PlaylistOrder::songs(playlist);
-    const int at = songs.indexOf(QFileInfo(path).fileName());
-    const bool isSong = !playlist.isEmpty() && QFileInfo(path).isFile() && at >= 0;
-    m_moveUpAction->setEnabled(isSong && at > 0);
-    m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
-    m_closeGapsAction->setEnabled(!songs.isEmpty());
-
-    QMenu menu;
-    menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
-    menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
-        ->setEnabled(m_fileButton->songActionsEnabled());
-    menu.addSeparator();
-    menu.addAction(m_moveUpAction);
-    menu.addAction(m_moveDownAction);
-    menu.addAction(m_closeGapsAction);
-    menu.addSeparator();
-    const bool shown = isSong && m_songEditor->isShowing();
-    menu.addAction(QStringLiteral("Clear T2 Link"), this, [this] { clearLinks(false); })
-        ->setEnabled(shown && !m_songEditor->link2().isEmpty());
-    menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { clearLinks(true); })
-        ->setEnabled(shown && !(m_songEditor->link1().isEmpty() && m_songEditor->link2().isEmpty()));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
-        ->setEnabled(m_fileButton->songActionsEnabled());
-    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
-        ->setEnabled(!path.isEmpty());
-    menu.exec(m_playlistTree->viewport()->mapToGlobal(position));
-    // The keys check for themselves where the song may go.
-    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_closeGapsAction})
-        action->setEnabled(true);
-}
 
 
-QString MainWindow::currentPlaylist() const
-{
-    const QString path = m_playlistModel->filePath(m_playlistTree->currentIndex());
-    const QFileInfo entry(path);
-    const QString folder = entry.isFile() ? entry.path() : path;
-    return !folder.isEmpty() && FileKind::isPlaylistFolder(m_driveBox->currentText(), QFileInfo(folder).path())
-               ? folder
-               : QString();
-}
 
-void MainWindow::moveSong(int step)
-{
-    const QString playlist = currentPlaylist();
-    const QString name = QFileInfo(currentSongPath()).fileName();
-    QStringList order = PlaylistOrder::songs(playlist);
-    const int from = order.indexOf(name);
-    const int to = from + step;
-    if (playlist.isEmpty() || from < 0 || to < 0 || to >= order.size())
-        return;
-    const int first = PlaylistOrder::numberOf(order.first());
-    order.move(from, to);
-    PlaylistOrder::NameChanges changes;
-    if (renumber(playlist, order, &changes)) {
-        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
-        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
-    } else
-        qelClicked(m_playlistTree->currentIndex()); // shows what is under that name now
-}
 
-void MainWindow::closeGaps()
-{
-    const QString playlist = currentPlaylist();
-    const QStringList order = PlaylistOrder::songs(playlist);
-    if (order.isEmpty())
-        return;
-    const int at = order.indexOf(QFileInfo(currentSongPath()).fileName());
-    const int first = PlaylistOrder::numberOf(order.first());
-    PlaylistOrder::NameChanges changes;
-    if (!renumber(playlist, order, &changes)) {
-        qelClicked(m_playlistTree->currentIndex());
-        return;
-    }
-    if (!changes.isEmpty())
-        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
-    if (at >= 0)
-        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
-}
 
-bool MainWindow::renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done)
-{
-    // A renumbering is finished once begun: no Cancel.
-    auto made = std::make_shared<PlaylistOrder::NameChanges>();
-    const OperationResult result =
-        m_work->run(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
-            DriveSession::Outcome outcome;
-            outcome.result = PlaylistOrder::reorder(context.drive, folder, order, made.get());
-            outcome.changed = QStringList(folder);
-            return outcome;
-        }).result;
-    *done = *made;
-    return Asker::reportFailure(QStringLiteral("The songs were not renumbered."), result);
-}
 
-DriveAction::Steps MainWindow::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
-{
-    return {[folder, changes](const ChosenDrive &drive) {
-                return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
-            },
-            [folder, changes](const ChosenDrive &drive) { return PlaylistOrder::renameSongs(drive, folder, changes); }};
-}
 
 void MainWindow::createMenus()
 {
@@ -952,30 +488,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 
 
-void MainWindow::showNewEntry(MTreeView *tree, const QString &path)
-{
-    const QModelIndex index = m_playlistModel->index(path);
-    if (tree != m_playlistTree || !index.isValid())
-        return;
-    tree->setCurrentIndex(index);
-    tree->scrollTo(index);
-    qelClicked(index);
-}
 
 void MainWindow::clearLinks(bool both)
 {
-    if (m_songEditor->clearLinks(currentSongPath(), both))
-        qelClicked(m_playlistTree->currentIndex());
+    if (m_songEditor->clearLinks(m_playlistPanel->currentSongPath(), both))
+        m_playlistPanel->showCurrentAgain();
 }
 
 
-void MainWindow::selectSong(const QString &path)
-{
-    const QModelIndex index = m_playlistModel->index(path);
-    m_playlistTree->setCurrentIndex(index);
-    m_playlistTree->scrollTo(index);
-    qelClicked(index);
-}
 
 
 
@@ -1032,7 +552,7 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
     if (!Asker::confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the empty song file %1?")
                                                      .arg(QFileInfo(finding.path).fileName())))
         return false;
-    const bool shown = currentSongPath() == finding.path;
+    const bool shown = m_playlistPanel->currentSongPath() == finding.path;
     m_work->deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
     if (shown)
         m_songEditor->clear();
@@ -1046,12 +566,12 @@ void MainWindow::openEntry(const QString &path)
     const QString root = m_session->root();
     const bool playlistSide = path.startsWith(root + QLatin1String("PLAYLIST/"));
     const QFileSystemModel *model =
-        playlistSide ? static_cast<QFileSystemModel *>(m_playlistModel) : m_audioPanel->model();
+        playlistSide ? static_cast<QFileSystemModel *>(m_playlistPanel->model()) : m_audioPanel->model();
     // Our hidden leftovers and files the tree's filters leave out: their folder.
     const QFileInfo entry(path);
     const bool listed = !entry.isHidden() && QDir::match(model->nameFilters(), entry.fileName());
     if (playlistSide)
-        showNewEntry(m_playlistTree, listed ? path : entry.path());
+        m_playlistPanel->showEntry(listed ? path : entry.path());
     else
         m_audioPanel->showEntry(listed ? path : entry.path());
 }

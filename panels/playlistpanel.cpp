@@ -1,0 +1,594 @@
+#include "panels/playlistpanel.h"
+
+#include "check/librarycheck.h"
+#include "library/libraryoperations.h"
+#include "library/namerules.h"
+#include "library/playlistorder.h"
+#include "panels/asker.h"
+#include "panels/drivework.h"
+#include "panels/foldertree.h"
+#include "songs/filekind.h"
+#include "widgets/checkqel.h"
+#include "widgets/filedialog.h"
+#include "widgets/mtreeview.h"
+#include "widgets/playlistmodel.h"
+#include "widgets/workdialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
+    : QWidget(parent)
+    , m_work(work)
+{
+    m_tree = new MTreeView;
+    m_tree->setObjectName(QStringLiteral("playlistTree"));
+    // Several songs may be picked (Ctrl, Shift) to be dragged together; the
+    // pressed one is the one the editors show.
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Songs are dragged to reorder them or into another playlist; the panel
+    // does the moving (the model would move files without our numbering).
+    m_tree->setDragEnabled(true);
+    m_tree->setAcceptDrops(true);
+    m_tree->viewport()->setAcceptDrops(true);
+    m_viewport = m_tree->viewport();
+    m_viewport->installEventFilter(this);
+    // Every row is one line high: the tree need not measure each.
+    m_tree->setUniformRowHeights(true);
+    // The caption order fixes the action values the panel reports.
+    m_buttons = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
+                                      QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tree);
+    column->addWidget(m_buttons);
+    relist();
+    createActions();
+    connect(m_tree, &QAbstractItemView::pressed, this, &PlaylistPanel::pressed);
+    connect(m_buttons, &FileButton::sigPress, this, &PlaylistPanel::slFileSystem);
+    // Rows that show what a change touched are read again, never trusted
+    // from what was read before.
+    connect(m_work->session(), &DriveSession::changed, this, [this](const QStringList &paths) {
+        if (!paths.isEmpty())
+            m_model->forgetSummaries(paths);
+    });
+}
+
+PlaylistPanel::~PlaylistPanel()
+{
+    m_viewport->removeEventFilter(this);
+    // The tree goes with the panel; the model is ours alone.
+    delete m_tree;
+    delete m_model;
+}
+
+void PlaylistPanel::relist()
+{
+    // A fresh model lists the drive as it is now: a model keeps what it
+    // once listed, and a drive unmounted and mounted again is not told to it.
+    PlaylistModel *old = m_model;
+    m_model = FolderTree::createModel<PlaylistModel>(FileKind::playlistNameFilters());
+    m_model->setReadOnly(false);
+    m_model->setDriveRoot(m_work->root());
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](QString path) {
+        if (!path.endsWith(QLatin1Char('/')))
+            path.append(QLatin1Char('/'));
+        if (path == m_work->root())
+            narrow();
+    });
+    if (old) {
+        m_tree->setModel(m_empty);
+        old->deleteLater();
+    }
+}
+
+void PlaylistPanel::narrow()
+{
+    FolderTree::narrow(m_tree, m_model, m_work->root(), QStringLiteral("PLAYLIST"));
+}
+
+void PlaylistPanel::showDrive(const QString &root)
+{
+    m_buttons->setSongActionsEnabled(false);
+    m_model->setDriveRoot(root);
+    // A tree given another model lays out its columns anew.
+    if (FolderTree::showRoot(m_tree, m_model, root))
+        applyColumns();
+}
+
+void PlaylistPanel::showNothing(QAbstractItemModel *empty)
+{
+    m_empty = empty;
+    m_tree->setModel(empty);
+}
+
+void PlaylistPanel::setDriveEnabled(bool enabled)
+{
+    m_tree->setEnabled(enabled);
+    m_buttons->setEnabled(enabled);
+}
+
+void PlaylistPanel::setEditorLinks(bool shows, bool hasLink1, bool hasLink2)
+{
+    m_editorShows = shows;
+    m_editorHasLink1 = hasLink1;
+    m_editorHasLink2 = hasLink2;
+}
+
+void PlaylistPanel::pressed(const QModelIndex &index)
+{
+    const QString path = m_model->filePath(index);
+    m_buttons->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_work->root(), path));
+    emit songPressed(m_model->fileInfo(index).isFile() ? path : QString());
+}
+
+void PlaylistPanel::showCurrentAgain()
+{
+    pressed(m_tree->currentIndex());
+}
+
+bool PlaylistPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only drags onto the tree; nothing of it is touched otherwise (it may
+    // be in the middle of being destroyed).
+    const QEvent::Type type = event->type();
+    const bool drag =
+        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
+    if (drag && watched == m_viewport)
+        return songDragEvent(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+QString PlaylistPanel::currentSongPath() const
+{
+    // Asked of the drive, not of the model's cache: the file may have gone.
+    const QString path = m_model->filePath(m_tree->currentIndex());
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void PlaylistPanel::reselectSong(const QString &path)
+{
+    const QModelIndex index = path.isEmpty() ? QModelIndex() : m_model->index(path);
+    if (index.isValid() && m_model->fileInfo(index).isFile()) {
+        m_tree->setCurrentIndex(index);
+        m_buttons->setSongActionsEnabled(true);
+    } else {
+        emit songGone();
+    }
+}
+
+void PlaylistPanel::addSong(const QString &folder)
+{
+    FileDialog dialog;
+    dialog.setText(QStringLiteral("%1.qel").arg(
+        NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
+    dialog.setInputMask(QStringLiteral("00.qel"));
+    dialog.setWindowTitle(QStringLiteral("Add file"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString song = folder + QLatin1Char('/') + dialog.text();
+    if (QFileInfo(song).isFile()) {
+        Asker::tell(QStringLiteral("A song with this name already exists. Action canceled"));
+        return;
+    }
+    m_tree->expand(m_tree->currentIndex());
+    if (Asker::reportFailure(QStringLiteral("The song was not created."),
+                      m_work->runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
+                                 {song})))
+        selectSong(song);
+}
+
+void PlaylistPanel::slFileSystem(FileButton::Action action)
+{
+    const QString drive = m_work->root();
+    switch (action) {
+    case FileButton::AddPlaylist: {
+        if (const auto name = Asker::folderName(drive + QLatin1String("PLAYLIST/"))) {
+            const QString name_ = *name;
+            if (Asker::reportFailure(QStringLiteral("The playlist was not created."),
+                              m_work->runOnDrive([name_](const ChosenDrive &drive) {
+                                  return LibraryOperations::createPlaylistFolder(drive, name_);
+                              })))
+                showEntry(drive + QLatin1String("PLAYLIST/") + *name);
+        }
+        break;
+    }
+    case FileButton::AddSong: {
+        const QString path = m_model->filePath(m_tree->currentIndex());
+        if (path.isEmpty())
+            return;
+        // With a song current, the new one goes into its playlist.
+        addSong(QFileInfo(path).isFile() ? QFileInfo(path).path() : path);
+        break;
+    }
+    case FileButton::Delete: {
+        const QString path = m_model->filePath(m_tree->currentIndex());
+        if (path.isEmpty())
+            return;
+        Asker::deleteAfterAsking([this] { return m_work->driveIsThere(); }, path, m_model->isDir(m_tree->currentIndex()),
+                          {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
+                           QStringLiteral("The playlist was not deleted.")},
+                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
+                           QStringLiteral("The song was not deleted.")},
+                          [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
+        pressed(m_tree->currentIndex());
+        break;
+    }
+    case FileButton::CheckAll: {
+        // The walk runs in the background; Cancel opens no result.
+        auto result = std::make_shared<LibraryCheck::Result>();
+        WorkDialog progress(QStringLiteral("Checking the songs"));
+        const bool finished = progress.run(*m_work->session(), [drive, result](const DriveSession::Context &context) {
+            JobProgress &report = context.progress;
+            *result = LibraryCheck::run(drive, [&](int tested, int total) {
+                if (tested % 20 == 0)
+                    report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
+                return !report.cancelled();
+            });
+            return DriveSession::Outcome();
+        }).result.isDone();
+        if (!finished || result->stopped)
+            break;
+        m_checkQel = new CheckQel(drive, *result);
+        m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
+        m_checkQel->exec();
+        break;
+    }
+    }
+}
+
+QStringList PlaylistPanel::draggedSongs(const QMimeData *mime) const
+{
+    // Song files of this drive's playlists only.
+    const QString drive = m_work->root();
+    QStringList songs;
+    for (const QUrl &url : mime->urls()) {
+        const QFileInfo song(url.toLocalFile());
+        if (!url.isLocalFile() || !song.isFile() || PlaylistOrder::numberOf(song.fileName()) < 0
+            || !FileKind::isPlaylistFolder(drive, QFileInfo(song.path()).path()))
+            return {};
+        songs.append(song.filePath());
+    }
+    // In the order they play: by playlist, then by number.
+    std::sort(songs.begin(), songs.end(), [](const QString &a, const QString &b) {
+        const QFileInfo x(a);
+        const QFileInfo y(b);
+        if (x.path() != y.path())
+            return x.path() < y.path();
+        return PlaylistOrder::numberOf(x.fileName()) < PlaylistOrder::numberOf(y.fileName());
+    });
+    return songs;
+}
+
+PlaylistPanel::SongPlace PlaylistPanel::songPlaceAt(const QPoint &position) const
+{
+    // From what the model keeps: asked at every move of the pointer, this
+    // must not look at the drive.
+    SongPlace place;
+    const QModelIndex index = m_tree->indexAt(position);
+    if (!index.isValid())
+        return place;
+    const QFileInfo entry(m_model->filePath(index));
+    const QString drive = m_work->root();
+    if (m_model->isDir(index) && FileKind::isPlaylistFolder(drive, entry.path())) {
+        place.playlist = entry.filePath(); // onto a playlist: at its end
+        place.row = index;
+        return place;
+    }
+    if (!m_model->isDir(index) && PlaylistOrder::numberOf(entry.fileName()) >= 0
+        && FileKind::isPlaylistFolder(drive, QFileInfo(entry.path()).path())) {
+        // Onto a song: before it, or after it from its lower half on.
+        const QRect rect = m_tree->visualRect(index);
+        place.after = position.y() > rect.center().y();
+        place.playlist = entry.path();
+        place.song = entry.fileName();
+        place.row = index;
+    }
+    return place;
+}
+
+bool PlaylistPanel::songDragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (!draggedSongs(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const SongPlace place = draggedSongs(drag->mimeData()).isEmpty() ? SongPlace() : songPlaceAt(drag->pos());
+        if (place.playlist.isEmpty()) {
+            drag->ignore();
+            m_tree->clearDropMark();
+            return true;
+        }
+        drag->acceptProposedAction();
+        m_tree->setDropMark(place.row, place.song.isEmpty() ? MTreeView::IntoRow
+                                               : place.after     ? MTreeView::BelowRow
+                                                                 : MTreeView::AboveRow);
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_tree->clearDropMark();
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        m_tree->clearDropMark();
+        const QStringList songs = draggedSongs(drop->mimeData());
+        const SongPlace place = songs.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
+        if (place.playlist.isEmpty())
+            return true;
+        // Ctrl copies; otherwise the songs move. The drag is told "copied"
+        // either way, so that nothing on its side removes a thing.
+        const bool copy = drop->keyboardModifiers() & Qt::ControlModifier;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        QTimer::singleShot(0, this, [this, songs, place, copy] { placeSongs(songs, place, copy); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void PlaylistPanel::placeSongs(const QStringList &songs, const SongPlace &place, bool copy)
+{
+    const QString playlist = place.playlist;
+    const bool reordering =
+        !copy && std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
+            return QFileInfo(song).path() == QFileInfo(playlist).filePath();
+        });
+    QStringList names;
+    QVector<DriveAction::Steps> steps;
+    if (!reordering) {
+        // Into the playlist, at its end first.
+        auto placedBack = std::make_shared<QStringList>();
+        const OperationResult result = m_work->run(
+            copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"),
+            [=](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = PlaylistOrder::transfer(context.drive, songs, playlist, copy, placedBack.get());
+                outcome.changed = songs + *placedBack;
+                return outcome;
+            }).result;
+        const QStringList placed = *placedBack;
+        const bool done = Asker::reportFailure(copy ? QStringLiteral("The songs were not copied.")
+                                             : QStringLiteral("The songs were not moved."),
+                                        result);
+        for (const QString &path : placed)
+            names.append(QFileInfo(path).fileName());
+        if (!done || names.isEmpty()) {
+            pressed(m_tree->currentIndex());
+            return;
+        }
+        steps.append({[songs, placed, copy](const ChosenDrive &drive) {
+                          // Copies are removed; moved songs go back where they were.
+                          OperationResult result;
+                          for (int i = placed.size() - 1; i >= 0 && result.isDone(); --i)
+                              result = copy ? LibraryOperations::remove(drive, placed[i])
+                                            : LibraryOperations::rename(drive, placed[i], songs[i]);
+                          return result;
+                      },
+                      [songs, placed, copy](const ChosenDrive &drive) {
+                          OperationResult result;
+                          for (int i = 0; i < placed.size() && result.isDone(); ++i)
+                              result = copy ? LibraryOperations::copyFile(drive, songs[i], placed[i])
+                                            : LibraryOperations::rename(drive, songs[i], placed[i]);
+                          return result;
+                      }});
+    } else {
+        for (const QString &song : songs)
+            names.append(QFileInfo(song).fileName());
+    }
+
+    // Then where they were dropped: the rest keep their order around them.
+    const QStringList order = PlaylistOrder::songs(playlist);
+    const int at = order.indexOf(place.song);
+    const int before = at < 0 ? order.size() : at + (place.after ? 1 : 0);
+    QStringList rest;
+    int insertAt = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        if (names.contains(order[i]))
+            continue;
+        if (i < before)
+            ++insertAt;
+        rest.append(order[i]);
+    }
+    if (!reordering && place.song.isEmpty())
+        insertAt = rest.size(); // onto the playlist: they stay at its end
+    QStringList wanted = rest;
+    for (int i = 0; i < names.size(); ++i)
+        wanted.insert(insertAt + i, names[i]);
+    const int first = order.isEmpty() ? 0 : PlaylistOrder::numberOf(order.first());
+    PlaylistOrder::NameChanges changes;
+    const bool renumbered = wanted == order || renumber(playlist, wanted, &changes);
+    if (!changes.isEmpty())
+        steps.append(renumbering(playlist, changes));
+    if (!steps.isEmpty())
+        m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
+                   songs + QStringList(playlist));
+    if (!renumbered) {
+        pressed(m_tree->currentIndex());
+        return;
+    }
+    const QString moved = wanted == order ? names.first() : PlaylistOrder::nameFor(first + insertAt);
+    selectSong(QDir(playlist).filePath(moved));
+}
+
+void PlaylistPanel::createActions()
+{
+    const auto add = [this](QWidget *tree, const QString &text, const QKeySequence &keys,
+                            const std::function<void()> &work) {
+        auto *action = new QAction(text, tree);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        tree->addAction(action);
+        connect(action, &QAction::triggered, this, work);
+        return action;
+    };
+    m_moveUpAction = add(m_tree, QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                         [this] { moveSong(-1); });
+    m_moveDownAction = add(m_tree, QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                           [this] { moveSong(+1); });
+    m_closeGapsAction = add(m_tree, QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    // The Delete key does what DELETE does, with its questions, where DELETE
+    // may be pressed.
+    add(m_tree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+        if (m_buttons->songActionsEnabled())
+            slFileSystem(FileButton::Delete);
+    });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &PlaylistPanel::showPlaylistMenu);
+}
+
+void PlaylistPanel::showPlaylistMenu(const QPoint &position)
+{
+    const QString path = m_model->filePath(m_tree->currentIndex());
+    const QString playlist = currentPlaylist();
+    const QStringList songs = PlaylistOrder::songs(playlist);
+    const int at = songs.indexOf(QFileInfo(path).fileName());
+    const bool isSong = !playlist.isEmpty() && QFileInfo(path).isFile() && at >= 0;
+    m_moveUpAction->setEnabled(isSong && at > 0);
+    m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
+    m_closeGapsAction->setEnabled(!songs.isEmpty());
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
+    menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
+        ->setEnabled(m_buttons->songActionsEnabled());
+    menu.addSeparator();
+    menu.addAction(m_moveUpAction);
+    menu.addAction(m_moveDownAction);
+    menu.addAction(m_closeGapsAction);
+    menu.addSeparator();
+    const bool shown = isSong && m_editorShows;
+    menu.addAction(QStringLiteral("Clear T2 Link"), this, [this] { emit clearLinksWanted(false); })
+        ->setEnabled(shown && m_editorHasLink2);
+    menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { emit clearLinksWanted(true); })
+        ->setEnabled(shown && (m_editorHasLink1 || m_editorHasLink2));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
+        ->setEnabled(m_buttons->songActionsEnabled());
+    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
+        ->setEnabled(!path.isEmpty());
+    menu.exec(m_tree->viewport()->mapToGlobal(position));
+    // The keys check for themselves where the song may go.
+    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_closeGapsAction})
+        action->setEnabled(true);
+}
+
+QString PlaylistPanel::currentPlaylist() const
+{
+    const QString path = m_model->filePath(m_tree->currentIndex());
+    const QFileInfo entry(path);
+    const QString folder = entry.isFile() ? entry.path() : path;
+    return !folder.isEmpty() && FileKind::isPlaylistFolder(m_work->root(), QFileInfo(folder).path())
+               ? folder
+               : QString();
+}
+
+void PlaylistPanel::moveSong(int step)
+{
+    const QString playlist = currentPlaylist();
+    const QString name = QFileInfo(currentSongPath()).fileName();
+    QStringList order = PlaylistOrder::songs(playlist);
+    const int from = order.indexOf(name);
+    const int to = from + step;
+    if (playlist.isEmpty() || from < 0 || to < 0 || to >= order.size())
+        return;
+    const int first = PlaylistOrder::numberOf(order.first());
+    order.move(from, to);
+    PlaylistOrder::NameChanges changes;
+    if (renumber(playlist, order, &changes)) {
+        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
+        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
+    } else
+        pressed(m_tree->currentIndex()); // shows what is under that name now
+}
+
+void PlaylistPanel::closeGaps()
+{
+    const QString playlist = currentPlaylist();
+    const QStringList order = PlaylistOrder::songs(playlist);
+    if (order.isEmpty())
+        return;
+    const int at = order.indexOf(QFileInfo(currentSongPath()).fileName());
+    const int first = PlaylistOrder::numberOf(order.first());
+    PlaylistOrder::NameChanges changes;
+    if (!renumber(playlist, order, &changes)) {
+        pressed(m_tree->currentIndex());
+        return;
+    }
+    if (!changes.isEmpty())
+        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
+    if (at >= 0)
+        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
+}
+
+bool PlaylistPanel::renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done)
+{
+    // A renumbering is finished once begun: no Cancel.
+    auto made = std::make_shared<PlaylistOrder::NameChanges>();
+    const OperationResult result =
+        m_work->run(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = PlaylistOrder::reorder(context.drive, folder, order, made.get());
+            outcome.changed = QStringList(folder);
+            return outcome;
+        }).result;
+    *done = *made;
+    return Asker::reportFailure(QStringLiteral("The songs were not renumbered."), result);
+}
+
+DriveAction::Steps PlaylistPanel::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
+{
+    return {[folder, changes](const ChosenDrive &drive) {
+                return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
+            },
+            [folder, changes](const ChosenDrive &drive) { return PlaylistOrder::renameSongs(drive, folder, changes); }};
+}
+
+void PlaylistPanel::showEntry(const QString &path)
+{
+    const QModelIndex index = m_model->index(path);
+    if (!index.isValid())
+        return;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    pressed(index);
+}
+
+void PlaylistPanel::selectSong(const QString &path)
+{
+    const QModelIndex index = m_model->index(path);
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    pressed(index);
+}
+
+void PlaylistPanel::applyColumns()
+{
+    FolderTree::setColumns(m_tree);
+    // What each song holds, in columns right after its name.
+    const int widths[] = {110, 110, 50, 70};
+    QHeaderView *header = m_tree->header();
+    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
+        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
+        m_tree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
+    }
+}

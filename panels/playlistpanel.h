@@ -1,0 +1,125 @@
+#ifndef PLAYLISTPANEL_H
+#define PLAYLISTPANEL_H
+
+#include "library/playlistorder.h"
+#include "widgets/driveaction.h"
+#include "widgets/filebutton.h"
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QWidget>
+
+class CheckQel;
+class DriveWork;
+class MTreeView;
+class PlaylistModel;
+class QAbstractItemModel;
+class QAction;
+class QMimeData;
+
+// The playlist side: the drive's PLAYLIST folder in a tree with each song's
+// columns, its four buttons (ADD PLAYLIST, ADD SONG, DELETE, CHECK ALL),
+// Alt+Up, Alt+Down, Close Gaps and Delete, its context menu, and songs
+// dragged to reorder or move them. It owns its tree and model, and sends
+// every change to the drive session through DriveWork.
+class PlaylistPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PlaylistPanel(DriveWork *work, QWidget *parent = nullptr);
+    ~PlaylistPanel() override;
+
+    MTreeView *tree() const { return m_tree; }
+    PlaylistModel *model() const { return m_model; }
+    FileButton *buttons() const { return m_buttons; }
+
+    // A fresh model, listing the drive as it is now (the old one goes).
+    void relist();
+    // The tree rooted at the drive root, narrowed to PLAYLIST once listed.
+    void showDrive(const QString &root);
+    // Hides every entry of the drive root but PLAYLIST, once it is listed.
+    void narrow();
+    // While the drive is gone: the tree shows this empty model.
+    void showNothing(QAbstractItemModel *empty);
+    void setDriveEnabled(bool enabled);
+    // What the song editor shows, for the context menu's Clear entries.
+    void setEditorLinks(bool shows, bool hasLink1, bool hasLink2);
+
+    // The song file current in the tree; empty when the current entry is
+    // no file (asked of the drive: the file may have gone).
+    QString currentSongPath() const;
+    // Makes the song file at path current again after the tree was
+    // re-rooted; says songGone when it cannot.
+    void reselectSong(const QString &path);
+    // Makes the song file at path current and shows it in the editors.
+    void selectSong(const QString &path);
+    // Makes the entry current, in view, as if pressed.
+    void showEntry(const QString &path);
+    // Tells the current entry again, as if pressed (the drive changed).
+    void showCurrentAgain();
+
+signals:
+    // An entry was pressed or made current: the song file's path, or empty
+    // for a folder or anything that is no file.
+    void songPressed(const QString &path);
+    // The song shown is no longer there to be current.
+    void songGone();
+    void clearLinksWanted(bool both);
+
+protected:
+    // Songs dragged within the tree.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Songs dragged within the tree: where they would land.
+    struct SongPlace {
+        QString playlist; // empty: nowhere
+        QString song;     // the song they go before or after; empty: the end
+        bool after = false;
+        QModelIndex row;  // the row to mark
+    };
+
+    void pressed(const QModelIndex &index);
+    void createActions();
+    // The Parts' widths, the song columns after the name.
+    void applyColumns();
+    void slFileSystem(FileButton::Action action);
+    // Asks for a song file name and makes an empty song file in folder.
+    void addSong(const QString &folder);
+    bool songDragEvent(QEvent *event);
+    // The songs of this drive's playlists that a drag carries, in the order
+    // they play; empty when it carries anything else.
+    QStringList draggedSongs(const QMimeData *mime) const;
+    SongPlace songPlaceAt(const QPoint &position) const;
+    // Moves (or copies) the songs to the place, renumbering as needed.
+    void placeSongs(const QStringList &songs, const SongPlace &place, bool copy);
+    void showPlaylistMenu(const QPoint &position);
+    // The playlist folder of the current entry (the folder itself or the
+    // song file's); empty when it is in none.
+    QString currentPlaylist() const;
+    // Moves the current song up (-1) or down (+1) in its playlist.
+    void moveSong(int step);
+    // Renumbers the current playlist without gaps.
+    void closeGaps();
+    // Gives the playlist's songs the numbers of order; whether it was done.
+    // The renames made go into done.
+    bool renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done);
+    // The steps that take a renumbering back and make it again.
+    DriveAction::Steps renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const;
+
+    DriveWork *m_work;
+    MTreeView *m_tree;
+    QWidget *m_viewport; // where songs are dragged
+    PlaylistModel *m_model = nullptr;
+    QPointer<QAbstractItemModel> m_empty;
+    FileButton *m_buttons;
+    QAction *m_moveUpAction = nullptr;
+    QAction *m_moveDownAction = nullptr;
+    QAction *m_closeGapsAction = nullptr;
+    QPointer<CheckQel> m_checkQel;
+    bool m_editorShows = false;
+    bool m_editorHasLink1 = false;
+    bool m_editorHasLink2 = false;
+};
+
+#endif
