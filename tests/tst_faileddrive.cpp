@@ -100,7 +100,9 @@ void TestFailedDrive::everyWriteIsRefusedAloud()
     chooseDrive(window, drive.root());
     MTreeView *playlist = playlistTree(window);
     MTreeView *audio = audioTree(window);
-    QTRY_VERIFY(playlist->currentIndex().isValid() && audio->currentIndex().isValid());
+    // fusefat serves one request at a time: on a busy machine the trees'
+    // first listing waits behind the sweep of the drive just chosen.
+    QTRY_VERIFY_WITH_TIMEOUT(playlist->currentIndex().isValid() && audio->currentIndex().isValid(), 15000);
     auto *track1 = window.findChild<PlayBackTrack *>();
     const QString song = drive.root() + "PLAYLIST/default/00.qel";
 
