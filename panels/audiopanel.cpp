@@ -4,6 +4,7 @@
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
 #include "library/namerules.h"
+#include "library/targetfolder.h"
 #include "library/wavconverter.h"
 #include "panels/asker.h"
 #include "panels/drivework.h"
@@ -257,11 +258,7 @@ QString AudioPanel::linkToCurrentFile() const
 QString AudioPanel::copyTarget() const
 {
     const QModelIndex index = m_tree->currentIndex();
-    const QString path = index.isValid() ? m_model->filePath(index)
-                                         : m_work->root() + QLatin1String("SONGS");
-    if (path.isEmpty())
-        return QString();
-    return QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
+    return TargetFolder::audioFolder(m_work->root(), index.isValid() ? m_model->filePath(index) : QString());
 }
 
 void AudioPanel::copyInto(const QString &target, const QStringList &filters, bool audio)
@@ -393,9 +390,7 @@ bool AudioPanel::audioDragEvent(QEvent *event)
     // The folder under the pointer, or the folder of the file under it.
     auto targetAt = [this](const QPoint &position) {
         const QString path = m_model->filePath(m_tree->indexAt(position));
-        const QString folder = QFileInfo(path).isFile() ? QFileInfo(path).path() : path;
-        const QString songs = m_work->root() + QLatin1String("SONGS");
-        return folder == songs || folder.startsWith(songs + QLatin1Char('/')) ? folder : QString();
+        return path.isEmpty() ? QString() : TargetFolder::audioFolder(m_work->root(), path);
     };
     switch (event->type()) {
     case QEvent::DragEnter: {
@@ -584,12 +579,10 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
 {
     switch (action) {
     case WavButton::AddFolder: {
-        const QModelIndex index = m_tree->currentIndex();
-        QString base = index.isValid() ? m_model->filePath(index)
-                                       : m_work->root() + QLatin1String("SONGS/");
         // With a file current, the new folder goes beside it.
-        if (QFileInfo(base).isFile())
-            base = QFileInfo(base).path();
+        const QString base = copyTarget();
+        if (base.isEmpty())
+            return;
         if (const auto name = Asker::folderName(base)) {
             const QString name_ = *name;
             if (Asker::reportFailure(QStringLiteral("The folder was not created."),

@@ -4,6 +4,7 @@
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
 #include "library/playlistorder.h"
+#include "library/targetfolder.h"
 #include "panels/asker.h"
 #include "panels/drivework.h"
 #include "panels/foldertree.h"
@@ -209,7 +210,7 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
         if (path.isEmpty())
             return;
         // With a song current, the new one goes into its playlist.
-        addSong(QFileInfo(path).isFile() ? QFileInfo(path).path() : path);
+        addSong(TargetFolder::folderOf(path));
         break;
     }
     case FileButton::Delete: {
@@ -494,12 +495,7 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
 
 QString PlaylistPanel::currentPlaylist() const
 {
-    const QString path = m_model->filePath(m_tree->currentIndex());
-    const QFileInfo entry(path);
-    const QString folder = entry.isFile() ? entry.path() : path;
-    return !folder.isEmpty() && FileKind::isPlaylistFolder(m_work->root(), QFileInfo(folder).path())
-               ? folder
-               : QString();
+    return TargetFolder::playlist(m_work->root(), m_model->filePath(m_tree->currentIndex()));
 }
 
 void PlaylistPanel::moveSong(int step)
