@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
                 playlists * songs, playlists, bareBroken, count);
     std::printf("  bare walk:     %8.1f ms\n", bare);
     std::printf("  library check: %8.1f ms\n", check);
-    std::printf("  ratio:         %8.2f (goal <= 1.5)\n", check / bare);
+    std::printf("  ratio:         %8.2f (goal <= 1.2)\n", check / bare);
     // The report also opens every linked WAV file's header, so it is no
     // match for the bare walk; it runs in the background, with progress.
     std::printf("  drive report:  %8.1f ms, ratio %.2f, %d broken links\n", report, report / bare, reported);
