@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QDir>
 
+#include <thread>
 #include <utility>
 
 PlaylistModel::PlaylistModel(QObject *parent)
@@ -12,7 +13,10 @@ PlaylistModel::PlaylistModel(QObject *parent)
 {
     // Two songs at a time: the reads are small, so a second one fills the
     // waits of the first, and the window's own listing keeps its share.
-    m_pool.setMaxThreadCount(2);
+    m_pool = new QThreadPool;
+    m_pool->setMaxThreadCount(2);
+    m_receiver = std::make_shared<Receiver>();
+    m_receiver->model = this;
     // Rows read are shown together, a few times a second at most: a repaint
     // for each of hundreds of songs would keep the window busy.
     m_showTimer.setSingleShot(true);
@@ -31,8 +35,18 @@ PlaylistModel::PlaylistModel(QObject *parent)
 
 PlaylistModel::~PlaylistModel()
 {
-    m_pool.clear();
-    m_pool.waitForDone();
+    {
+        std::lock_guard<std::mutex> lock(m_receiver->mutex);
+        m_receiver->model = nullptr;
+    }
+    m_pool->clear();
+    // Reads under way finish on their own (a hung drive may hold one); the
+    // pool goes with the last of them.
+    QThreadPool *pool = m_pool;
+    std::thread([pool] {
+        pool->waitForDone();
+        delete pool;
+    }).detach();
 }
 
 int PlaylistModel::columnCount(const QModelIndex &parent) const
@@ -121,13 +135,12 @@ void PlaylistModel::request(const QModelIndex &index, const QString &path, const
     ++m_reading;
     const QString root = m_driveRoot;
     const quint64 generation = entry.ticket;
-    auto *self = const_cast<PlaylistModel *>(this);
-    m_pool.start([self, root, path, generation] {
+    m_pool->start([receiver = m_receiver, root, path, generation] {
         const SongSummary summary = SongSummary::read(root, path);
         const QByteArray stamp = summary.linkStamp();
-        QMetaObject::invokeMethod(
-            self, [self, path, generation, summary, stamp] { self->store(path, generation, summary, stamp); },
-            Qt::QueuedConnection);
+        post(receiver, [path, generation, summary, stamp](PlaylistModel *model) {
+            model->store(path, generation, summary, stamp);
+        });
     });
 }
 
@@ -219,20 +232,25 @@ void PlaylistModel::lookAtLinks()
         return;
     m_lookingAtLinks = true;
     const quint64 generation = m_generation;
-    m_pool.start([this, looks, generation] {
+    m_pool->start([receiver = m_receiver, looks, generation] {
         QStringList changed;
         for (const Look &look : looks) {
             if (look.summary.linkStamp() != look.stamp)
                 changed.append(look.song);
         }
-        QMetaObject::invokeMethod(
-            this, [this, changed, generation] {
-                m_lookingAtLinks = false;
-                if (generation == m_generation)
-                    forget(changed);
-            },
-            Qt::QueuedConnection);
+        post(receiver, [changed, generation](PlaylistModel *model) {
+            model->m_lookingAtLinks = false;
+            if (generation == model->m_generation)
+                model->forget(changed);
+        });
     });
+}
+
+void PlaylistModel::post(const std::shared_ptr<Receiver> &receiver, std::function<void(PlaylistModel *)> work)
+{
+    std::lock_guard<std::mutex> lock(receiver->mutex);
+    if (PlaylistModel *model = receiver->model)
+        QMetaObject::invokeMethod(model, [model, work] { work(model); }, Qt::QueuedConnection);
 }
 
 void PlaylistModel::forgetSummaries()

@@ -10,6 +10,10 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+#include <memory>
+#include <mutex>
+
 // The playlist-side model: the file system, and for each song file what it
 // holds (T1 and T2 file names, T1's length, Play Next) in columns after the
 // model's own, its name in red with the reasons as a tooltip when a link is
@@ -73,7 +77,17 @@ private:
     quint64 m_generation = 0; // counts forgetting all: older looks are dropped
     mutable quint64 m_tickets = 0; // counts reads asked for
     mutable int m_reading = 0;
-    mutable QThreadPool m_pool;
+    // The readers' pool: let go, not waited for, when the model goes, since
+    // a read may hang with its drive. What they find reaches the model only
+    // while it lives.
+    QThreadPool *m_pool;
+    struct Receiver {
+        std::mutex mutex;
+        PlaylistModel *model = nullptr;
+    };
+    std::shared_ptr<Receiver> m_receiver;
+    // Runs work on the model's thread, if the model still lives.
+    static void post(const std::shared_ptr<Receiver> &receiver, std::function<void(PlaylistModel *)> work);
     QVector<QPersistentModelIndex> m_readRows; // read, not yet shown
     QTimer m_showTimer;
     QTimer m_linkTimer;
