@@ -28,8 +28,9 @@ QByteArray hex32(const char *kind, quint32 value)
 
 #ifndef Q_OS_WIN
 // The device node of a mounted volume: from the mount table where it shows
-// the volume, else from sysfs (which a chroot may still have).
-QString deviceNode(dev_t device)
+// the volume, else from sysfs (which a chroot may still have). mount gets
+// what the table says of it (source, type, mount point), when it shows it.
+QString deviceNode(dev_t device, QByteArray *mount)
 {
     const QByteArray number = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
     QFile mounts(QStringLiteral("/proc/self/mountinfo"));
@@ -37,9 +38,12 @@ QString deviceNode(dev_t device)
         for (const QByteArray &line : mounts.readAll().split('\n')) {
             const QList<QByteArray> fields = line.split(' ');
             const int dash = fields.indexOf("-");
-            if (fields.size() > 2 && fields.at(2) == number && dash > 0 && dash + 2 < fields.size()
-                && fields.at(dash + 2).startsWith("/dev/"))
+            if (fields.size() <= 4 || fields.at(2) != number || dash < 0 || dash + 2 >= fields.size())
+                continue;
+            *mount = fields.at(dash + 2) + ' ' + fields.at(dash + 1) + ' ' + fields.at(4);
+            if (fields.at(dash + 2).startsWith("/dev/"))
                 return QString::fromLocal8Bit(fields.at(dash + 2));
+            break;
         }
     }
     QFile uevent(QStringLiteral("/sys/dev/block/%1/uevent").arg(QString::fromLatin1(number)));
@@ -112,7 +116,7 @@ DriveIdentity DriveIdentity::of(const QString &root)
     identity.m_valid = true;
     identity.m_device = status.st_dev;
     identity.m_inode = status.st_ino;
-    const QString node = deviceNode(status.st_dev);
+    const QString node = deviceNode(status.st_dev, &identity.m_mount);
     if (!node.isEmpty())
         identity.m_serial = serialOfDevice(node);
 #endif
@@ -139,8 +143,12 @@ bool DriveIdentity::operator==(const DriveIdentity &other) const
     if (!m_valid || !other.m_valid || m_inode != other.m_inode)
         return false;
     // A serial on both sides decides: the device number may change when
-    // the same stick is plugged in again.
+    // the same stick is plugged in again. Without one, what the mount table
+    // says of the volume (a FUSE drive gets another device number at each
+    // mount), and where it does not show it, the device number.
     if (!m_serial.isEmpty() && !other.m_serial.isEmpty())
         return m_serial == other.m_serial;
+    if (!m_mount.isEmpty() && !other.m_mount.isEmpty())
+        return m_mount == other.m_mount;
     return m_device == other.m_device;
 }

@@ -34,6 +34,7 @@ private:
     quint64 m_device = 0;
     quint64 m_inode = 0;
     QByteArray m_serial;
+    QByteArray m_mount; // source, type and mount point, where the mount table shows them
 };
 
 #endif
