@@ -231,6 +231,32 @@ void TestDriveSession::anotherVolumeAtTheSamePathIsAnotherDrive()
     QCOMPARE(LibraryOperations::createPlaylistFolder(chosen, "Meant for the first").reason(),
              OperationResult::OtherDrive);
     QVERIFY(!QFileInfo::exists(point + "/PLAYLIST/Meant for the first"));
+    // The session says so, and takes the second up once it is chosen again.
+    DriveSession session;
+    QVERIFY(unmount(point));
+    QVERIFY(mountImage(images[0], point));
+    session.choose(point + '/');
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(session.state(), DriveSession::Ready);
+    QVERIFY(unmount(point));
+    QVERIFY(mountImage(images[1], point));
+    session.refresh();
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(session.state(), DriveSession::OtherDrive);
+    session.chooseAgain();
+    OperationResult made = OperationResult::failed(OperationResult::Failed, QString());
+    session.submit(
+        [](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = LibraryOperations::createPlaylistFolder(context.drive, "On the second");
+            return outcome;
+        },
+        [&made](const DriveSession::Outcome &outcome) { made = outcome.result; });
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(session.state(), DriveSession::Ready);
+    QVERIFY(made.isDone());
+    QVERIFY(QFileInfo(point + "/PLAYLIST/On the second").isDir());
+
     QVERIFY(unmount(point));
     QVERIFY(mountImage(images[0], point));
     QVERIFY(chosen.isConnected());
