@@ -54,9 +54,12 @@ QString LinkRename::companionMidi(const QFileInfo &entry)
 {
     if (!entry.isFile() || !FileKind::isWavFile(entry.fileName()))
         return QString();
+    // Matched by name, not by a pattern (a name may hold "[", "*" or "?"),
+    // and case-blind, as the device's FAT drive pairs them.
     const QString base = entry.completeBaseName();
-    for (const QFileInfo &file : entry.dir().entryInfoList({base + QLatin1String(".mid")}, QDir::Files)) {
-        if (file.completeBaseName() == base)
+    for (const QFileInfo &file : entry.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.suffix().compare(QLatin1String("mid"), Qt::CaseInsensitive) == 0
+            && file.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
             return file.filePath();
     }
     return QString();

@@ -17,6 +17,8 @@ private slots:
     void refusedNamesChangeNothing_data();
     void refusedNamesChangeNothing();
     void failurePartWayRestoresEverything();
+    void midiFileFoundByName_data();
+    void midiFileFoundByName();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -135,6 +137,38 @@ void TestLinkRename::failurePartWayRestoresEverything()
     QCOMPARE(result.reason(), OperationResult::NotOnDrive);
     QCOMPARE(TestSupport::snapshot(m_drive->root()), before);
     QCOMPARE(TestSupport::readBytes(outside.filePath("00.qel")), offDrive);
+}
+
+void TestLinkRename::midiFileFoundByName_data()
+{
+    QTest::addColumn<QString>("wav");
+    QTest::addColumn<QString>("midi");
+    QTest::addColumn<QString>("renamedMidi");
+    QTest::newRow("brackets") << "Song [live].wav" << "Song [live].mid" << "Encore.mid";
+    QTest::newRow("wildcards") << "Take*?.wav" << "Take*?.mid" << "Encore.mid";
+    QTest::newRow("letter case") << "Intro.WAV" << "intro.MID" << "Encore.MID";
+    QTest::newRow("only alike") << "Song.wav" << "Song [live].mid" << "";
+}
+
+// The MIDI file is found by its name, whatever characters it holds, and
+// in any letter case, as FAT pairs them; a name merely alike is left.
+void TestLinkRename::midiFileFoundByName()
+{
+    QFETCH(QString, wav);
+    QFETCH(QString, midi);
+    QFETCH(QString, renamedMidi);
+    m_drive->write("SONGS/Live/" + wav, "wav");
+    m_drive->write("SONGS/Live/" + midi, "midi");
+    const QString path = m_drive->path("SONGS/Live/" + wav);
+    QCOMPARE(LinkRename::companionMidi(QFileInfo(path)),
+             renamedMidi.isEmpty() ? QString() : m_drive->path("SONGS/Live/" + midi));
+    QVERIFY(LinkRename::rename(ChosenDrive(m_drive->root()), path, "Encore.wav", {}).isDone());
+    if (renamedMidi.isEmpty()) {
+        QCOMPARE(m_drive->read("SONGS/Live/" + midi), QByteArray("midi"));
+    } else {
+        QCOMPARE(m_drive->read("SONGS/Live/" + renamedMidi), QByteArray("midi"));
+        QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Live/" + midi)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLinkRename)
