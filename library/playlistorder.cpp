@@ -14,6 +14,7 @@
 #include <algorithm>
 
 const char *const PlaylistOrder::PlanName = ".vorbly-order";
+const char *const PlaylistOrder::SetAsideName = ".vorbly-order-set-aside";
 
 namespace {
 
@@ -154,6 +155,20 @@ OperationResult removePlan(const ChosenDrive &drive, const QString &folder)
     return LibraryOperations::remove(drive, planPath(folder));
 }
 
+// Keeps a plan that cannot be applied under another name, where it stops
+// nothing and can still be read.
+OperationResult setPlanAside(const ChosenDrive &drive, const QString &folder)
+{
+    const QString aside = QDir(folder).filePath(QLatin1String(PlaylistOrder::SetAsideName));
+    if (QFileInfo::exists(aside)) {
+        const OperationResult removed = LibraryOperations::remove(drive, aside);
+        if (!removed.isDone())
+            return removed;
+    }
+    const OperationResult moved = LibraryOperations::rename(drive, planPath(folder), aside);
+    return moved.isDone() ? moved : removePlan(drive, folder);
+}
+
 } // namespace
 
 int PlaylistOrder::numberOf(const QString &fileName)
@@ -221,16 +236,28 @@ OperationResult PlaylistOrder::renameSongs(const ChosenDrive &drive, const QStri
 {
     if (changes.isEmpty())
         return OperationResult();
+    // The plan names every song of the playlist, those that keep their
+    // names too: songs of equal content are told apart only by where they
+    // stand, so recovery must know which of them stay.
     QVector<Move> moves;
     QStringList names;
     QVector<Content> contents;
-    for (const auto &change : changes) {
+    for (const QString &name : songs(folder)) {
+        QString to = name;
+        for (const auto &change : changes) {
+            if (change.first == name)
+                to = change.second;
+        }
         Content content;
-        if (!readContent(QDir(folder).filePath(change.first), &content))
-            return OperationResult::fromSystem(QDir(folder).filePath(change.first), drive.root());
-        moves.append({change.first, change.second});
-        names.append(change.second);
+        if (!readContent(QDir(folder).filePath(name), &content))
+            return OperationResult::fromSystem(QDir(folder).filePath(name), drive.root());
+        moves.append({name, to});
+        names.append(to);
         contents.append(content);
+    }
+    for (const auto &change : changes) {
+        if (!QFileInfo::exists(QDir(folder).filePath(change.first)))
+            return OperationResult::failed(OperationResult::NotFound, QDir(folder).filePath(change.first));
     }
     OperationResult result = writePlan(drive, folder, names, contents);
     if (result.isDone())
@@ -297,14 +324,21 @@ bool PlaylistOrder::isInterrupted(const QString &folder)
     return QFileInfo(planPath(folder)).isFile();
 }
 
-OperationResult PlaylistOrder::recover(const ChosenDrive &drive, const QString &folder)
+OperationResult PlaylistOrder::recover(const ChosenDrive &drive, const QString &folder, bool *setAside)
 {
+    if (setAside)
+        *setAside = false;
     if (!isInterrupted(folder))
         return OperationResult();
     QStringList names;
     QVector<Content> wanted;
+    const auto putAside = [&] {
+        if (setAside)
+            *setAside = true;
+        return setPlanAside(drive, folder);
+    };
     if (!readPlan(folder, &names, &wanted))
-        return removePlan(drive, folder);
+        return putAside();
 
     // Where each song of the plan is now: first the songs already home, then
     // any song of the same content (equal contents are interchangeable).
@@ -325,8 +359,15 @@ OperationResult PlaylistOrder::recover(const ChosenDrive &drive, const QString &
             }
         }
     }
+    // Not the songs of the plan any more, or a song that is none of the
+    // plan's on a name the plan gives: changed meanwhile by someone else.
+    // Renaming on would only move songs about at every start.
     if (std::find(found.cbegin(), found.cend(), false) != found.cend())
-        return removePlan(drive, folder); // not the songs of the plan any more
+        return putAside();
+    for (int c = 0; c < current.size(); ++c) {
+        if (!used[c] && names.contains(current[c]))
+            return putAside();
+    }
     const OperationResult result = runMoves(drive, folder, moves);
     return result.isDone() ? removePlan(drive, folder) : result;
 }

@@ -53,11 +53,13 @@ OperationResult transfer(const ChosenDrive &drive, const QStringList &paths, con
 bool isInterrupted(const QString &folder);
 // Finishes an interrupted renumbering. Should the songs no longer match the
 // plan (changed meanwhile by another program), they are left as they are
-// and only the plan is removed.
-OperationResult recover(const ChosenDrive &drive, const QString &folder);
+// and the plan is set aside (setAside tells), so it blocks nothing.
+OperationResult recover(const ChosenDrive &drive, const QString &folder, bool *setAside = nullptr);
 
-// The hidden file that holds a renumbering's plan.
+// The hidden file that holds a renumbering's plan, and the name a plan that
+// could not be applied is kept under.
 extern const char *const PlanName;
+extern const char *const SetAsideName;
 
 } // namespace PlaylistOrder
 

@@ -3,8 +3,12 @@
 //   savechild copy A B DEST      alternates copying A and B onto DEST
 //   savechild order ROOT FOLDER  puts the playlist FOLDER on the drive ROOT
 //                                into one random order after another
-// Prints "ready" once the first save has completed.
+// Prints "ready" once the first save has completed. Once, for a test that
+// kills it at a chosen rename (tests/killshim.cpp):
+//   savechild reorder ROOT FOLDER NAME...  gives FOLDER the order NAME...
+//   savechild linkrename ROOT PATH NAME    renames PATH to NAME with its links
 #include "library/libraryoperations.h"
+#include "library/linkrename.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
 
@@ -44,6 +48,15 @@ int main(int argc, char *argv[])
                 std::fflush(stdout);
             }
         }
+    }
+    if (args.size() >= 4 && args.at(1) == "reorder")
+        return PlaylistOrder::reorder(ChosenDrive(args.at(2)), args.at(3), args.mid(4)).isDone() ? 0 : 1;
+    if (args.size() == 5 && args.at(1) == "linkrename") {
+        const QString &root = args.at(2);
+        return LinkRename::rename(ChosenDrive(root), args.at(3), args.at(4), LinkRename::linkingSongs(root, args.at(3)))
+                       .isDone()
+                   ? 0
+                   : 1;
     }
     if (args.size() >= 5 && args.at(1) == "copy") {
         for (unsigned i = 0;; ++i) {

@@ -19,6 +19,8 @@ private slots:
     void killDuringSave_data();
     void killDuringSave();
     void killDuringRenumbering();
+    void killAtEachRenumberingRename_data();
+    void killAtEachRenumberingRename();
 };
 
 namespace {
@@ -29,6 +31,37 @@ QByteArray pattern(int size, char seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = char(seed + i * 7);
     return bytes;
+}
+
+// Runs savechild with args, killed right after its killAfter-th rename;
+// true when it ended of itself first.
+bool runKilled(const QStringList &args, int killAfter)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", KILLSHIM);
+    env.insert("VORBLY_KILL_AFTER_RENAMES", QString::number(killAfter));
+    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+    child.setProcessEnvironment(env);
+    child.start(SAVECHILD, args);
+    if (!child.waitForFinished(20000))
+        qFatal("savechild did not end");
+    return child.exitStatus() == QProcess::NormalExit;
+}
+
+// The playlist's song contents in the device's order.
+QStringList playlistContents(const QString &folder)
+{
+    QStringList contents;
+    for (const QString &name : PlaylistOrder::songs(folder))
+        contents << QString::fromUtf8(TestSupport::readBytes(folder + '/' + name));
+    return contents;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -142,6 +175,82 @@ void TestKillSave::killDuringRenumbering()
     }
     qInfo("200 kills survived, %d of them in the middle of a renumbering", interrupted);
     QVERIFY(interrupted > 0);
+}
+
+void TestKillSave::killAtEachRenumberingRename_data()
+{
+    QTest::addColumn<QStringList>("songs"); // the contents of 00.qel, 01.qel…
+    QTest::addColumn<QStringList>("order"); // the new order, by old names
+    QTest::addColumn<bool>("foreign");      // another program puts a song in the way
+    const QString a = "/SONGS/A.wav\n/SONGS/A click.wav\n";
+    const QString b = "/SONGS/B.wav\n/SONGS/B click.wav\n";
+    QTest::newRow("equal songs") << QStringList{a, b, a} << QStringList{"00.qel", "02.qel", "01.qel"} << false;
+    QTest::newRow("equal songs, reversed") << QStringList{a, b, a, b} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"}
+                                           << false;
+    QTest::newRow("two new empty songs")
+        << QStringList{a, "", b, ""} << QStringList{"00.qel", "01.qel", "03.qel", "02.qel"} << false;
+    QTest::newRow("a foreign song in the way")
+        << QStringList{a, b, "", a} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"} << true;
+}
+
+// Kills a renumbering right after each of its renames in turn, then
+// recovers as choosing the drive again does: every song is there once, in
+// the old order or the planned one, and recovery neither loops nor blocks
+// the next renumbering. A song put on a planned name meanwhile sets the plan
+// aside.
+void TestKillSave::killAtEachRenumberingRename()
+{
+    QFETCH(QStringList, songs);
+    QFETCH(QStringList, order);
+    QFETCH(bool, foreign);
+    QStringList planned;
+    for (const QString &name : order)
+        planned << songs.at(PlaylistOrder::numberOf(name));
+
+    int kills = 0;
+    for (int killAfter = 1;; ++killAfter) {
+        QTemporaryDir dir;
+        const QString root = dir.path() + '/';
+        const QString folder = root + "PLAYLIST/default";
+        for (int i = 0; i < songs.size(); ++i)
+            QVERIFY(DriveMaker::writeFile(folder + '/' + PlaylistOrder::nameFor(i), songs[i].toUtf8()));
+        const bool finished = runKilled(QStringList{"reorder", root, folder} + order, killAfter);
+        kills += !finished;
+        QCOMPARE(sorted(playlistContents(folder)), sorted(songs));
+
+        QStringList expected = songs;
+        QString inTheWay;
+        if (foreign && PlaylistOrder::isInterrupted(folder)) {
+            for (int i = 0; i < songs.size() && inTheWay.isEmpty(); ++i) {
+                if (!QFileInfo::exists(folder + '/' + PlaylistOrder::nameFor(i)))
+                    inTheWay = folder + '/' + PlaylistOrder::nameFor(i);
+            }
+            if (!inTheWay.isEmpty()) {
+                QVERIFY(DriveMaker::writeFile(inTheWay, "/SONGS/Foreign.wav\n"));
+                expected << "/SONGS/Foreign.wav\n";
+            }
+        }
+        const ChosenDrive drive(root);
+        bool setAside = false;
+        const OperationResult recovered = PlaylistOrder::recover(drive, folder, &setAside);
+        QVERIFY2(recovered.isDone(), qPrintable(recovered.explanation()));
+        QCOMPARE(setAside, !inTheWay.isEmpty());
+        QVERIFY(!PlaylistOrder::isInterrupted(folder));
+        const QStringList now = playlistContents(folder);
+        QCOMPARE(sorted(now), sorted(expected));
+        if (inTheWay.isEmpty())
+            QVERIFY2(now == songs || now == planned, qPrintable(QStringLiteral("killed after rename %1").arg(killAfter)));
+        // Recovered once and for all: a second start changes nothing.
+        const QStringList names = PlaylistOrder::songs(folder);
+        QVERIFY(PlaylistOrder::recover(drive, folder).isDone());
+        QCOMPARE(PlaylistOrder::songs(folder), names);
+        QVERIFY(PlaylistOrder::closeGaps(drive, folder).isDone());
+        QCOMPARE(sorted(playlistContents(folder)), sorted(expected));
+        if (finished)
+            break;
+    }
+    qInfo("killed after each of %d renames", kills);
+    QVERIFY(kills > 2);
 }
 
 QTEST_GUILESS_MAIN(TestKillSave)

@@ -171,9 +171,12 @@ void TestPlaylistOrder::recoverLeavesSongsThatNoLongerMatch()
     text += "00.qel 1 " + QCryptographicHash::hash("b", QCryptographicHash::Sha1).toHex() + '\n';
     text += "01.qel 1 " + QCryptographicHash::hash("a", QCryptographicHash::Sha1).toHex() + '\n';
     DriveMaker::writeFile(playlist("A") + '/' + PlaylistOrder::PlanName, text);
-    QVERIFY(PlaylistOrder::recover(m_drive, playlist("A")).isDone());
+    bool setAside = false;
+    QVERIFY(PlaylistOrder::recover(m_drive, playlist("A"), &setAside).isDone());
+    QVERIFY(setAside);
     QCOMPARE(layout("A"), (QStringList{"00.qel=a", "03.qel=changed"}));
     QVERIFY(!PlaylistOrder::isInterrupted(playlist("A")));
+    QCOMPARE(TestSupport::readBytes(playlist("A") + '/' + PlaylistOrder::SetAsideName), text);
 }
 
 void TestPlaylistOrder::renameNeverReplaces()
