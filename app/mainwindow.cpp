@@ -166,6 +166,8 @@ MainWindow::MainWindow(QWidget *parent)
             driveChange(root);
         }
     });
+    connect(m_session, &DriveSession::recovered, this,
+            [](const QStringList &messages) { Asker::tell(messages.join(QStringLiteral("\n\n"))); });
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
     connect(m_songEditor, &SongEditor::track1LinkWanted, this, &MainWindow::slPlayBackTrackPressed);

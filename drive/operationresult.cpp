@@ -88,6 +88,8 @@ const char *nameOf(OperationResult::Reason reason)
     case OperationResult::NotOnDrive: return "not on the drive";
     case OperationResult::InvalidName: return "invalid name";
     case OperationResult::Cancelled: return "cancelled";
+    case OperationResult::Unfinished: return "unfinished";
+    case OperationResult::ChangedElsewhere: return "changed elsewhere";
     case OperationResult::Failed: break;
     }
     return "failed";
@@ -140,6 +142,9 @@ QString OperationResult::explanation() const
         return QStringLiteral("The name is not allowed.");
     case Cancelled:
         return QStringLiteral("It was cancelled.");
+    case ChangedElsewhere:
+        return QStringLiteral("It was changed since by something else, so it was left as it is.");
+    case Unfinished:
     case PermissionDenied:
     case Failed:
         break;

@@ -24,6 +24,8 @@ public:
         NotOnDrive,       // the path leads off the drive (through a link)
         InvalidName,      // the name is not one we may create
         Cancelled,        // the user stopped it; nothing was changed
+        Unfinished,       // stopped part-way; detail says how the drive was left
+        ChangedElsewhere, // not what this program left there: changed by something else
         Failed            // any other failure; detail says what the system said
     };
 

@@ -1,7 +1,7 @@
 #include "library/drivesession.h"
 
+#include "library/driverecovery.h"
 #include "library/libraryoperations.h"
-#include "library/playlistorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -216,6 +216,7 @@ void DriveSession::choose(const QString &root)
         // A volume mounted onto the folder just as it was chosen is the one meant.
         bool retaken = false;
         const bool connected = drive.isConnected() || (retaken = takeUpMounted(shared->drive, root));
+        QStringList told;
         if (connected) {
             // What earlier runs deleted and a crash kept from being emptied,
             // and their unfinished temporary files, which nothing of this
@@ -224,20 +225,16 @@ void DriveSession::choose(const QString &root)
             const int removed = LibraryOperations::removeLeftovers(drive, before);
             if (removed)
                 qCDebug(lcSession) << "removed" << removed << "unfinished temporary files";
-            // Renumberings a crash interrupted are finished.
-            const QDir playlists(root + QLatin1String("PLAYLIST"));
-            for (const QFileInfo &folder :
-                 playlists.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-                if (PlaylistOrder::isInterrupted(folder.filePath()))
-                    qCDebug(lcSession) << "finished an interrupted renumbering:"
-                                       << PlaylistOrder::recover(drive, folder.filePath());
-            }
+            // Changes a crash or a pull cut short are finished.
+            told = DriveRecovery::recover(drive);
         }
         const bool replaced = !connected && drive.isReplaced();
-        post(shared, [this, connected, replaced, retaken, choice] {
+        post(shared, [this, connected, replaced, retaken, choice, told] {
             --m_pending;
             if (choice == m_choice && !m_root.isEmpty())
                 connectionFound(connected, replaced, retaken);
+            if (!told.isEmpty())
+                emit recovered(told);
             emit changed({});
             if (m_pending == 0)
                 emit idle();

@@ -99,6 +99,9 @@ signals:
     void answeringChanged(bool answering);
     // The queue ran empty.
     void idle();
+    // Changes cut short on the chosen drive were finished or set aside as it
+    // was chosen: what the user should be told.
+    void recovered(const QStringList &messages);
 
 private:
     struct Shared;

@@ -1,5 +1,6 @@
 #include "library/linkrename.h"
 
+#include "drive/drivefile.h"
 #include "drive/filewalk.h"
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
@@ -7,6 +8,7 @@
 #include "songs/songfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVector>
 
@@ -38,7 +40,106 @@ QString moved(const QString &driveRoot, const QString &link, const QString &from
     return keepLineEnd(link, SongFile::linkTo(driveRoot, to + target.mid(QDir::cleanPath(from).size())));
 }
 
+// The plan of a rename, written to the drive before the first rename so
+// that a crash or a pull part-way is finished when the drive is chosen
+// again. Paths are kept from the drive's root, which may be mounted
+// elsewhere next time.
+struct Plan {
+    QString from;
+    QString to;
+    QString midiFrom;
+    QString midiTo;
+    QStringList songs;
+};
+
+QString planPath(const QString &driveRoot)
+{
+    return driveRoot + QLatin1String(LinkRename::PlanName);
+}
+
+QString fromRoot(const QString &driveRoot, const QString &path)
+{
+    return path.startsWith(driveRoot) ? path.mid(driveRoot.size()) : path;
+}
+
+OperationResult writePlan(const ChosenDrive &drive, const Plan &plan)
+{
+    const QString root = drive.root();
+    QByteArray text = "entry\t" + fromRoot(root, plan.from).toUtf8() + '\t' + fromRoot(root, plan.to).toUtf8() + '\n';
+    if (!plan.midiFrom.isEmpty())
+        text += "midi\t" + fromRoot(root, plan.midiFrom).toUtf8() + '\t' + fromRoot(root, plan.midiTo).toUtf8() + '\n';
+    for (const QString &song : plan.songs)
+        text += "song\t" + fromRoot(root, song).toUtf8() + '\n';
+    const QString path = planPath(root);
+    OperationResult result = drive.checkWrite(path);
+    DriveFile file(path, root);
+    if (result.isDone())
+        result = file.open();
+    if (result.isDone())
+        result = file.write(text);
+    if (result.isDone())
+        result = file.commit();
+    return result;
+}
+
+bool readPlan(const QString &driveRoot, Plan *plan)
+{
+    QFile file;
+    if (!FileKind::openRegularFile(file, planPath(driveRoot)))
+        return false;
+    for (const QByteArray &line : file.read(16 << 20).split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && fields[0] == "entry") {
+            plan->from = driveRoot + QString::fromUtf8(fields[1]);
+            plan->to = driveRoot + QString::fromUtf8(fields[2]);
+        } else if (fields.size() == 3 && fields[0] == "midi") {
+            plan->midiFrom = driveRoot + QString::fromUtf8(fields[1]);
+            plan->midiTo = driveRoot + QString::fromUtf8(fields[2]);
+        } else if (fields.size() == 2 && fields[0] == "song") {
+            plan->songs.append(driveRoot + QString::fromUtf8(fields[1]));
+        } else if (!line.isEmpty()) {
+            return false;
+        }
+    }
+    return !plan->from.isEmpty() && !plan->to.isEmpty();
+}
+
+bool isThere(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+// Points the links of the plan's songs that still lead to the old name at
+// the new one; a song already changed, or gone, is left.
+OperationResult relinkSongs(const ChosenDrive &drive, const Plan &plan)
+{
+    for (const QString &song : plan.songs) {
+        const SongFile::Content before = SongFile::read(song);
+        if (!before.opened)
+            continue;
+        SongFile::Content after = before;
+        after.track1 = moved(drive.root(), before.track1, plan.from, plan.to);
+        after.track2 = moved(drive.root(), before.track2, plan.from, plan.to);
+        if (after == before)
+            continue;
+        const OperationResult result =
+            LibraryOperations::saveSong(drive, song, after.playNext, after.track1, after.track2);
+        if (!result.isDone())
+            return result;
+    }
+    return OperationResult();
+}
+
+OperationResult removePlan(const ChosenDrive &drive)
+{
+    return LibraryOperations::remove(drive, planPath(drive.root()));
+}
+
 } // namespace
+
+const char *const LinkRename::PlanName = ".vorbly-rename";
+const char *const LinkRename::SetAsideName = ".vorbly-rename-set-aside";
 
 QString LinkRename::comparable(const QString &path)
 {
@@ -90,6 +191,12 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
         || !NameRules::isValidName(newName) || !keepsItsKind(entry, newName))
         return OperationResult::failed(OperationResult::InvalidName, to);
 
+    if (isInterrupted(drive.root())) {
+        const OperationResult recovered = recover(drive);
+        if (!recovered.isDone())
+            return recovered;
+    }
+
     struct Change {
         QString path;
         SongFile::Content before;
@@ -111,14 +218,41 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
     const QString midiTo = midi.isEmpty() ? QString()
                                           : entry.dir().filePath(QFileInfo(to).completeBaseName() + QLatin1Char('.')
                                                                  + QFileInfo(midi).suffix());
+    // A plan only where more than one entry changes.
+    const bool planned = !midi.isEmpty() || !changes.isEmpty();
+    if (planned) {
+        Plan plan{path, to, midi, midiTo, {}};
+        for (const Change &change : changes)
+            plan.songs.append(change.path);
+        const OperationResult written = writePlan(drive, plan);
+        if (!written.isDone())
+            return written;
+    }
+    const auto ended = [&](const OperationResult &result) {
+        if (!planned)
+            return result;
+        const OperationResult removed = removePlan(drive);
+        return result.isDone() ? removed : result;
+    };
     OperationResult result = LibraryOperations::rename(drive, path, to);
     if (!result.isDone())
-        return result;
+        return ended(result);
+    // Once the entry has its new name, what follows is undone on a failure;
+    // should that fail too (the drive pulled), the plan on the drive says
+    // what is left to do.
+    const auto cutShort = [&](const OperationResult &cause) {
+        return OperationResult::failed(
+            OperationResult::Unfinished, to,
+            QStringLiteral("%1\nThe drive was left part-way: \"%2\" has its new name, and songs may still link the "
+                           "old one. The rename is finished when the drive is chosen again.")
+                .arg(cause.explanation(), entry.fileName()));
+    };
     if (!midi.isEmpty()) {
         result = LibraryOperations::rename(drive, midi, midiTo);
         if (!result.isDone()) {
-            (void)LibraryOperations::rename(drive, to, path);
-            return result;
+            if (!LibraryOperations::rename(drive, to, path).isDone())
+                return cutShort(result);
+            return ended(result);
         }
     }
     for (int i = 0; i < changes.size(); ++i) {
@@ -128,13 +262,69 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
         if (result.isDone())
             continue;
         // Undo what was done, last first.
-        for (int j = i - 1; j >= 0; --j)
-            (void)LibraryOperations::saveSong(drive, changes[j].path, changes[j].before.playNext,
-                                              changes[j].before.track1, changes[j].before.track2);
-        if (!midi.isEmpty())
-            (void)LibraryOperations::rename(drive, midiTo, midi);
-        (void)LibraryOperations::rename(drive, to, path);
-        return result;
+        bool undone = true;
+        for (int j = i - 1; j >= 0 && undone; --j)
+            undone = LibraryOperations::saveSong(drive, changes[j].path, changes[j].before.playNext,
+                                                 changes[j].before.track1, changes[j].before.track2)
+                         .isDone();
+        if (undone && !midi.isEmpty())
+            undone = LibraryOperations::rename(drive, midiTo, midi).isDone();
+        if (undone)
+            undone = LibraryOperations::rename(drive, to, path).isDone();
+        return undone ? ended(result) : cutShort(result);
     }
-    return OperationResult();
+    return ended(OperationResult());
+}
+
+bool LinkRename::isInterrupted(const QString &driveRoot)
+{
+    return QFileInfo(planPath(driveRoot)).isFile();
+}
+
+OperationResult LinkRename::recover(const ChosenDrive &drive, QString *told)
+{
+    if (!isInterrupted(drive.root()))
+        return OperationResult();
+    Plan plan;
+    const bool read = readPlan(drive.root(), &plan);
+    const QString from = QFileInfo(plan.from).fileName();
+    const QString to = QFileInfo(plan.to).fileName();
+    if (read && isThere(plan.to) && !isThere(plan.from)) {
+        // Renamed: the rest follows, as it would have.
+        if (!plan.midiFrom.isEmpty() && isThere(plan.midiFrom) && !isThere(plan.midiTo)) {
+            const OperationResult result = LibraryOperations::rename(drive, plan.midiFrom, plan.midiTo);
+            if (!result.isDone())
+                return result;
+        }
+        const OperationResult result = relinkSongs(drive, plan);
+        if (!result.isDone())
+            return result;
+        if (told)
+            *told = QStringLiteral("Renaming \"%1\" to \"%2\" was cut short last time; it is finished now, and the "
+                                   "songs that link it have the new name.")
+                        .arg(from, to);
+        return removePlan(drive);
+    }
+    if (read && isThere(plan.from) && !isThere(plan.to)) {
+        // Not begun, or all taken back: only its MIDI file may lag.
+        if (!plan.midiFrom.isEmpty() && isThere(plan.midiTo) && !isThere(plan.midiFrom)) {
+            const OperationResult result = LibraryOperations::rename(drive, plan.midiTo, plan.midiFrom);
+            if (!result.isDone())
+                return result;
+        }
+        return removePlan(drive);
+    }
+    // Both names there, or neither: changed meanwhile by something else.
+    if (told)
+        *told = read ? QStringLiteral("Renaming \"%1\" to \"%2\" was cut short last time, and the drive was changed "
+                                      "since, so it could not be finished. Songs that still link \"%1\" are listed "
+                                      "by Check Drive.")
+                           .arg(from, to)
+                     : QStringLiteral("A rename cut short last time could not be finished: its plan on the drive "
+                                      "cannot be read. Songs with a broken link are listed by Check Drive.");
+    const QString aside = drive.root() + QLatin1String(SetAsideName);
+    if (isThere(aside))
+        (void)LibraryOperations::remove(drive, aside);
+    const OperationResult moved = LibraryOperations::rename(drive, planPath(drive.root()), aside);
+    return moved.isDone() ? moved : removePlan(drive);
 }

@@ -558,7 +558,9 @@ void AudioPanel::renameAudioEntry()
                                        outcome.changed = changed;
                                        return outcome;
                                    }).result;
-    if (Asker::reportFailure(QStringLiteral("The name was not changed."), result)) {
+    if (Asker::reportFailure(result.reason() == OperationResult::Unfinished ? QStringLiteral("The rename was cut short.")
+                                                                            : QStringLiteral("The name was not changed."),
+                             result)) {
         const QString oldName = entry.fileName();
         m_work->push(QStringLiteral("Rename %1").arg(oldName),
                    {{[renamedPath, oldName, songs](const ChosenDrive &drive) {

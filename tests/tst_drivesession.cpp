@@ -1,6 +1,8 @@
 #include "drive/driveidentity.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
+#include "library/linkrename.h"
+#include "library/playlistorder.h"
 #include "tests/fatdrive.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"
@@ -33,6 +35,7 @@ private slots:
     void serialsAreReadFromTheFirstSectors();
     void anotherVolumeAtTheSamePathIsAnotherDrive();
     void aVolumeMountedOntoTheChosenFolderIsTakenUp();
+    void changesCutShortAreFinishedAndToldOnce();
 };
 
 namespace {
@@ -295,6 +298,38 @@ void TestDriveSession::aVolumeMountedOntoTheChosenFolderIsTakenUp()
     QVERIFY(QFileInfo(dir.path() + "/PLAYLIST/On the stick").isDir());
     QVERIFY(unmount(dir.path()));
     QVERIFY(!QFileInfo::exists(dir.path() + "/PLAYLIST"));
+}
+
+// A drive left part-way by a crash: a WAV file renamed whose songs still
+// link the old name, and a renumbering that a song put on a planned number
+// meanwhile stands in the way of. Choosing it finishes the rename, sets the
+// renumbering aside, and says so once.
+void TestDriveSession::changesCutShortAreFinishedAndToldOnce()
+{
+    TestDrive drive;
+    drive.write("SONGS/Show/Intro.wav", "wav");
+    drive.write("PLAYLIST/Set/00.qel", ">/SONGS/Show/Backing.wav\n/SONGS/Show/Backing.wav\n");
+    drive.write(LinkRename::PlanName, "entry\tSONGS/Show/Backing.wav\tSONGS/Show/Intro.wav\nsong\tPLAYLIST/Set/00.qel\n");
+    drive.write("PLAYLIST/Order/00.qel", "a");
+    drive.write("PLAYLIST/Order/01.qel", "foreign");
+    drive.write(QStringLiteral("PLAYLIST/Order/") + PlaylistOrder::PlanName,
+                "00.qel 1 " + QCryptographicHash::hash("b", QCryptographicHash::Sha1).toHex() + "\n01.qel 1 "
+                    + QCryptographicHash::hash("a", QCryptographicHash::Sha1).toHex() + "\n");
+    DriveSession session;
+    QSignalSpy recovered(&session, &DriveSession::recovered);
+    session.choose(drive.root());
+    QTRY_COMPARE(recovered.count(), 1);
+    const QStringList told = recovered.first().first().toStringList();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].contains("\"Backing.wav\" to \"Intro.wav\"") && told[0].contains("finished"), qPrintable(told[0]));
+    QVERIFY2(told[1].contains("\"Order\"") && told[1].contains("not finished"), qPrintable(told[1]));
+    QCOMPARE(drive.read("PLAYLIST/Set/00.qel"), QByteArray(">/SONGS/Show/Intro.wav\n/SONGS/Show/Intro.wav\n"));
+    QCOMPARE(drive.read("PLAYLIST/Order/01.qel"), QByteArray("foreign"));
+
+    session.choose(QString());
+    session.choose(drive.root());
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(recovered.count(), 1);
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveSession, QCoreApplication)

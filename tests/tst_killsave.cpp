@@ -1,5 +1,8 @@
 #include "drive/drivefile.h"
+#include "library/driverecovery.h"
+#include "library/linkrename.h"
 #include "library/playlistorder.h"
+#include "songs/songfile.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -21,6 +24,7 @@ private slots:
     void killDuringRenumbering();
     void killAtEachRenumberingRename_data();
     void killAtEachRenumberingRename();
+    void killAtEachLinkRename();
 };
 
 namespace {
@@ -251,6 +255,55 @@ void TestKillSave::killAtEachRenumberingRename()
     }
     qInfo("killed after each of %d renames", kills);
     QVERIFY(kills > 2);
+}
+
+// Kills a rename of a WAV file linked by many songs right after each of its
+// renames in turn (the file's, its MIDI file's, each song's save), then
+// chooses the drive again: the file and its MIDI file are under one name,
+// and every link leads to a file that is there.
+void TestKillSave::killAtEachLinkRename()
+{
+    int kills = 0;
+    for (int killAfter = 1;; ++killAfter) {
+        QTemporaryDir dir;
+        const QString root = dir.path() + '/';
+        QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.wav", "wav"));
+        QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.mid", "midi"));
+        QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Click.wav", "click"));
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray song = i % 4 == 3 ? "/SONGS/Demo/Click.wav\n/SONGS/Demo/Click.wav\n"
+                                    : i % 2    ? "/SONGS/Demo/Click.wav\n/SONGS/Demo/Backing.wav\n"
+                                               : ">/SONGS/Demo/Backing.wav\n/SONGS/Demo/Click.wav\n";
+            QVERIFY(DriveMaker::writeFile(root + "PLAYLIST/Set/" + PlaylistOrder::nameFor(i), song));
+        }
+        const bool finished =
+            runKilled({"linkrename", root, root + "SONGS/Demo/Backing.wav", "Intro.wav"}, killAfter);
+        kills += !finished;
+
+        const QStringList told = DriveRecovery::recover(ChosenDrive(root));
+        QVERIFY(!LinkRename::isInterrupted(root));
+        const bool renamed = QFileInfo::exists(root + "SONGS/Demo/Intro.wav");
+        QCOMPARE(QFileInfo::exists(root + "SONGS/Demo/Backing.wav"), !renamed);
+        QCOMPARE(TestSupport::readBytes(root + (renamed ? "SONGS/Demo/Intro.mid" : "SONGS/Demo/Backing.mid")),
+                 QByteArray("midi"));
+        QCOMPARE(QFileInfo::exists(root + "SONGS/Demo/Backing.mid"), !renamed);
+        const QStringList songs = PlaylistOrder::songs(root + "PLAYLIST/Set");
+        QCOMPARE(songs.size(), 8);
+        for (const QString &name : songs) {
+            const SongFile::Content song = SongFile::read(root + "PLAYLIST/Set/" + name);
+            for (const QString &link : {song.track1, song.track2}) {
+                QVERIFY2(QFileInfo::exists(SongFile::resolve(root, link)),
+                         qPrintable(QStringLiteral("killed after rename %1: %2 links %3").arg(killAfter).arg(name, link)));
+            }
+        }
+        // Told only where the drive was left part-way.
+        QCOMPARE(told.isEmpty(), finished || !renamed || killAfter == 1);
+        QVERIFY(DriveRecovery::recover(ChosenDrive(root)).isEmpty());
+        if (finished)
+            break;
+    }
+    qInfo("killed after each of %d renames", kills);
+    QVERIFY(kills > 6);
 }
 
 QTEST_GUILESS_MAIN(TestKillSave)
