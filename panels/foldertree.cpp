@@ -48,7 +48,10 @@ bool FolderTree::narrow(MTreeView *tree, QFileSystemModel *model, const QString 
             tree->setRowHidden(i, root, true);
         } else {
             tree->expand(child);
-            tree->setCurrentIndex(child);
+            // The root is listed again whenever an entry comes or goes there
+            // (a plan or the trash): what the user chose stays chosen.
+            if (!tree->currentIndex().isValid())
+                tree->setCurrentIndex(child);
         }
     }
     return true;
