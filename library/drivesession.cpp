@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -84,7 +85,11 @@ DriveSession::DriveSession(QObject *parent)
     , m_shared(std::make_shared<Shared>())
 {
     m_started = QDateTime::currentDateTime();
-    m_runId = QStringLiteral("%1-%2").arg(m_started.toMSecsSinceEpoch()).arg(QCoreApplication::applicationPid());
+    static std::atomic<int> sessions{0};
+    m_runId = QStringLiteral("%1-%2-%3")
+                  .arg(m_started.toMSecsSinceEpoch())
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(sessions++);
     m_shared->receiver = this;
     std::thread([shared = m_shared] {
         std::unique_lock<std::mutex> lock(shared->mutex);

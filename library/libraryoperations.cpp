@@ -1,6 +1,7 @@
 #include "library/libraryoperations.h"
 
 #include "drive/drivefile.h"
+#include "drive/runlock.h"
 #include "library/namerules.h"
 #include "songs/filekind.h"
 #include "songs/songfile.h"
@@ -208,8 +209,12 @@ OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const Q
     const OperationResult allowed = drive.checkWrite(trash + QLatin1String("/x"));
     if (!allowed.isDone())
         return allowed;
-    // Each deleted entry in a numbered folder of its own: same names never meet.
+    // Each deleted entry in a numbered folder of its own: same names never
+    // meet. The run's lock first, so that no other editor takes the folder
+    // for one left by a run that is over.
     OperationResult::clearSystemError();
+    if (!RunLock::take(trash))
+        return OperationResult::fromSystem(trash, drive.root());
     if (!QDir().mkpath(trash))
         return OperationResult::fromSystem(trash, drive.root());
     int number = 0;
@@ -235,9 +240,22 @@ void LibraryOperations::emptyTrash(const ChosenDrive &drive, const QString &runI
     const QDir trash(drive.root() + QLatin1String(".vorbly-trash"));
     if (!drive.isConnected() || !trash.exists())
         return;
-    for (const QFileInfo &run : trash.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if ((!keepRun || run.fileName() != runId) && drive.checkWrite(run.filePath()).isDone())
-            (void)remove(drive, run.filePath());
+    // This run's part, and the parts of runs that are over; never the part
+    // of another editor still running on the drive.
+    const QString lockEnding = QStringLiteral(".lock");
+    for (const QFileInfo &entry : trash.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const bool lockFile = entry.isFile() && entry.fileName().endsWith(lockEnding);
+        const QString run = lockFile ? entry.fileName().chopped(lockEnding.size()) : entry.fileName();
+        const QString folder = trash.filePath(run);
+        const bool ours = run == runId;
+        if ((ours && keepRun) || (!ours && RunLock::isHeld(folder)) || !drive.checkWrite(entry.filePath()).isDone())
+            continue;
+        if (lockFile) {
+            if (!QFileInfo::exists(folder))
+                RunLock::release(folder);
+        } else if (entry.isDir() && remove(drive, folder).isDone()) {
+            RunLock::release(folder);
+        }
     }
     trash.rmdir(trash.path()); // once empty
 }

@@ -56,8 +56,9 @@ OperationResult moveToTrash(const ChosenDrive &drive, const QString &path, const
 // Where a run of the editor keeps what it deleted: a hidden folder at the
 // drive root, one sub-folder per run. runId tells the runs apart.
 QString trashFolder(const ChosenDrive &drive, const QString &runId);
-// Removes what runs other than runId kept, and with keepRun false, this
-// run's as well (when the editor ends).
+// Removes what runs that are over kept (runs of another editor still
+// running on the drive hold their lock: theirs stays), and with keepRun
+// false, this run's as well (when the editor ends).
 void emptyTrash(const ChosenDrive &drive, const QString &runId, bool keepRun);
 
 // Removes our own temporary files (DriveFile) that interrupted writes left

@@ -36,6 +36,7 @@ private slots:
     void anotherVolumeAtTheSamePathIsAnotherDrive();
     void aVolumeMountedOntoTheChosenFolderIsTakenUp();
     void changesCutShortAreFinishedAndToldOnce();
+    void twoEditorsKeepEachOthersTrash();
 };
 
 namespace {
@@ -330,6 +331,64 @@ void TestDriveSession::changesCutShortAreFinishedAndToldOnce()
     session.choose(drive.root());
     QTRY_VERIFY(session.isIdle());
     QCOMPARE(recovered.count(), 1);
+}
+
+// Two editors on one drive: the second one's start, a copy that needs
+// room and its end empty only the trash of runs that are over, never the
+// first one's, whose delete can still be undone.
+void TestDriveSession::twoEditorsKeepEachOthersTrash()
+{
+    TestDrive drive;
+    const QString song = drive.path("PLAYLIST/default/00.qel");
+    const QByteArray bytes = drive.read("PLAYLIST/default/00.qel");
+    // What crashed runs left: one of this editor, one of an older one.
+    drive.write(".vorbly-trash/1000-1-0/0/01.qel", "old");
+    drive.write(".vorbly-trash/1000-1-0.lock", "");
+    drive.write(".vorbly-trash/999-7/0/02.qel", "older");
+    const auto runOn = [](DriveSession &session, std::function<OperationResult(const DriveSession::Context &)> work) {
+        OperationResult result = OperationResult::failed(OperationResult::Failed, QString());
+        session.submit(
+            [work](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = work(context);
+                return outcome;
+            },
+            [&result](const DriveSession::Outcome &outcome) { result = outcome.result; });
+        if (!QTest::qWaitFor([&] { return session.isIdle(); }))
+            qFatal("the session did not end its work");
+        return result;
+    };
+
+    auto first = std::make_unique<DriveSession>();
+    first->choose(drive.root());
+    QString where;
+    QVERIFY(runOn(*first, [&](const DriveSession::Context &context) {
+                return LibraryOperations::moveToTrash(context.drive, song,
+                                                      LibraryOperations::trashFolder(context.drive, context.runId),
+                                                      &where);
+            }).isDone());
+    QVERIFY(!QFileInfo::exists(drive.path(".vorbly-trash/1000-1-0")));
+    QVERIFY(!QFileInfo::exists(drive.path(".vorbly-trash/999-7")));
+    QVERIFY(!QFileInfo::exists(drive.path(".vorbly-trash/1000-1-0.lock")));
+
+    {
+        DriveSession second;
+        second.choose(drive.root());
+        QTRY_VERIFY(second.isIdle());
+        QVERIFY(runOn(second, [](const DriveSession::Context &context) {
+                    LibraryOperations::emptyTrash(context.drive, context.runId, false);
+                    return OperationResult();
+                }).isDone());
+        QCOMPARE(TestSupport::readBytes(where), bytes);
+    }
+    QCOMPARE(TestSupport::readBytes(where), bytes);
+
+    QVERIFY(runOn(*first, [&](const DriveSession::Context &context) {
+                return LibraryOperations::rename(context.drive, where, song);
+            }).isDone());
+    QCOMPARE(drive.read("PLAYLIST/default/00.qel"), bytes);
+    first.reset();
+    QVERIFY(!QFileInfo::exists(drive.path(".vorbly-trash")));
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveSession, QCoreApplication)
