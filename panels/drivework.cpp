@@ -43,13 +43,29 @@ bool DriveWork::driveIsThere()
               }).isDone();
 }
 
-void DriveWork::push(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed)
+void DriveWork::push(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed,
+                     const QStringList &guarded)
 {
     const auto run = [this, changed](const DriveAction::Step &work) { return runOnDrive(work, changed); };
-    m_undoStack->push(new DriveAction(text, steps, run, [this](const QString &what, const OperationResult &result) {
-        Asker::reportFailure(what, result);
-        emit undone();
-    }));
+    m_undoStack->push(new DriveAction(m_undoStack, text, steps, guarded.isEmpty() ? changed : guarded, run,
+                                      [this](const QString &what, const OperationResult &result) {
+                                          Asker::reportFailure(what, result);
+                                          emit undone();
+                                      }));
+}
+
+bool DriveWork::trashCannotBeMade(const OperationResult &result) const
+{
+    switch (result.reason()) {
+    case OperationResult::NoSpace:
+    case OperationResult::PermissionDenied:
+    case OperationResult::Failed:
+        break;
+    default:
+        return false; // the drive gone, read-only, another one: nothing can be deleted
+    }
+    const QString trash = m_session->root() + QLatin1String(".vorbly-trash");
+    return result.path().startsWith(trash);
 }
 
 void DriveWork::deleteWithUndo(const QString &path, const QString &failure)
@@ -59,7 +75,21 @@ void DriveWork::deleteWithUndo(const QString &path, const QString &failure)
     const auto toTrash = [path, runId, where](const ChosenDrive &drive) {
         return LibraryOperations::moveToTrash(drive, path, LibraryOperations::trashFolder(drive, runId), where.get());
     };
-    if (!Asker::reportFailure(failure, runOnDrive(toTrash, {path})))
+    const OperationResult trashed = runOnDrive(toTrash, {path});
+    if (!trashed.isDone() && trashCannotBeMade(trashed)) {
+        // A full FAT drive has no free cluster for the trash's folder; the
+        // entry itself can still go.
+        if (!Asker::confirm(QStringLiteral("Delete for good?"),
+                            QStringLiteral("There is no room on the drive to keep \"%1\" for Undo.\n"
+                                           "Delete it for good? This cannot be undone.")
+                                .arg(QFileInfo(path).fileName())))
+            return;
+        Asker::reportFailure(failure, runOnDrive([path](const ChosenDrive &drive) {
+                                 return LibraryOperations::remove(drive, path);
+                             }, {path}));
+        return;
+    }
+    if (!Asker::reportFailure(failure, trashed))
         return;
     push(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()),
          {{[path, where](const ChosenDrive &drive) { return LibraryOperations::rename(drive, *where, path); }, toTrash}},

@@ -33,10 +33,14 @@ public:
     // Whether the chosen drive is still there, asked of the drive in order
     // after what is queued for it.
     bool driveIsThere();
-    // A change made, with its way back, for Edit > Undo and Redo.
-    void push(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed = {});
+    // A change made, with its way back, for Edit > Undo and Redo. Undo and
+    // Redo run only while the guarded entries (by default those changed)
+    // are what the change left.
+    void push(const QString &text, const QVector<DriveAction::Steps> &steps, const QStringList &changed = {},
+              const QStringList &guarded = {});
     // Moves a deleted entry to this run's trash on the drive, where undo
-    // finds it; the trash is emptied when the editor ends.
+    // finds it; the trash is emptied when the editor ends. Where the trash
+    // cannot be made (no room), asks whether to delete for good instead.
     void deleteWithUndo(const QString &path, const QString &failure);
 
 signals:
@@ -44,6 +48,9 @@ signals:
     void undone();
 
 private:
+    // Whether the move to the trash failed for the trash alone.
+    bool trashCannotBeMade(const OperationResult &result) const;
+
     DriveSession *m_session;
     QUndoStack *m_undoStack;
 };

@@ -422,7 +422,7 @@ void PlaylistPanel::placeSongs(const QStringList &songs, const SongPlace &place,
         steps.append(renumbering(playlist, changes));
     if (!steps.isEmpty())
         m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
-                   songs + QStringList(playlist));
+                     songs + QStringList(playlist), songs + QStringList(playlist) + PlaylistPanel::renumbered(playlist, changes));
     if (!renumbered) {
         pressed(m_tree->currentIndex());
         return;
@@ -511,7 +511,8 @@ void PlaylistPanel::moveSong(int step)
     order.move(from, to);
     PlaylistOrder::NameChanges changes;
     if (renumber(playlist, order, &changes)) {
-        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)});
+        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)},
+                     {}, renumbered(playlist, changes));
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
     } else
         pressed(m_tree->currentIndex()); // shows what is under that name now
@@ -531,7 +532,8 @@ void PlaylistPanel::closeGaps()
         return;
     }
     if (!changes.isEmpty())
-        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)});
+        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)}, {},
+                     renumbered(playlist, changes));
     if (at >= 0)
         selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
 }
@@ -557,6 +559,14 @@ DriveAction::Steps PlaylistPanel::renumbering(const QString &folder, const Playl
                 return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
             },
             [folder, changes](const ChosenDrive &drive) { return PlaylistOrder::renameSongs(drive, folder, changes); }};
+}
+
+QStringList PlaylistPanel::renumbered(const QString &folder, const PlaylistOrder::NameChanges &changes)
+{
+    QStringList paths;
+    for (const auto &change : changes)
+        paths.append(QDir(folder).filePath(change.second));
+    return paths;
 }
 
 void PlaylistPanel::showEntry(const QString &path)

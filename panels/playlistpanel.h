@@ -106,6 +106,8 @@ private:
     bool renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done);
     // The steps that take a renumbering back and make it again.
     DriveAction::Steps renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const;
+    // The songs a renumbering put under new names: what its undo guards.
+    static QStringList renumbered(const QString &folder, const PlaylistOrder::NameChanges &changes);
 
     DriveWork *m_work;
     MTreeView *m_tree;

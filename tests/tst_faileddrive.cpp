@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace TestWindow;
@@ -33,6 +34,9 @@ private slots:
     void everyWriteIsRefusedAloud();
     void leftoversAreRemovedWhenTheDriveIsChosen();
     void deletedFilesMakeRoomForACopy();
+    void aFailedUndoIsTriedAgain();
+    void deleteOnAFullDriveAsksToDeleteForGood_data();
+    void deleteOnAFullDriveAsksToDeleteForGood();
 };
 
 namespace {
@@ -216,6 +220,74 @@ void TestFailedDrive::deletedFilesMakeRoomForACopy()
     QTRY_COMPARE(TestSupport::readBytes(drive.root() + "SONGS/Other/New.wav"),
                  TestSupport::readBytes(outside.filePath("New.wav")));
     QCOMPARE(copying.seen.size(), 1); // no failure shown
+}
+
+// Undo on a full drive fails and says so; the change stays undoable, and
+// once there is room it is undone.
+void TestFailedDrive::aFailedUndoIsTriedAgain()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    const QString song = drive.root() + "PLAYLIST/default/00.qel";
+    const QByteArray before = TestSupport::readBytes(song);
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    QTRY_VERIFY_WITH_TIMEOUT(playlistTree(window)->currentIndex().isValid(), 15000);
+    QVERIFY(press(playlistTree(window), song));
+    auto *box = window.findChild<PlayBackTrack *>()->findChild<QCheckBox *>();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QTRY_VERIFY(TestSupport::readBytes(song) != before);
+    auto *stack = window.findChild<QUndoStack *>();
+    QVERIFY(stack && stack->canUndo());
+
+    QVERIFY(drive.fill());
+    ModalAnswers refused;
+    refused.then(A::press("OK"));
+    stack->undo();
+    QTRY_VERIFY(refused.allAnswered());
+    QVERIFY2(refused.seen[0].contains("was not undone.") && refused.seen[0].endsWith("The drive is full."),
+             qPrintable(refused.seen[0]));
+    QTRY_VERIFY(stack->canUndo());
+    QVERIFY(!stack->canRedo());
+
+    QVERIFY(QFile::remove(drive.root() + "FILLER.BIN"));
+    stack->undo();
+    QTRY_COMPARE(TestSupport::readBytes(song), before);
+    QVERIFY(stack->canRedo());
+}
+
+void TestFailedDrive::deleteOnAFullDriveAsksToDeleteForGood_data()
+{
+    QTest::addColumn<bool>("forGood");
+    QTest::newRow("delete for good") << true;
+    QTest::newRow("keep it") << false;
+}
+
+// A full FAT drive has no free cluster for the trash's folder: the delete
+// asks whether to go without Undo, and does as answered.
+void TestFailedDrive::deleteOnAFullDriveAsksToDeleteForGood()
+{
+    QFETCH(bool, forGood);
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    QVERIFY(drive.fill());
+    const QString song = drive.root() + "PLAYLIST/default/00.qel";
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    QTRY_VERIFY_WITH_TIMEOUT(playlistTree(window)->currentIndex().isValid(), 15000);
+    QVERIFY(press(playlistTree(window), song));
+    ModalAnswers answers;
+    answers.then(A::press("OK")).then(A::press(forGood ? "OK" : "Cancel"));
+    QVERIFY(pressButton(window.findChild<FileButton *>(), "DELETE"));
+    QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(answers.seen[1].contains("Delete it for good?"), qPrintable(answers.seen[1]));
+    QTRY_COMPARE(QFileInfo::exists(song), !forGood);
+    QVERIFY(!window.findChild<QUndoStack *>()->canUndo());
 }
 
 VORBLY_FAT_TEST_MAIN(TestFailedDrive, QApplication)

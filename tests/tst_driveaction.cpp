@@ -1,0 +1,135 @@
+#include "library/libraryoperations.h"
+#include "songs/songfile.h"
+#include "tests/testdrive.h"
+#include "tests/testsupport.h"
+#include "widgets/driveaction.h"
+
+#include <QApplication>
+#include <QUndoStack>
+#include <QtTest>
+
+// An undoable change on real files: Undo and Redo touch nothing that was
+// changed meanwhile by something else, nor another drive, and a refused
+// step stays on the stack to be tried again.
+class TestDriveAction : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void undoLeavesWhatItDidNotWrite_data();
+    void undoLeavesWhatItDidNotWrite();
+    void redoLeavesWhatItDidNotWrite();
+
+private:
+    // The Play Next change of a song, made and pushed as the song editor
+    // does; its steps run at once on m_chosen.
+    void pushPlayNext();
+
+    std::unique_ptr<TestDrive> m_drive;
+    std::unique_ptr<QUndoStack> m_stack;
+    ChosenDrive m_chosen;
+    QStringList m_told;
+    QString m_song;
+    QByteArray m_before;
+    QByteArray m_made;
+};
+
+void TestDriveAction::init()
+{
+    m_drive = std::make_unique<TestDrive>();
+    QVERIFY(m_drive->isValid());
+    m_stack = std::make_unique<QUndoStack>();
+    m_chosen = ChosenDrive(m_drive->root());
+    m_told.clear();
+    m_song = m_drive->path("PLAYLIST/default/00.qel");
+    m_before = m_drive->read("PLAYLIST/default/00.qel");
+    pushPlayNext();
+    m_made = m_drive->read("PLAYLIST/default/00.qel");
+    QVERIFY(m_made != m_before);
+}
+
+void TestDriveAction::pushPlayNext()
+{
+    const SongFile::Content before = SongFile::read(m_song);
+    const QString path = m_song;
+    const auto save = [path, before](bool playNext) {
+        return [=](const ChosenDrive &drive) {
+            return LibraryOperations::saveSong(drive, path, playNext, before.track1, before.track2);
+        };
+    };
+    QVERIFY(save(!before.playNext)(m_chosen).isDone());
+    m_stack->push(new DriveAction(
+        m_stack.get(), "Change 00.qel", {{save(before.playNext), save(!before.playNext)}}, {m_song},
+        [this](const DriveAction::Step &work) { return work(m_chosen); },
+        [this](const QString &what, const OperationResult &result) {
+            if (!result.isDone())
+                m_told << what + ' ' + result.explanation();
+        }));
+}
+
+void TestDriveAction::undoLeavesWhatItDidNotWrite_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("another program's edit") << "edit" << "It was changed since by something else";
+    QTest::newRow("same size, other bytes") << "same size" << "It was changed since by something else";
+    QTest::newRow("deleted") << "delete" << "It was changed since by something else";
+    QTest::newRow("another stick at the same path") << "other drive" << "Another drive is there now";
+}
+
+void TestDriveAction::undoLeavesWhatItDidNotWrite()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, told);
+    QByteArray expected = m_before;
+    TestDrive other;
+    if (meanwhile == "edit")
+        m_drive->write("PLAYLIST/default/00.qel", expected = "/SONGS/Elsewhere.wav\n");
+    if (meanwhile == "same size") {
+        expected = m_made;
+        expected[expected.size() - 2] = 'X';
+        m_drive->write("PLAYLIST/default/00.qel", expected);
+    }
+    if (meanwhile == "delete") {
+        QVERIFY(QFile::remove(m_song));
+        expected = QByteArray();
+    }
+    if (meanwhile == "other drive") {
+        // The same song on another stick, as the chosen drive now.
+        other.write("PLAYLIST/default/00.qel", m_made);
+        m_song = other.path("PLAYLIST/default/00.qel");
+        m_chosen = ChosenDrive(other.root());
+        expected = m_made;
+    }
+
+    m_stack->undo();
+    QTRY_COMPARE(m_stack->canUndo(), !told.isEmpty());
+    if (told.isEmpty()) {
+        QVERIFY(m_told.isEmpty());
+        QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), m_before);
+        return;
+    }
+    QCOMPARE(m_told.size(), 1);
+    QVERIFY2(m_told[0].startsWith("\"Change 00.qel\" was not undone. " + told), qPrintable(m_told[0]));
+    if (expected.isEmpty())
+        QVERIFY(!QFileInfo::exists(m_song));
+    else
+        QCOMPARE(QFile(m_song).open(QIODevice::ReadOnly) ? TestSupport::readBytes(m_song) : QByteArray(), expected);
+}
+
+// Redo, too, makes the change again only over what the undo left.
+void TestDriveAction::redoLeavesWhatItDidNotWrite()
+{
+    m_stack->undo();
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), m_before);
+    m_drive->write("PLAYLIST/default/00.qel", "/SONGS/Elsewhere.wav\n");
+    m_stack->redo();
+    QTRY_VERIFY(m_stack->canRedo());
+    QCOMPARE(m_told.size(), 1);
+    QVERIFY2(m_told[0].startsWith("\"Change 00.qel\" was not made again."), qPrintable(m_told[0]));
+    QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Elsewhere.wav\n"));
+}
+
+QTEST_MAIN(TestDriveAction)
+#include "tst_driveaction.moc"
