@@ -539,11 +539,13 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
 {
     if (m_driveGone)
         return false;
-    if (finding.kind != DriveReport::EmptySong)
+    if (finding.kind == DriveReport::Leftover)
         return Asker::reportFailure(QStringLiteral("The file was not removed."),
-                             m_work->runOnDrive([path = finding.path](const ChosenDrive &drive) {
-                                 return LibraryOperations::remove(drive, path);
-                             }));
+                                    m_work->runOnDrive([path = finding.path, size = finding.size](const ChosenDrive &drive) {
+                                        return LibraryOperations::removeLeftover(drive, path, size);
+                                    }));
+    if (finding.kind != DriveReport::EmptySong)
+        return false;
     // Only while it is still empty, and deleted as DELETE deletes a song:
     // into the trash, undoable.
     if (QFileInfo(finding.path).size() != 0) {

@@ -67,6 +67,7 @@ bool Walk::leftover(const QString &path, const QFileInfo &entry)
         return false;
     add(DriveReport::Leftover, path,
         QStringLiteral("Left by a write that did not finish (%1).").arg(DriveReport::sizeText(entry.size())));
+    m_report.findings.last().size = entry.size();
     return true;
 }
 

@@ -30,6 +30,7 @@ public:
         Kind kind;
         QString path;   // the song file or file it is about
         QString detail; // what is wrong, in a line
+        qint64 size = -1; // a leftover's size when found: only that is removed
     };
 
     QVector<Finding> findings;

@@ -260,6 +260,16 @@ void LibraryOperations::emptyTrash(const ChosenDrive &drive, const QString &runI
     trash.rmdir(trash.path()); // once empty
 }
 
+OperationResult LibraryOperations::removeLeftover(const ChosenDrive &drive, const QString &path, qint64 size)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
+    if (entry.isSymLink() || !entry.isFile() || !DriveFile::isTemporaryName(entry.fileName()) || entry.size() != size)
+        return OperationResult::failed(OperationResult::ChangedElsewhere, path);
+    return remove(drive, path);
+}
+
 int LibraryOperations::removeLeftovers(const ChosenDrive &drive, const QDateTime &olderThan)
 {
     if (!drive.isConnected())

@@ -61,6 +61,11 @@ QString trashFolder(const ChosenDrive &drive, const QString &runId);
 // false, this run's as well (when the editor ends).
 void emptyTrash(const ChosenDrive &drive, const QString &runId, bool keepRun);
 
+// Removes a temporary file of ours that an interrupted write left, found
+// with size: only while it still is one (a plain file under our temporary
+// name) of that size; anything that took its name since is left, refused as
+// ChangedElsewhere.
+OperationResult removeLeftover(const ChosenDrive &drive, const QString &path, qint64 size);
 // Removes our own temporary files (DriveFile) that interrupted writes left
 // below the drive's SONGS and PLAYLIST folders, if last written before
 // olderThan. Nothing else is ever removed. Returns how many were removed.

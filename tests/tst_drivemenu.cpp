@@ -31,6 +31,8 @@ private slots:
     void cleanup();
 
     void reportOpensWhatItNamesAndFixes();
+    void aLeftoverReplacedSinceIsKept_data();
+    void aLeftoverReplacedSinceIsKept();
     void safelyRemovedDriveIsNotTouched();
 
 private:
@@ -198,6 +200,38 @@ void TestDriveMenu::safelyRemovedDriveIsNotTouched()
     QVERIFY(button(m_window->findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
     QVERIFY(menuAction(*m_window, "Check Drive...")->isEnabled());
     QVERIFY(press(playlistTree(*m_window), m_drive->path("PLAYLIST/default/02.qel")));
+}
+
+void TestDriveMenu::aLeftoverReplacedSinceIsKept_data()
+{
+    QTest::addColumn<QString>("since");
+    QTest::newRow("a folder holding songs") << "folder";
+    QTest::newRow("a file of another size") << "file";
+}
+
+// Remove takes only what the report found: whatever has the leftover's name
+// since is kept, and the user told.
+void TestDriveMenu::aLeftoverReplacedSinceIsKept()
+{
+    QFETCH(QString, since);
+    menuAction(*m_window, "Check Drive...")->trigger();
+    auto *report = m_window->findChild<DriveReportDialog *>();
+    const QString leftover = m_drive->path("SONGS/Demo/.vorbly-abcd1234.part");
+    QVERIFY(QFile::remove(leftover));
+    if (since == "folder")
+        m_drive->write("SONGS/Demo/.vorbly-abcd1234.part/00.qel", "/SONGS/Demo/Click.wav\n");
+    else
+        m_drive->write("SONGS/Demo/.vorbly-abcd1234.part", "much longer than what the report found there");
+    const QStringList before = TestSupport::snapshot(m_drive->root());
+    ModalAnswers answers;
+    answers.waitingOutProgress().then(ModalAnswers::press("OK"));
+    row(report, ".part");
+    QTest::mouseClick(report->findChild<QPushButton *>("removeButton"), Qt::LeftButton);
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY2(answers.seen.first().contains("The file was not removed.")
+                 && answers.seen.first().contains("changed since by something else"),
+             qPrintable(answers.seen.first()));
+    QCOMPARE(TestSupport::snapshot(m_drive->root()), before);
 }
 
 QTEST_MAIN(TestDriveMenu)
