@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -286,6 +287,10 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     qint64 total = 0;
     Replace always = Replace::No;
     bool askAgain = true;
+    // Where each copy goes, as FAT compares names: two picked files that
+    // would get one name ("good.flac", "good.aiff") never overwrite each
+    // other.
+    QHash<QString, QPair<QString, QString>> planned; // source and name, by destination
     for (const Placement &placement : placements) {
         const QString &source = placement.first;
         const QString &target = placement.second;
@@ -297,6 +302,14 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
             Asker::tell(wrongName());
             continue;
         }
+        const auto first = planned.constFind(LinkRename::comparable(destination));
+        if (first != planned.cend()) {
+            Asker::tell(QStringLiteral("\"%1\" and \"%2\" would both be \"%3\" on the drive, so \"%2\" is not "
+                                       "copied.")
+                            .arg(QFileInfo(first->first).fileName(), QFileInfo(source).fileName(), first->second));
+            continue;
+        }
+        planned.insert(LinkRename::comparable(destination), {source, name});
         if (QFileInfo(destination).isFile()) {
             Replace answer = always;
             if (askAgain) {

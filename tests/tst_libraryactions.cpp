@@ -76,6 +76,8 @@ private slots:
     void midiRuleUntilOptedOut();
     void severalFilesWithNoToAll();
     void otherAudioIsAddedAsWav();
+    void twoFilesOfOneNameAreNotBothCopied_data();
+    void twoFilesOfOneNameAreNotBothCopied();
     void filesAndFoldersDroppedOnAFolder();
     void songsFolderItselfCannotBeDeleted();
     void renameKeepsTheSongsLinked();
@@ -479,6 +481,48 @@ void TestLibraryActions::otherAudioIsAddedAsWav()
     QCOMPARE(answers.seen.at(1), " | The file was not copied.\n" + m_outside->filePath("Junk.mp3")
                                      + "\nIt is not a sound file that can be read.");
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Junk.wav")));
+}
+
+void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("firstContainer");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("secondContainer");
+    QTest::addColumn<QString>("onDrive");
+    QTest::newRow("FLAC and AIFF") << "good.flac" << 0x170000 << "good.aiff" << 0x020000 << "good.wav";
+    QTest::newRow("letter case") << "Take.wav" << 0x010000 << "take.FLAC" << 0x170000 << "Take.wav";
+}
+
+// Two picked files that would get one name on the drive: the first is
+// copied, the second refused aloud before anything is copied.
+void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied()
+{
+    QFETCH(QString, first);
+    QFETCH(int, firstContainer);
+    QFETCH(QString, second);
+    QFETCH(int, secondContainer);
+    QFETCH(QString, onDrive);
+    DriveMaker::Wav sound;
+    sound.seconds = 0.5;
+    sound.container = firstContainer;
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath(first), sound));
+    sound.container = secondContainer;
+    sound.seconds = 0.25;
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath(second), sound));
+    select(audioTree(*m_window), "SONGS/Other");
+    ModalAnswers answers;
+    answers.then(A::pickSeveral({m_outside->filePath(first), m_outside->filePath(second)})).then(A::press("OK"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.seen.at(1), QStringLiteral(" | \"%1\" and \"%2\" would both be \"%3\" on the drive, so \"%2\" is "
+                                                "not copied.")
+                                     .arg(first, second, onDrive));
+    QCOMPARE(QDir(m_drive->path("SONGS/Other")).entryList(QDir::Files).filter(".wav", Qt::CaseInsensitive).filter(
+                 QFileInfo(onDrive).completeBaseName(), Qt::CaseInsensitive),
+             QStringList{onDrive});
+    // The first one's sound: half a second.
+    QVERIFY(QFileInfo(m_drive->path("SONGS/Other/" + onDrive)).size() > 60000);
 }
 
 void TestLibraryActions::filesAndFoldersDroppedOnAFolder()
