@@ -88,7 +88,7 @@ QString WavConverter::wavName(const QString &fileName)
 }
 
 OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &source, const QString &destination,
-                                      const LibraryOperations::CopyProgress &progress)
+                                      const LibraryOperations::CopyProgress &progress, Decoded *decoded)
 {
     if (QFileInfo(destination).isDir())
         return OperationResult::failed(OperationResult::NameExists, destination);
@@ -142,6 +142,12 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
             break;
         }
         done += got;
+    }
+    if (decoded) {
+        // libsndfile says SF_COUNT_MAX where the source does not tell.
+        decoded->declared = inInfo.frames > 0 && inInfo.frames < SF_COUNT_MAX ? qint64(inInfo.frames) : -1;
+        decoded->held = done;
+        decoded->rate = inInfo.samplerate;
     }
     if (result.isDone() && sf_error(decoder) != SF_ERR_NO_ERROR)
         result = OperationResult::failed(OperationResult::Failed, source, QString::fromUtf8(sf_strerror(decoder)));

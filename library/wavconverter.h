@@ -19,10 +19,21 @@ bool isConvertible(const QString &fileName);
 // The name the converted file takes: the source's, ending in ".wav".
 QString wavName(const QString &fileName);
 
+// How much of its sound a source held: the frames it said it had and
+// those it did hold (fewer when it was cut short, as a FLAC file that ends
+// at a frame boundary before its declared length), at its sample rate.
+struct Decoded {
+    qint64 declared = -1; // -1 where the source does not say
+    qint64 held = 0;
+    int rate = 0;
+    bool isShort() const { return declared > 0 && held < declared; }
+};
+
 // Converts source into a WAV file at destination. Safe to run on a worker
-// thread; progress counts the source's frames.
+// thread; progress counts the source's frames. A source shorter than it
+// claims is converted as far as it goes; decoded tells.
 OperationResult convert(const ChosenDrive &drive, const QString &source, const QString &destination,
-                        const LibraryOperations::CopyProgress &progress = {});
+                        const LibraryOperations::CopyProgress &progress = {}, Decoded *decoded = nullptr);
 
 } // namespace WavConverter
 

@@ -331,6 +331,9 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     const bool emptyTrash = trashNeedsEmptying(total);
     // The copies run on the drive's worker; the window stays painted.
     auto failures = std::make_shared<QVector<OperationResult>>();
+    // Sources that ended before the length they claim: copied as far as
+    // they go, then the user decides.
+    auto cutShort = std::make_shared<QVector<QPair<Copy, WavConverter::Decoded>>>();
     auto lastCopied = std::make_shared<QString>();
     WorkDialog progress(QStringLiteral("Copying"));
     progress.setLabelText(QFileInfo(copies.first().source).fileName());
@@ -361,9 +364,12 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
                 }
                 return !report.cancelled();
             };
+            WavConverter::Decoded decoded;
             const OperationResult result =
-                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told)
+                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded)
                              : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
+            if (result.isDone() && decoded.isShort())
+                cutShort->append({copy, decoded});
             before += size;
             if (result.reason() == OperationResult::Cancelled)
                 return outcome;
@@ -378,6 +384,25 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     });
     for (const OperationResult &failure : *failures)
         Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+    for (const auto &found : *cutShort) {
+        const auto time = [rate = found.second.rate](qint64 frames) {
+            const qint64 seconds = rate > 0 ? frames / rate : 0;
+            return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        };
+        if (Asker::confirm(QStringLiteral("Shorter than it claims"),
+                           QStringLiteral("\"%1\" is shorter than it claims: its sound ends after %2 of %3, so it may "
+                                          "be cut off. The copy on the drive ends there too.\nKeep the copy?")
+                               .arg(QFileInfo(found.first.source).fileName(), time(found.second.held),
+                                    time(found.second.declared))))
+            continue;
+        const QString copied = found.first.destination;
+        if (Asker::reportFailure(QStringLiteral("The copy was not removed."),
+                                 m_work->runOnDrive([copied](const ChosenDrive &drive) {
+                                     return LibraryOperations::remove(drive, copied);
+                                 }, {copied}))
+            && *lastCopied == copied)
+            lastCopied->clear();
+    }
     if (!lastCopied->isEmpty())
         showEntry(*lastCopied);
 }

@@ -76,6 +76,8 @@ private slots:
     void midiRuleUntilOptedOut();
     void severalFilesWithNoToAll();
     void otherAudioIsAddedAsWav();
+    void aFlacCutShortIsSaidToBe_data();
+    void aFlacCutShortIsSaidToBe();
     void twoFilesOfOneNameAreNotBothCopied_data();
     void twoFilesOfOneNameAreNotBothCopied();
     void filesAndFoldersDroppedOnAFolder();
@@ -481,6 +483,41 @@ void TestLibraryActions::otherAudioIsAddedAsWav()
     QCOMPARE(answers.seen.at(1), " | The file was not copied.\n" + m_outside->filePath("Junk.mp3")
                                      + "\nIt is not a sound file that can be read.");
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Junk.wav")));
+}
+
+void TestLibraryActions::aFlacCutShortIsSaidToBe_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept") << true;
+    QTest::newRow("dropped") << false;
+}
+
+// A FLAC file cut at a frame boundary part-way: its header still claims the
+// whole length. The copy is said to be short, and kept or dropped as asked.
+void TestLibraryActions::aFlacCutShortIsSaidToBe()
+{
+    QFETCH(bool, keep);
+    DriveMaker::Wav flac;
+    flac.container = 0x170000; // SF_FORMAT_FLAC
+    flac.seconds = 6;
+    const QString source = m_outside->filePath("Cut.flac");
+    QVERIFY(DriveMaker::writeWav(source, flac));
+    QByteArray bytes = TestSupport::readBytes(source);
+    // A frame begins with its sync code, 0xFFF8 (fixed block size).
+    const int cut = bytes.indexOf(QByteArray("\xFF\xF8", 2), bytes.size() / 2);
+    QVERIFY(cut > 0);
+    bytes.truncate(cut);
+    QVERIFY(DriveMaker::writeFile(source, bytes));
+
+    select(audioTree(*m_window), "SONGS/Other");
+    ModalAnswers answers;
+    answers.then(A::pick(source)).then(A::press(keep ? "OK" : "Cancel"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(answers.seen[1].contains("\"Cut.flac\" is shorter than it claims: its sound ends after 0:0")
+                 && answers.seen[1].contains(" of 0:06"),
+             qPrintable(answers.seen[1]));
+    QCOMPARE(QFileInfo::exists(m_drive->path("SONGS/Other/Cut.wav")), keep);
 }
 
 void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied_data()
