@@ -1,6 +1,7 @@
-// The copy procedure onto the drive (temporary file, flush to disk, rename)
-// against a plain read/write copy of the same file, in the same run:
-//   copy [MEGABYTES]   (default 500)
+// The copy procedure onto the drive (temporary file, flush to disk, read
+// back past the cache and compare, rename) against a plain read/write copy
+// of the same file, flushed and not, in the same run:
+//   copy [MEGABYTES] [RUNS]   (default 500 MB, best of 7: flushes are noisy)
 #include "library/libraryoperations.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int megabytes = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     QTemporaryDir dir;
     const QString source = dir.filePath("source.wav");
     {
@@ -57,7 +59,7 @@ int main(int argc, char *argv[])
     double plain = 1e9;
     double flushed = 1e9;
     double safe = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < runs; ++i) {
         QFile::remove(plainTarget);
         QFile::remove(safeTarget);
         QElapsedTimer timer;
@@ -75,11 +77,11 @@ int main(int argc, char *argv[])
             return 1;
         safe = std::min(safe, timer.nsecsElapsed() / 1e6);
     }
-    std::printf("copying %d MB, best of 3\n", megabytes);
+    std::printf("copying %d MB, best of %d\n", megabytes, runs);
     std::printf("  plain read/write copy: %8.1f ms\n", plain);
     std::printf("  plain copy, flushed:   %8.1f ms\n", flushed);
-    std::printf("  copy procedure:        %8.1f ms (flushes to disk before it renames)\n", safe);
-    std::printf("  ratio to plain:        %8.2f (goal <= 1.15)\n", safe / plain);
-    std::printf("  ratio to flushed:      %8.2f\n", safe / flushed);
+    std::printf("  copy procedure:        %8.1f ms (flushes to disk and reads back before it renames)\n", safe);
+    std::printf("  ratio to plain:        %8.2f\n", safe / plain);
+    std::printf("  ratio to flushed:      %8.2f (goal <= 1.6)\n", safe / flushed);
     return 0;
 }

@@ -1,20 +1,82 @@
 #include "drive/drivefile.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
+#include <cstring>
+#include <vector>
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcDriveFile, "vorbly.drivefile")
+
+// The start of a file kept whole for the read-back: room for any header a
+// writer fills in last.
+constexpr qint64 HeadSize = 256 * 1024;
+constexpr qint64 ReadBlock = 1 << 20;
+
+// Reads the first size bytes of the file at path as the disk holds them,
+// not as the system's cache does, handing them on block by block; never
+// past size (some FAT drivers refuse a read at the end of a file).
+bool readFromDisk(const QString &path, qint64 size, const std::function<void(const char *, qint64)> &take)
+{
+#ifdef Q_OS_WIN
+    // Unbuffered: whole sectors into a page-aligned buffer.
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char *buffer = static_cast<char *>(VirtualAlloc(nullptr, ReadBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    bool ok = buffer != nullptr;
+    for (qint64 done = 0; ok && done < size;) {
+        DWORD got = 0;
+        ok = ReadFile(file, buffer, DWORD(ReadBlock), &got, nullptr) && got > 0;
+        if (ok) {
+            take(buffer, std::min<qint64>(got, size - done));
+            done += got;
+        }
+    }
+    if (buffer)
+        VirtualFree(buffer, 0, MEM_RELEASE);
+    CloseHandle(file);
+    return ok;
+#else
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+#ifdef POSIX_FADV_DONTNEED
+    // What the cache holds of it goes: the reads below come from the disk.
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+#endif
+    std::vector<char> buffer(size_t(std::min(size, ReadBlock)) + 1);
+    bool ok = true;
+    for (qint64 done = 0; ok && done < size;) {
+        const ssize_t got = ::read(fd, buffer.data(), size_t(std::min<qint64>(ReadBlock, size - done)));
+        ok = got > 0;
+        if (ok) {
+            take(buffer.data(), got);
+            done += got;
+        }
+    }
+    ::close(fd);
+    return ok;
+#endif
+}
 
 const QLatin1String Prefix(".vorbly-");
 const QLatin1String Suffix(".part");
@@ -54,6 +116,7 @@ bool renameOver(const QString &from, const QString &to)
 DriveFile::DriveFile(const QString &target, const QString &driveRoot)
     : m_target(target)
     , m_driveRoot(driveRoot)
+    , m_restEnd(HeadSize)
 {
 }
 
@@ -97,8 +160,10 @@ OperationResult DriveFile::open()
 OperationResult DriveFile::write(const char *data, qint64 size)
 {
     OperationResult::clearSystemError();
+    const qint64 position = m_file.pos();
     const qint64 written = m_file.write(data, size);
     if (written == size) {
+        remember(position, data, size);
         m_end = std::max(m_end, m_file.pos());
         return OperationResult();
     }
@@ -124,14 +189,73 @@ OperationResult DriveFile::commit()
     if (m_file.size() != m_end)
         return fail(OperationResult::failed(OperationResult::NoSpace, m_target,
                                             QStringLiteral("%1 of %2 bytes reached the drive").arg(m_file.size()).arg(m_end)));
+#if defined(Q_OS_UNIX) && defined(POSIX_FADV_DONTNEED)
+    posix_fadvise(m_file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+#endif
     m_file.close();
     if (QFileInfo(m_file.fileName()).size() != m_end)
         return fail(OperationResult::failed(OperationResult::Failed, m_target, QStringLiteral("the file changed size on closing")));
+    const OperationResult readBackResult = readBack();
+    if (!readBackResult.isDone())
+        return fail(readBackResult);
     OperationResult::clearSystemError();
     if (!renameOver(m_file.fileName(), m_target))
         return fail(OperationResult::fromSystem(m_target, m_driveRoot));
     m_committed = true;
     return OperationResult();
+}
+
+void DriveFile::remember(qint64 position, const char *data, qint64 size)
+{
+    if (position < HeadSize) {
+        const qint64 inHead = std::min(size, HeadSize - position);
+        if (m_head.size() < position + inHead)
+            m_head.resize(int(position + inHead)); // a hole left by a seek reads as zeros
+        std::memcpy(m_head.data() + position, data, size_t(inHead));
+        position += inHead;
+        data += inHead;
+        size -= inHead;
+    }
+    if (size <= 0)
+        return;
+    if (position == m_restEnd) {
+        m_rest.add(data, size);
+        m_restEnd += size;
+    } else {
+        m_restInOrder = false; // written out of order: only its start and size are compared
+    }
+}
+
+OperationResult DriveFile::readBack()
+{
+    const qint64 headSize = std::min(m_end, HeadSize);
+    QByteArray head = m_head;
+    head.resize(int(headSize)); // zeros where a seek left a hole
+    if (m_head.size() < headSize)
+        std::memset(head.data() + m_head.size(), 0, size_t(headSize - m_head.size()));
+    QByteArray readHead;
+    StreamDigest rest;
+    const bool read = readFromDisk(m_file.fileName(), m_end, [&](const char *data, qint64 size) {
+        const qint64 toHead = std::min<qint64>(size, headSize - readHead.size());
+        if (toHead > 0) {
+            readHead.append(data, int(toHead));
+            data += toHead;
+            size -= toHead;
+        }
+        if (size > 0)
+            rest.add(data, size);
+    });
+    if (!read)
+        return OperationResult::fromSystem(m_target, m_driveRoot);
+    const bool restMatches = !m_restInOrder || m_end <= HeadSize || (m_restEnd == m_end && rest.result() == m_rest.result());
+    if (!m_restInOrder)
+        qCDebug(lcDriveFile) << "written out of order: only the first" << headSize << "bytes read back" << m_target;
+    if (readHead == head && restMatches)
+        return OperationResult();
+    return OperationResult::failed(
+        OperationResult::Failed, m_target,
+        QStringLiteral("What was read back from the drive is not what was written to it: the drive may be failing, or "
+                       "hold less than it claims. Nothing was saved"));
 }
 
 OperationResult DriveFile::fail(OperationResult result)

@@ -2,6 +2,7 @@
 #define DRIVEFILE_H
 
 #include "drive/operationresult.h"
+#include "drive/streamdigest.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,9 +12,12 @@
 // crash at any moment leaves the old file whole or the new one whole, never
 // a torn one. The bytes go to a hidden temporary file of ours beside the
 // target; every write goes straight to the system and is checked; the file
-// is flushed to the disk and its size checked; only then is it renamed over
-// the target. A target that is a symbolic link is replaced by the new file,
-// so nothing is written where the link pointed.
+// is flushed to the disk and its size checked, then read back from the
+// disk (past the system's cache) and compared with what was written; only
+// then is it renamed over the target. A stick that keeps less than it
+// claims, or a driver that puts a write in the wrong place, is caught so.
+// A target that is a symbolic link is replaced by the new file, so nothing
+// is written where the link pointed.
 class DriveFile
 {
 public:
@@ -39,12 +43,23 @@ public:
 
 private:
     OperationResult fail(OperationResult result);
+    // Keeps what a write put at position, to compare with the read-back.
+    void remember(qint64 position, const char *data, qint64 size);
+    // Whether the bytes on the disk are those written.
+    OperationResult readBack();
 
     QString m_target;
     QString m_driveRoot;
     QFile m_file;
     qint64 m_end = 0; // the file's size as written: the furthest byte
     bool m_committed = false;
+    // What was written: the file's first bytes as they stand (writers go
+    // back to fill in a header there), and a digest of the rest, which is
+    // written in order.
+    QByteArray m_head;
+    StreamDigest m_rest;
+    qint64 m_restEnd;
+    bool m_restInOrder = true;
 };
 
 #endif

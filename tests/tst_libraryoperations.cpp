@@ -73,6 +73,7 @@ private slots:
     void pipeIsNotCopied();
     void otherAudioBecomesWav_data();
     void otherAudioBecomesWav();
+    void aWriteTheDriveMisplacesIsCaught();
     void undecodableFileLeavesNothing();
     void cancelledCopyLeavesTheDriveAsItWas_data();
     void cancelledCopyLeavesTheDriveAsItWas();
@@ -472,6 +473,26 @@ void TestLibraryOperations::cancelledCopyLeavesTheDriveAsItWas()
     QCOMPARE(result.reason(), OperationResult::Cancelled);
     QCOMPARE(seen, (QList<qint64>{0, 1 << 20, 2 << 20}));
     QCOMPARE(snapshot(m_drive->root()), before);
+}
+
+// fusefat puts a rewrite at an earlier offset of a file in the wrong place
+// (the WAV header a conversion writes last lands inside the data): the
+// read-back of the written file finds it, and nothing is saved.
+void TestLibraryOperations::aWriteTheDriveMisplacesIsCaught()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.1));
+    DriveMaker::Wav flac;
+    flac.container = SF_FORMAT_FLAC;
+    flac.seconds = 1;
+    QVERIFY(DriveMaker::writeWav(m_outside->filePath("Stem.flac"), flac));
+    const QStringList before = snapshot(drive.root());
+    const OperationResult result = WavConverter::convert(ChosenDrive(drive.root()), m_outside->filePath("Stem.flac"),
+                                                         drive.root() + "SONGS/Demo/Stem.wav");
+    QVERIFY2(result.explanation().startsWith("What was read back from the drive is not what was written to it"),
+             qPrintable(result.explanation()));
+    QCOMPARE(snapshot(drive.root()), before);
 }
 
 VORBLY_FAT_TEST_MAIN(TestLibraryOperations, QCoreApplication)
