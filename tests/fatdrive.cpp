@@ -46,18 +46,30 @@ void FatDrive::keepMountsPrivate()
 #endif
 }
 
-FatDrive::FatDrive(int megabytes)
-    : m_image(m_dir.filePath(QStringLiteral("drive.img")))
+static QString findTool(const QString &name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty()
+               ? QStandardPaths::findExecutable(name, {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")})
+               : found;
+}
+
+FatDrive::FatDrive(int megabytes, Kind kind)
+    : m_kind(kind)
+    , m_image(m_dir.filePath(QStringLiteral("drive.img")))
     , m_point(m_dir.filePath(QStringLiteral("drive")))
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
-        m_error = QStringLiteral("FAT32 drive tests need FUSE, and /dev/fuse is missing on this machine");
+        m_error = QStringLiteral("%1 drive tests need FUSE, and /dev/fuse is missing on this machine").arg(kindName());
         return;
     }
-    for (const char *tool : {"mkfs.vfat", "fusefat"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()
-            && QStandardPaths::findExecutable(QLatin1String(tool), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")}).isEmpty()) {
-            m_error = QStringLiteral("FAT32 drive tests need %1 (packages dosfstools and fusefat)").arg(QLatin1String(tool));
+    const QStringList tools = kind == Fat32 ? QStringList{"mkfs.vfat", "fusefat"}
+                                            : QStringList{"mkfs.exfat", "mount.exfat-fuse", "losetup"};
+    for (const QString &tool : tools) {
+        if (findTool(tool).isEmpty()) {
+            m_error = QStringLiteral("%1 drive tests need %2 (packages dosfstools, fusefat, exfatprogs, exfat-fuse, "
+                                     "mount)")
+                          .arg(kindName(), tool);
             return;
         }
     }
@@ -67,11 +79,20 @@ FatDrive::FatDrive(int megabytes)
         return;
     }
     image.close();
-    QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"));
-    if (mkfs.isEmpty())
-        mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")});
-    if (!runTool(mkfs, {QStringLiteral("-F"), QStringLiteral("32"), m_image}, &m_error))
+    if (kind == Fat32 && !runTool(findTool("mkfs.vfat"), {QStringLiteral("-F"), QStringLiteral("32"), m_image}, &m_error))
         return;
+    if (kind == ExFat) {
+        if (!runTool(findTool("mkfs.exfat"), {m_image}, &m_error))
+            return;
+        // Run as root, exfat-fuse mounts block devices only.
+        QProcess losetup;
+        losetup.start(findTool("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_image});
+        if (!losetup.waitForFinished(30000) || losetup.exitCode() != 0) {
+            m_error = QStringLiteral("losetup could not attach the exFAT image (needs root)");
+            return;
+        }
+        m_loop = QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed();
+    }
     QDir().mkpath(m_point);
     keepMountsPrivate();
     mount(false);
@@ -80,6 +101,10 @@ FatDrive::FatDrive(int megabytes)
 FatDrive::~FatDrive()
 {
     unmount();
+    if (!m_loop.isEmpty()) {
+        QString error;
+        runTool(findTool("losetup"), {QStringLiteral("-d"), m_loop}, &error);
+    }
 }
 
 QString FatDrive::root() const
@@ -102,10 +127,14 @@ bool FatDrive::mount(bool readOnly)
     // hands out a page of zeros for a file just written: one request at a
     // time (-s), each straight to fusefat (direct_io), as a real drive's
     // driver would serve them.
-    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("-s"), QStringLiteral("-o"),
-                                QStringLiteral("auto_unmount,direct_io"),
-                                QStringLiteral("-o"), readOnly ? QStringLiteral("ro") : QStringLiteral("rw+"),
-                                m_image, m_point};
+    // exfat-fuse stays in the foreground with -d (its log goes nowhere).
+    const QString program = m_kind == Fat32 ? QStringLiteral("fusefat") : findTool("mount.exfat-fuse");
+    const QStringList arguments =
+        m_kind == Fat32 ? QStringList{QStringLiteral("-f"), QStringLiteral("-s"), QStringLiteral("-o"),
+                                      QStringLiteral("auto_unmount,direct_io"), QStringLiteral("-o"),
+                                      readOnly ? QStringLiteral("ro") : QStringLiteral("rw+"), m_image, m_point}
+                        : QStringList{QStringLiteral("-d"), QStringLiteral("-o"),
+                                      readOnly ? QStringLiteral("ro") : QStringLiteral("rw"), m_loop, m_point};
     // A second try, should the image still be held by the last mount.
     for (int attempt = 0; attempt < 3 && !isMounted(); ++attempt) {
         if (attempt > 0)
@@ -113,13 +142,13 @@ bool FatDrive::mount(bool readOnly)
         m_fuse = std::make_unique<QProcess>();
         m_fuse->setProcessChannelMode(QProcess::MergedChannels);
         m_fuse->setStandardOutputFile(QProcess::nullDevice());
-        m_fuse->start(QStringLiteral("fusefat"), arguments);
+        m_fuse->start(program, arguments);
         const QDeadlineTimer deadline(20000);
         while (!isMounted() && !deadline.hasExpired() && m_fuse->state() != QProcess::NotRunning)
             QThread::msleep(10);
     }
     if (!isMounted()) {
-        m_error = QStringLiteral("fusefat could not mount the FAT32 image");
+        m_error = QStringLiteral("%1 could not mount the %2 image").arg(program, kindName());
         m_fuse.reset();
         return false;
     }

@@ -9,14 +9,18 @@
 #include <memory>
 
 // A real FAT32 file system, as on the device's drive: an image made with
-// mkfs.vfat and mounted with fusefat in a temporary folder. It can be made
+// mkfs.vfat and mounted with fusefat in a temporary folder. Or an exFAT one
+// (mkfs.exfat, mounted with exfat-fuse through a loop device): fusefat has
+// faults of its own (tst_fusefat shows them), so what FAT alone does not
+// decide (folder renames, rewrites, crashes) is tried on exFAT. It can be made
 // full, remounted read-only, pulled (unmounted, leaving its empty mount
 // point behind, as the desktop does) and plugged back. Needs FUSE
 // (/dev/fuse), dosfstools and fusefat; error() says what is missing.
 class FatDrive
 {
 public:
-    explicit FatDrive(int megabytes = 40);
+    enum Kind { Fat32, ExFat };
+    explicit FatDrive(int megabytes = 40, Kind kind = Fat32);
     ~FatDrive();
 
     FatDrive(const FatDrive &) = delete;
@@ -34,6 +38,7 @@ public:
     // The drive root, ending in "/".
     QString root() const;
 
+    QString kindName() const { return m_kind == Fat32 ? QStringLiteral("FAT32") : QStringLiteral("exFAT"); }
     // Writes a filler file until the drive has no room left.
     bool fill();
     // Unmounts and mounts the image again, read-only or not.
@@ -55,7 +60,9 @@ private:
     bool isMounted() const;
 
     QTemporaryDir m_dir;
+    Kind m_kind;
     QString m_image;
+    QString m_loop; // the loop device exfat-fuse mounts
     QString m_point;
     std::unique_ptr<QProcess> m_fuse;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
+#include "tests/fatdrive.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -24,6 +25,7 @@ private slots:
     void killDuringRenumbering();
     void killAtEachRenumberingRename_data();
     void killAtEachRenumberingRename();
+    void killAtEachLinkRename_data();
     void killAtEachLinkRename();
 };
 
@@ -45,7 +47,9 @@ bool runKilled(const QStringList &args, int killAfter)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", KILLSHIM);
     env.insert("VORBLY_KILL_AFTER_RENAMES", QString::number(killAfter));
-    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+    // The sanitizers would refuse a library loaded before their own.
+    const QString sanitizer = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
     child.setProcessEnvironment(env);
     child.start(SAVECHILD, args);
     if (!child.waitForFinished(20000))
@@ -67,6 +71,27 @@ QStringList sorted(QStringList list)
     list.sort();
     return list;
 }
+
+// Where the kill tables run: in a temporary folder of the computer's disk,
+// or on an exFAT drive (FAT's rules for names, a FUSE driver's timing).
+class KillDrive
+{
+public:
+    explicit KillDrive(const QString &kind)
+    {
+        if (kind == "exFAT")
+            m_drive = std::make_unique<FatDrive>(40, FatDrive::ExFat);
+    }
+    QString error() const { return m_drive && !m_drive->isValid() ? m_drive->error() : QString(); }
+    // A fresh, empty folder on the drive, for one try.
+    std::unique_ptr<QTemporaryDir> freshFolder() const
+    {
+        return std::make_unique<QTemporaryDir>((m_drive ? m_drive->root() : QDir::tempPath() + '/') + "kill-XXXXXX");
+    }
+
+private:
+    std::unique_ptr<FatDrive> m_drive;
+};
 
 } // namespace
 
@@ -183,18 +208,22 @@ void TestKillSave::killDuringRenumbering()
 
 void TestKillSave::killAtEachRenumberingRename_data()
 {
+    QTest::addColumn<QString>("drive");
     QTest::addColumn<QStringList>("songs"); // the contents of 00.qel, 01.qel…
     QTest::addColumn<QStringList>("order"); // the new order, by old names
     QTest::addColumn<bool>("foreign");      // another program puts a song in the way
     const QString a = "/SONGS/A.wav\n/SONGS/A click.wav\n";
     const QString b = "/SONGS/B.wav\n/SONGS/B click.wav\n";
-    QTest::newRow("equal songs") << QStringList{a, b, a} << QStringList{"00.qel", "02.qel", "01.qel"} << false;
-    QTest::newRow("equal songs, reversed") << QStringList{a, b, a, b} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"}
-                                           << false;
-    QTest::newRow("two new empty songs")
-        << QStringList{a, "", b, ""} << QStringList{"00.qel", "01.qel", "03.qel", "02.qel"} << false;
-    QTest::newRow("a foreign song in the way")
-        << QStringList{a, b, "", a} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"} << true;
+    for (const char *drive : {"temporary folder", "exFAT"}) {
+        QTest::addRow("%s: equal songs", drive)
+            << drive << QStringList{a, b, a} << QStringList{"00.qel", "02.qel", "01.qel"} << false;
+        QTest::addRow("%s: equal songs, reversed", drive)
+            << drive << QStringList{a, b, a, b} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"} << false;
+        QTest::addRow("%s: two new empty songs", drive)
+            << drive << QStringList{a, "", b, ""} << QStringList{"00.qel", "01.qel", "03.qel", "02.qel"} << false;
+        QTest::addRow("%s: a foreign song in the way", drive)
+            << drive << QStringList{a, b, "", a} << QStringList{"03.qel", "02.qel", "01.qel", "00.qel"} << true;
+    }
 }
 
 // Kills a renumbering right after each of its renames in turn, then
@@ -204,6 +233,7 @@ void TestKillSave::killAtEachRenumberingRename_data()
 // aside.
 void TestKillSave::killAtEachRenumberingRename()
 {
+    QFETCH(QString, drive);
     QFETCH(QStringList, songs);
     QFETCH(QStringList, order);
     QFETCH(bool, foreign);
@@ -211,10 +241,12 @@ void TestKillSave::killAtEachRenumberingRename()
     for (const QString &name : order)
         planned << songs.at(PlaylistOrder::numberOf(name));
 
+    const KillDrive on(drive);
+    QVERIFY2(on.error().isEmpty(), qPrintable(on.error()));
     int kills = 0;
     for (int killAfter = 1;; ++killAfter) {
-        QTemporaryDir dir;
-        const QString root = dir.path() + '/';
+        const auto dir = on.freshFolder();
+        const QString root = dir->path() + '/';
         const QString folder = root + "PLAYLIST/default";
         for (int i = 0; i < songs.size(); ++i)
             QVERIFY(DriveMaker::writeFile(folder + '/' + PlaylistOrder::nameFor(i), songs[i].toUtf8()));
@@ -234,9 +266,9 @@ void TestKillSave::killAtEachRenumberingRename()
                 expected << "/SONGS/Foreign.wav\n";
             }
         }
-        const ChosenDrive drive(root);
+        const ChosenDrive chosen(root);
         bool setAside = false;
-        const OperationResult recovered = PlaylistOrder::recover(drive, folder, &setAside);
+        const OperationResult recovered = PlaylistOrder::recover(chosen, folder, &setAside);
         QVERIFY2(recovered.isDone(), qPrintable(recovered.explanation()));
         QCOMPARE(setAside, !inTheWay.isEmpty());
         QVERIFY(!PlaylistOrder::isInterrupted(folder));
@@ -246,9 +278,9 @@ void TestKillSave::killAtEachRenumberingRename()
             QVERIFY2(now == songs || now == planned, qPrintable(QStringLiteral("killed after rename %1").arg(killAfter)));
         // Recovered once and for all: a second start changes nothing.
         const QStringList names = PlaylistOrder::songs(folder);
-        QVERIFY(PlaylistOrder::recover(drive, folder).isDone());
+        QVERIFY(PlaylistOrder::recover(chosen, folder).isDone());
         QCOMPARE(PlaylistOrder::songs(folder), names);
-        QVERIFY(PlaylistOrder::closeGaps(drive, folder).isDone());
+        QVERIFY(PlaylistOrder::closeGaps(chosen, folder).isDone());
         QCOMPARE(sorted(playlistContents(folder)), sorted(expected));
         if (finished)
             break;
@@ -261,12 +293,22 @@ void TestKillSave::killAtEachRenumberingRename()
 // renames in turn (the file's, its MIDI file's, each song's save), then
 // chooses the drive again: the file and its MIDI file are under one name,
 // and every link leads to a file that is there.
+void TestKillSave::killAtEachLinkRename_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::newRow("temporary folder") << "temporary folder";
+    QTest::newRow("exFAT") << "exFAT";
+}
+
 void TestKillSave::killAtEachLinkRename()
 {
+    QFETCH(QString, drive);
+    const KillDrive on(drive);
+    QVERIFY2(on.error().isEmpty(), qPrintable(on.error()));
     int kills = 0;
     for (int killAfter = 1;; ++killAfter) {
-        QTemporaryDir dir;
-        const QString root = dir.path() + '/';
+        const auto dir = on.freshFolder();
+        const QString root = dir->path() + '/';
         QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.wav", "wav"));
         QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.mid", "midi"));
         QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Click.wav", "click"));
@@ -306,5 +348,5 @@ void TestKillSave::killAtEachLinkRename()
     QVERIFY(kills > 6);
 }
 
-QTEST_GUILESS_MAIN(TestKillSave)
+VORBLY_FAT_TEST_MAIN(TestKillSave, QCoreApplication)
 #include "tst_killsave.moc"
