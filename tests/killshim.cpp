@@ -1,22 +1,44 @@
-// Preloaded into a child process (LD_PRELOAD) to kill it, as a crash or a
-// pulled cable would, right after its Nth successful rename:
-// VORBLY_KILL_AFTER_RENAMES=N. Without it, renames pass through untouched.
+// Preloaded into a child process (LD_PRELOAD) to stop it as a crash would,
+// right after its Nth successful rename (VORBLY_KILL_AFTER_RENAMES=N), or
+// to fail every rename after the Nth as a pulled drive would
+// (VORBLY_FAIL_AFTER_RENAMES=N, errno EIO). Without either, renames pass
+// through untouched.
 #include <dlfcn.h>
+#include <errno.h>
 #include <signal.h>
 #include <stdlib.h>
 
 namespace {
 
 int renamesLeft = -1;
+int failAfter = -1;
+int renames = 0;
+
+int count(const char *name)
+{
+    const char *wanted = getenv(name);
+    return wanted ? atoi(wanted) : 0;
+}
 
 void renamed()
 {
-    if (renamesLeft < 0) {
-        const char *wanted = getenv("VORBLY_KILL_AFTER_RENAMES");
-        renamesLeft = wanted ? atoi(wanted) : 0;
-    }
+    if (renamesLeft < 0)
+        renamesLeft = count("VORBLY_KILL_AFTER_RENAMES");
+    ++renames;
     if (renamesLeft > 0 && --renamesLeft == 0)
         raise(SIGKILL);
+}
+
+// Whether this rename is to fail, the drive being "gone".
+bool gone()
+{
+    if (failAfter < 0)
+        failAfter = count("VORBLY_FAIL_AFTER_RENAMES");
+    if (failAfter > 0 && renames >= failAfter) {
+        errno = EIO;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -26,6 +48,8 @@ extern "C" {
 int rename(const char *from, const char *to)
 {
     int (*real)(const char *, const char *) = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "rename"));
+    if (gone())
+        return -1;
     const int result = real(from, to);
     if (result == 0)
         renamed();
@@ -36,6 +60,8 @@ int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     int (*real)(int, const char *, int, const char *) =
         reinterpret_cast<int (*)(int, const char *, int, const char *)>(dlsym(RTLD_NEXT, "renameat"));
+    if (gone())
+        return -1;
     const int result = real(fromDir, from, toDir, to);
     if (result == 0)
         renamed();
@@ -46,6 +72,8 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 {
     int (*real)(int, const char *, int, const char *, unsigned int) =
         reinterpret_cast<int (*)(int, const char *, int, const char *, unsigned int)>(dlsym(RTLD_NEXT, "renameat2"));
+    if (gone())
+        return -1;
     const int result = real(fromDir, from, toDir, to, flags);
     if (result == 0)
         renamed();

@@ -6,7 +6,8 @@
 // Prints "ready" once the first save has completed. Once, for a test that
 // kills it at a chosen rename (tests/killshim.cpp):
 //   savechild reorder ROOT FOLDER NAME...  gives FOLDER the order NAME...
-//   savechild linkrename ROOT PATH NAME    renames PATH to NAME with its links
+//   savechild linkrename ROOT PATH NAME    renames PATH to NAME with its links,
+//                                          and prints why it failed
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
@@ -53,10 +54,10 @@ int main(int argc, char *argv[])
         return PlaylistOrder::reorder(ChosenDrive(args.at(2)), args.at(3), args.mid(4)).isDone() ? 0 : 1;
     if (args.size() == 5 && args.at(1) == "linkrename") {
         const QString &root = args.at(2);
-        return LinkRename::rename(ChosenDrive(root), args.at(3), args.at(4), LinkRename::linkingSongs(root, args.at(3)))
-                       .isDone()
-                   ? 0
-                   : 1;
+        const OperationResult result =
+            LinkRename::rename(ChosenDrive(root), args.at(3), args.at(4), LinkRename::linkingSongs(root, args.at(3)));
+        std::puts(qPrintable(result.explanation()));
+        return result.isDone() ? 0 : 1;
     }
     if (args.size() >= 5 && args.at(1) == "copy") {
         for (unsigned i = 0;; ++i) {

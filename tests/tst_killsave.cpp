@@ -27,6 +27,7 @@ private slots:
     void killAtEachRenumberingRename();
     void killAtEachLinkRename_data();
     void killAtEachLinkRename();
+    void aRenameCutShortByAPullSaysSo();
 };
 
 namespace {
@@ -39,14 +40,15 @@ QByteArray pattern(int size, char seed)
     return bytes;
 }
 
-// Runs savechild with args, killed right after its killAfter-th rename;
-// true when it ended of itself first.
-bool runKilled(const QStringList &args, int killAfter)
+// Runs savechild with args, killed right after its killAfter-th rename (or,
+// with how set to "fail", with every rename after that failing); true when
+// it ended of itself. What it printed goes into said.
+bool runKilled(const QStringList &args, int killAfter, const char *how = "KILL", QString *said = nullptr)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", KILLSHIM);
-    env.insert("VORBLY_KILL_AFTER_RENAMES", QString::number(killAfter));
+    env.insert(QStringLiteral("VORBLY_%1_AFTER_RENAMES").arg(how), QString::number(killAfter));
     // The sanitizers would refuse a library loaded before their own.
     const QString sanitizer = env.value("ASAN_OPTIONS");
     env.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
@@ -54,6 +56,8 @@ bool runKilled(const QStringList &args, int killAfter)
     child.start(SAVECHILD, args);
     if (!child.waitForFinished(20000))
         qFatal("savechild did not end");
+    if (said)
+        *said = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
     return child.exitStatus() == QProcess::NormalExit;
 }
 
@@ -346,6 +350,31 @@ void TestKillSave::killAtEachLinkRename()
     }
     qInfo("killed after each of %d renames", kills);
     QVERIFY(kills > 6);
+}
+
+// The drive "pulled" once the WAV file has its new name: every rename after
+// that fails, the way back too. The rename says how it left the drive and
+// that it is finished when the drive is chosen again, and it is.
+void TestKillSave::aRenameCutShortByAPullSaysSo()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + '/';
+    QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.wav", "wav"));
+    QVERIFY(DriveMaker::writeFile(root + "SONGS/Demo/Backing.mid", "midi"));
+    QVERIFY(DriveMaker::writeFile(root + "PLAYLIST/Set/00.qel", ">/SONGS/Demo/Backing.wav\n/SONGS/Demo/Backing.wav\n"));
+    QString said;
+    // Rename 1 puts the plan in place, rename 2 gives the WAV file its name.
+    QVERIFY(runKilled({"linkrename", root, root + "SONGS/Demo/Backing.wav", "Intro.wav"}, 2, "FAIL", &said));
+    QVERIFY2(said.contains("The drive was left part-way: \"Backing.wav\" has its new name")
+                 && said.endsWith("The rename is finished when the drive is chosen again."),
+             qPrintable(said));
+    QVERIFY(LinkRename::isInterrupted(root));
+
+    const QStringList told = DriveRecovery::recover(ChosenDrive(root));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(TestSupport::readBytes(root + "SONGS/Demo/Intro.mid"), QByteArray("midi"));
+    QCOMPARE(TestSupport::readBytes(root + "PLAYLIST/Set/00.qel"),
+             QByteArray(">/SONGS/Demo/Intro.wav\n/SONGS/Demo/Intro.wav\n"));
 }
 
 VORBLY_FAT_TEST_MAIN(TestKillSave, QCoreApplication)
