@@ -17,6 +17,15 @@ const QStringList &reservedNames();
 // dot (in any case).
 bool isValidName(const QString &name);
 
+// A name close to name that isValidName() takes: letters with accents lose
+// them (é → e, ü → u, ß → ss), Cyrillic and Greek letters are written in
+// Latin letters (Cyrillic by the table of ICAO Doc 9303, as passports are;
+// Greek by ELOT 743), anything else the rule refuses (★, emoji, <>:"|?*) is
+// dropped; spaces are kept, but not at the ends of the name or before its
+// ending. A reserved device name gets "_" after it. Empty when nothing of the
+// name is left but its ending.
+QString fittingName(const QString &name);
+
 // Whether a new folder's name names one folder inside its parent, not a
 // path: no slash or backslash, and not "." or "..". The empty name passes (it
 // makes nothing).

@@ -12,6 +12,8 @@ private slots:
     void isValidName_data();
     void isValidName();
     void reservedNames();
+    void fittingName_data();
+    void fittingName();
     void nextNumber_data();
     void nextNumber();
 };
@@ -56,6 +58,40 @@ void TestNameRules::reservedNames()
     QCOMPARE(names.size(), 24);
     QVERIFY(names.contains("COM0") && names.contains("LPT9") && names.contains("AUX"));
     QVERIFY(!names.contains("COM10"));
+}
+
+void TestNameRules::fittingName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fitting");
+    QTest::newRow("fits already") << "Song 1 - live.wav" << "Song 1 - live.wav";
+    QTest::newRow("French") << QString::fromUtf8("Noël à Paris, café.flac") << "Noel a Paris, cafe.flac";
+    QTest::newRow("German") << QString::fromUtf8("Über die Straße.wav") << "Uber die Strasse.wav";
+    QTest::newRow("Nordic") << QString::fromUtf8("Ærø Øst.wav") << "AEro Ost.wav";
+    QTest::newRow("Polish") << QString::fromUtf8("Łódź.wav") << "Lodz.wav";
+    QTest::newRow("Russian") << QString::fromUtf8("Жизнь и щука.wav") << "Zhizn i shchuka.wav";
+    QTest::newRow("Russian in capitals") << QString::fromUtf8("ЖАРА.wav") << "ZHARA.wav";
+    QTest::newRow("Ukrainian") << QString::fromUtf8("Київ, Євген.wav") << "Kiiv, Ievgen.wav";
+    QTest::newRow("Greek") << QString::fromUtf8("Ψυχή της Αθήνας.wav") << "Psychi tis Athinas.wav";
+    QTest::newRow("a symbol dropped") << QString::fromUtf8("Tournée ★.wav") << "Tournee.wav";
+    QTest::newRow("emoji dropped") << QString::fromUtf8("🎸 Riff 🎸 Two.wav") << "Riff Two.wav";
+    QTest::newRow("characters FAT refuses") << "a<b>c:d|e?f*g\"h.wav" << "abcdefgh.wav";
+    QTest::newRow("a ligature") << QString::fromUtf8("ﬁnal.wav") << "final.wav";
+    QTest::newRow("typographic quotes and dash") << QString::fromUtf8("Don’t – Stop.wav") << "Don't - Stop.wav";
+    QTest::newRow("a device name") << QString::fromUtf8("CON.wav") << "CON_.wav";
+    QTest::newRow("a device name before a dot") << QString::fromUtf8("aux.live.wav") << "aux_.live.wav";
+    QTest::newRow("nothing left") << QString::fromUtf8("★★.wav") << "";
+    QTest::newRow("a folder") << QString::fromUtf8("Tournée ★") << "Tournee";
+}
+
+// A name that breaks the rule becomes one close to it that keeps it.
+void TestNameRules::fittingName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fitting);
+    QCOMPARE(NameRules::fittingName(name), fitting);
+    if (!fitting.isEmpty())
+        QVERIFY(NameRules::isValidName(fitting));
 }
 
 void TestNameRules::nextNumber_data()
