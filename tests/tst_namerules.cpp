@@ -1,3 +1,4 @@
+#include "library/nameplan.h"
 #include "library/namerules.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ private slots:
     void reservedNames();
     void fittingName_data();
     void fittingName();
+    void batchPlan();
     void nextNumber_data();
     void nextNumber();
 };
@@ -92,6 +94,27 @@ void TestNameRules::fittingName()
     QCOMPARE(NameRules::fittingName(name), fitting);
     if (!fitting.isEmpty())
         QVERIFY(NameRules::isValidName(fitting));
+}
+
+// A batch's names: fitting names where the rule refuses the file's own,
+// converted files as WAV files, and names that meet after the mapping (as
+// FAT compares them) told apart; a name typed in the plan is checked.
+void TestNameRules::batchPlan()
+{
+    const QVector<QPair<QString, QString>> placements{
+        {"/in/Café.wav", "/d/SONGS/A"}, {"/in/Cafe.wav", "/d/SONGS/A"}, {"/in/CAFÉ.flac", "/d/SONGS/A"},
+        {"/in/Cafe.wav", "/d/SONGS/B"}, {"/in/★.wav", "/d/SONGS/A"},   {"/in/Plain.mp3", "/d/SONGS/A"}};
+    const QVector<NamePlan::Entry> plan = NamePlan::make(placements, true);
+    QStringList names;
+    for (const NamePlan::Entry &entry : plan)
+        names << entry.name + (entry.renamed() ? " (renamed)" : "") + (entry.convert ? " (converted)" : "");
+    QCOMPARE(names, (QStringList{"Cafe.wav (renamed)", "Cafe (2).wav (renamed)", "CAFE (3).wav (renamed) (converted)",
+                                 "Cafe.wav", " (renamed)", "Plain.wav (converted)"}));
+    QCOMPARE(NamePlan::problem(plan, 4, ""), QStringLiteral("\"★.wav\" has no name on the drive: type one, or leave it out."));
+    QVERIFY(NamePlan::problem(plan, 4, "Star.wav").isEmpty());
+    QVERIFY(NamePlan::problem(plan, 4, "cafe.WAV").contains("would both be"));
+    QVERIFY(NamePlan::problem(plan, 4, "Stär.wav").contains("cannot be named"));
+    QVERIFY(NamePlan::problem(plan, 5, "Plain.mp3").contains("must end in .wav"));
 }
 
 void TestNameRules::nextNumber_data()
