@@ -3,6 +3,7 @@
 #include "drive/drivespace.h"
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
+#include "library/nameplan.h"
 #include "library/namerules.h"
 #include "library/targetfolder.h"
 #include "library/wavconverter.h"
@@ -14,9 +15,11 @@
 #include "widgets/dialog.h"
 #include "widgets/filedialog.h"
 #include "widgets/mtreeview.h"
+#include "widgets/nameplandialog.h"
 #include "widgets/workdialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -287,29 +290,32 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     qint64 total = 0;
     Replace always = Replace::No;
     bool askAgain = true;
-    // Where each copy goes, as FAT compares names: two picked files that
-    // would get one name ("good.flac", "good.aiff") never overwrite each
-    // other.
-    QHash<QString, QPair<QString, QString>> planned; // source and name, by destination
-    for (const Placement &placement : placements) {
-        const QString &source = placement.first;
-        const QString &target = placement.second;
-        // The name rule applies to the name the file gets on the drive.
-        const bool convert = audio && WavConverter::isConvertible(QFileInfo(source).fileName());
-        const QString name = convert ? WavConverter::wavName(QFileInfo(source).fileName()) : QFileInfo(source).fileName();
-        const QString destination = target + QLatin1Char('/') + name;
-        if (!NameRules::isValidName(name)) {
+    // The names the files take, settled and shown before anything is
+    // copied where any differs from the file's own.
+    QVector<QPair<QString, QString>> pairs;
+    for (const Placement &placement : placements)
+        pairs.append({placement.first, placement.second});
+    QVector<NamePlan::Entry> plan = NamePlan::make(pairs, audio);
+    if (std::any_of(plan.cbegin(), plan.cend(), [](const NamePlan::Entry &entry) { return entry.renamed(); })) {
+        NamePlanDialog dialog(plan, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) {
             Asker::tell(wrongName());
+            return;
+        }
+        plan = dialog.plan();
+    }
+    QStringList renamed;
+    QStringList skipped;
+    for (const NamePlan::Entry &entry : plan) {
+        const QString &source = entry.source;
+        const bool convert = entry.convert;
+        if (entry.skip) {
+            skipped << QFileInfo(source).fileName();
             continue;
         }
-        const auto first = planned.constFind(LinkRename::comparable(destination));
-        if (first != planned.cend()) {
-            Asker::tell(QStringLiteral("\"%1\" and \"%2\" would both be \"%3\" on the drive, so \"%2\" is not "
-                                       "copied.")
-                            .arg(QFileInfo(first->first).fileName(), QFileInfo(source).fileName(), first->second));
-            continue;
-        }
-        planned.insert(LinkRename::comparable(destination), {source, name});
+        const QString destination = entry.folder + QLatin1Char('/') + entry.name;
+        if (entry.renamed())
+            renamed << QStringLiteral("%1 \u2192 %2").arg(QFileInfo(source).fileName(), entry.name);
         if (QFileInfo(destination).isFile()) {
             Replace answer = always;
             if (askAgain) {
@@ -384,6 +390,21 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     });
     for (const OperationResult &failure : *failures)
         Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+    if (!renamed.isEmpty() || !skipped.isEmpty()) {
+        // One summary of a batch whose names were changed.
+        const int converted = int(std::count_if(copies.cbegin(), copies.cend(), [](const Copy &copy) { return copy.convert; }));
+        QString summary = QStringLiteral("Copied %1 of %2 files").arg(copies.size() - failures->size()).arg(plan.size());
+        if (converted > 0)
+            summary += QStringLiteral(", %1 of them converted to WAV").arg(converted);
+        summary += QLatin1Char('.');
+        if (!renamed.isEmpty())
+            summary += QStringLiteral("\nRenamed so that the device can read them:\n  ") + renamed.join(QStringLiteral("\n  "));
+        if (!skipped.isEmpty())
+            summary += QStringLiteral("\nLeft out, as you chose:\n  ") + skipped.join(QStringLiteral("\n  "));
+        if (!failures->isEmpty())
+            summary += QStringLiteral("\nNot copied: %1 (told above).").arg(failures->size());
+        Asker::tell(summary);
+    }
     for (const auto &found : *cutShort) {
         const auto time = [rate = found.second.rate](qint64 frames) {
             const qint64 seconds = rate > 0 ? frames / rate : 0;

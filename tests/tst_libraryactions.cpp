@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QtTest>
@@ -78,8 +79,9 @@ private slots:
     void otherAudioIsAddedAsWav();
     void aFlacCutShortIsSaidToBe_data();
     void aFlacCutShortIsSaidToBe();
-    void twoFilesOfOneNameAreNotBothCopied_data();
-    void twoFilesOfOneNameAreNotBothCopied();
+    void twoFilesOfOneNameAreKeptApart_data();
+    void twoFilesOfOneNameAreKeptApart();
+    void namesTheDeviceRefusesArePlanned();
     void filesAndFoldersDroppedOnAFolder();
     void songsFolderItselfCannotBeDeleted();
     void renameKeepsTheSongsLinked();
@@ -381,10 +383,13 @@ void TestLibraryActions::addWavWrongName()
     const QString source = m_outside->filePath("con.wav");
     DriveMaker::writeWav(source, DriveMaker::Wav());
     const QStringList before = snapshot(m_drive->root());
+    // The name the device could take is offered; turned down, the file is
+    // refused as before.
     ModalAnswers answers;
-    answers.then(A::pick(source)).then(A::press("OK"));
+    answers.then(A::pick(source)).then(A::press("Cancel")).then(A::press("OK"));
     press(m_audioPanel, "ADD WAV", answers);
-    QCOMPARE(answers.seen.at(1), " | " + WrongName);
+    QVERIFY2(answers.seen.at(1).startsWith("Names on the drive | "), qPrintable(answers.seen.at(1)));
+    QCOMPARE(answers.seen.at(2), " | " + WrongName);
     QCOMPARE(snapshot(m_drive->root()), before);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
@@ -520,26 +525,29 @@ void TestLibraryActions::aFlacCutShortIsSaidToBe()
     QCOMPARE(QFileInfo::exists(m_drive->path("SONGS/Other/Cut.wav")), keep);
 }
 
-void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied_data()
+void TestLibraryActions::twoFilesOfOneNameAreKeptApart_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<int>("firstContainer");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("secondContainer");
     QTest::addColumn<QString>("onDrive");
-    QTest::newRow("FLAC and AIFF") << "good.flac" << 0x170000 << "good.aiff" << 0x020000 << "good.wav";
-    QTest::newRow("letter case") << "Take.wav" << 0x010000 << "take.FLAC" << 0x170000 << "Take.wav";
+    QTest::addColumn<QString>("secondOnDrive");
+    QTest::newRow("FLAC and AIFF") << "good.flac" << 0x170000 << "good.aiff" << 0x020000 << "good.wav" << "good (2).wav";
+    QTest::newRow("letter case") << "Take.wav" << 0x010000 << "take.FLAC" << 0x170000 << "Take.wav" << "take (2).wav";
 }
 
-// Two picked files that would get one name on the drive: the first is
-// copied, the second refused aloud before anything is copied.
-void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied()
+// Two picked files that would get one name on the drive: before anything is
+// copied, the plan gives the second another name; neither replaces the
+// other.
+void TestLibraryActions::twoFilesOfOneNameAreKeptApart()
 {
     QFETCH(QString, first);
     QFETCH(int, firstContainer);
     QFETCH(QString, second);
     QFETCH(int, secondContainer);
     QFETCH(QString, onDrive);
+    QFETCH(QString, secondOnDrive);
     DriveMaker::Wav sound;
     sound.seconds = 0.5;
     sound.container = firstContainer;
@@ -549,17 +557,59 @@ void TestLibraryActions::twoFilesOfOneNameAreNotBothCopied()
     QVERIFY(DriveMaker::writeWav(m_outside->filePath(second), sound));
     select(audioTree(*m_window), "SONGS/Other");
     ModalAnswers answers;
-    answers.then(A::pickSeveral({m_outside->filePath(first), m_outside->filePath(second)})).then(A::press("OK"));
+    answers.then(A::pickSeveral({m_outside->filePath(first), m_outside->filePath(second)}))
+        .then(A::press("Copy"))
+        .then(A::press("OK"));
     press(m_audioPanel, "ADD WAV", answers);
-    QCOMPARE(answers.seen.size(), 2);
-    QCOMPARE(answers.seen.at(1), QStringLiteral(" | \"%1\" and \"%2\" would both be \"%3\" on the drive, so \"%2\" is "
-                                                "not copied.")
-                                     .arg(first, second, onDrive));
-    QCOMPARE(QDir(m_drive->path("SONGS/Other")).entryList(QDir::Files).filter(".wav", Qt::CaseInsensitive).filter(
-                 QFileInfo(onDrive).completeBaseName(), Qt::CaseInsensitive),
-             QStringList{onDrive});
-    // The first one's sound: half a second.
+    QCOMPARE(answers.seen.size(), 3);
+    QVERIFY2(answers.seen[2].contains(second + QString::fromUtf8(" → ") + secondOnDrive), qPrintable(answers.seen[2]));
+    // The first one's sound is half a second, the second's a quarter.
     QVERIFY(QFileInfo(m_drive->path("SONGS/Other/" + onDrive)).size() > 60000);
+    QVERIFY(QFileInfo(m_drive->path("SONGS/Other/" + secondOnDrive)).size() < 60000);
+}
+
+// A batch of names the device cannot read: the plan proposes names that fit,
+// a name is typed where none was left, a file is left out; then one summary.
+void TestLibraryActions::namesTheDeviceRefusesArePlanned()
+{
+    const QStringList files{QString::fromUtf8("Café.wav"), QString::fromUtf8("Жизнь.flac"),
+                            QString::fromUtf8("★.wav"), "Song.wav"};
+    QStringList sources;
+    for (const QString &file : files) {
+        DriveMaker::Wav sound;
+        sound.seconds = 0.1;
+        sound.container = file.endsWith(".flac") ? 0x170000 : 0;
+        QVERIFY(DriveMaker::writeWav(m_outside->filePath(file), sound));
+        sources << m_outside->filePath(file);
+    }
+    select(audioTree(*m_window), "SONGS/Other");
+    QStringList proposed;
+    ModalAnswers answers;
+    answers.then(A::pickSeveral(sources))
+        .then([&proposed](QWidget *modal) {
+            auto *table = modal->findChild<QTableWidget *>("namePlanTable");
+            for (int row = 0; row < table->rowCount(); ++row)
+                proposed << table->item(row, 1)->text();
+            // OK with a row without a name says so and stays.
+            A::press("Copy")(modal);
+            QVERIFY(modal->isVisible());
+            QVERIFY(modal->findChild<QLabel *>("namePlanProblem")->text().contains("has no name on the drive"));
+            table->item(2, 1)->setText("Star.wav");
+            table->item(3, 0)->setCheckState(Qt::Unchecked);
+            A::press("Copy")(modal);
+        })
+        .then(A::press("OK"));
+    press(m_audioPanel, "ADD WAV", answers);
+    QCOMPARE(proposed, (QStringList{"Cafe.wav", "Zhizn.wav", "", "Song.wav"}));
+    QCOMPARE(answers.seen.size(), 3);
+    QCOMPARE(answers.seen[2], QString::fromUtf8(" | Copied 3 of 4 files, 1 of them converted to WAV.\n"
+                                                "Renamed so that the device can read them:\n"
+                                                "  Café.wav → Cafe.wav\n  Жизнь.flac → Zhizn.wav\n  ★.wav → Star.wav\n"
+                                                "Left out, as you chose:\n  Song.wav"));
+    QStringList onDrive = QDir(m_drive->path("SONGS/Other")).entryList({"*.wav"}, QDir::Files);
+    QVERIFY2(onDrive.contains("Cafe.wav") && onDrive.contains("Zhizn.wav") && onDrive.contains("Star.wav")
+                 && !onDrive.contains("Song.wav"),
+             qPrintable(onDrive.join(", ")));
 }
 
 void TestLibraryActions::filesAndFoldersDroppedOnAFolder()

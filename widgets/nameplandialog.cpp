@@ -1,0 +1,96 @@
+#include "widgets/nameplandialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { File, Name, Why };
+
+QString why(const NamePlan::Entry &entry)
+{
+    if (entry.name.isEmpty())
+        return QStringLiteral("Nothing of its name can be read by the device: type a name");
+    if (entry.renamed() && QFileInfo(entry.name).completeBaseName().contains(QLatin1Char('(')))
+        return QStringLiteral("Another file of this batch has its name");
+    if (entry.renamed())
+        return QStringLiteral("The device cannot read some of its letters");
+    return QString();
+}
+
+} // namespace
+
+NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *parent)
+    : QDialog(parent)
+    , m_table(new QTableWidget(plan.size(), 3, this))
+    , m_problem(new QLabel(this))
+    , m_plan(plan)
+{
+    setWindowTitle(QStringLiteral("Names on the drive"));
+    auto *text = new QLabel(QStringLiteral("The device reads only Latin letters, digits and signs other than "
+                                           "<>:\"|?* in names. These files will be copied under the names below: "
+                                           "change any name, or clear a file's box to leave it out."),
+                            this);
+    text->setWordWrap(true);
+    m_table->setObjectName(QStringLiteral("namePlanTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Name on the drive"), QStringLiteral("Why")});
+    m_table->verticalHeader()->hide();
+    for (int row = 0; row < plan.size(); ++row) {
+        auto *file = new QTableWidgetItem(QFileInfo(plan[row].source).fileName());
+        file->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        file->setCheckState(plan[row].skip ? Qt::Unchecked : Qt::Checked);
+        m_table->setItem(row, File, file);
+        m_table->setItem(row, Name, new QTableWidgetItem(plan[row].name));
+        auto *reason = new QTableWidgetItem(why(plan[row]));
+        reason->setFlags(Qt::ItemIsEnabled);
+        m_table->setItem(row, Why, reason);
+    }
+    m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_problem->setObjectName(QStringLiteral("namePlanProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_problem->hide();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Copy"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(m_table);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+    resize(std::max(560, m_table->horizontalHeader()->length() + 60), 180 + 30 * std::min<int>(int(plan.size()), 12));
+}
+
+QVector<NamePlan::Entry> NamePlanDialog::plan() const
+{
+    QVector<NamePlan::Entry> plan = m_plan;
+    for (int row = 0; row < plan.size(); ++row) {
+        plan[row].skip = m_table->item(row, File)->checkState() != Qt::Checked;
+        plan[row].name = m_table->item(row, Name)->text().trimmed();
+    }
+    return plan;
+}
+
+void NamePlanDialog::accept()
+{
+    const QVector<NamePlan::Entry> edited = plan();
+    for (int row = 0; row < edited.size(); ++row) {
+        if (edited[row].skip)
+            continue;
+        const QString problem = NamePlan::problem(edited, row, edited[row].name);
+        if (!problem.isEmpty()) {
+            m_problem->setText(problem);
+            m_problem->show();
+            m_table->setCurrentCell(row, Name);
+            return;
+        }
+    }
+    QDialog::accept();
+}
