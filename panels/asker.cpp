@@ -53,7 +53,20 @@ std::optional<QString> Asker::folderName(const QString &base)
         tell(QStringLiteral("Wrong folder name. Action canceled"));
         return std::nullopt;
     }
-    return name;
+    if (name.isEmpty() || NameRules::isValidName(name))
+        return name;
+    // Songs in a folder whose name the device cannot read could never be
+    // linked: a name it can read is offered instead.
+    const QString fitting = NameRules::fittingName(name);
+    if (fitting.isEmpty()) {
+        tell(QStringLiteral("Wrong folder name. Action canceled"));
+        return std::nullopt;
+    }
+    if (!confirm(QStringLiteral("Folder name"),
+                 QStringLiteral("The device cannot read \"%1\" as a folder's name. Make the folder \"%2\" instead?")
+                     .arg(name, fitting)))
+        return std::nullopt;
+    return fitting;
 }
 
 void Asker::deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder,

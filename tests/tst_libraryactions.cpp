@@ -17,6 +17,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QtTest>
@@ -60,6 +61,8 @@ private slots:
     void addPlaylist_data();
     void addPlaylist();
     void addPlaylistWithoutPlaylistFolder();
+    void folderNamesTheDeviceCannotRead_data();
+    void folderNamesTheDeviceCannotRead();
     void addSong_data();
     void addSong();
     void addSongThatExists();
@@ -187,6 +190,47 @@ void TestLibraryActions::addPlaylist()
     QStringList expected = driveBefore;
     if (!created.isEmpty()) {
         expected << "PLAYLIST/" + created;
+        expected.sort();
+    }
+    QCOMPARE(snapshot(m_drive->root()), expected);
+}
+
+void TestLibraryActions::folderNamesTheDeviceCannotRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer"); // to the name offered instead
+    QTest::addColumn<QString>("created");
+    QTest::newRow("offered name taken") << QString::fromUtf8("Tournée ★") << "OK" << "Tournee";
+    QTest::newRow("offered name turned down") << QString::fromUtf8("Tournée ★") << "Cancel" << "";
+    QTest::newRow("nothing left to offer") << QString::fromUtf8("★★") << "" << "";
+}
+
+// A folder the device could not read the name of is never made: a name it
+// reads is offered instead.
+void TestLibraryActions::folderNamesTheDeviceCannotRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, created);
+    select(audioTree(*m_window), "SONGS/Other");
+    const QStringList before = snapshot(m_drive->root());
+    ModalAnswers answers;
+    // Typed as a keyboard of another language would: set, not keyed in.
+    answers
+        .then([typed](QWidget *modal) {
+            modal->findChild<QLineEdit *>()->setText(typed);
+            A::press("ADD")(modal);
+        })
+        .then(A::press(answer.isEmpty() ? "OK" : answer));
+    press(m_audioPanel, "ADD FOLDER", answers);
+    if (answer.isEmpty())
+        QCOMPARE(answers.seen.at(1), QStringLiteral(" | Wrong folder name. Action canceled"));
+    else
+        QCOMPARE(answers.seen.at(1), QString::fromUtf8("Folder name | The device cannot read \"Tournée ★\" as a "
+                                                       "folder's name. Make the folder \"Tournee\" instead?"));
+    QStringList expected = before;
+    if (!created.isEmpty()) {
+        expected << "SONGS/Other/" + created;
         expected.sort();
     }
     QCOMPARE(snapshot(m_drive->root()), expected);
