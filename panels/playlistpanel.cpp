@@ -4,6 +4,7 @@
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
 #include "library/playlistorder.h"
+#include "library/songbatch.h"
 #include "library/targetfolder.h"
 #include "panels/asker.h"
 #include "panels/drivework.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -472,6 +474,8 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
     menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
         ->setEnabled(m_buttons->songActionsEnabled());
+    menu.addAction(QStringLiteral("Add Songs from WAV Files..."), this, [this] { pickSongs(); })
+        ->setEnabled(m_buttons->songActionsEnabled());
     menu.addSeparator();
     menu.addAction(m_moveUpAction);
     menu.addAction(m_moveDownAction);
@@ -491,6 +495,59 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
     // The keys check for themselves where the song may go.
     for (QAction *action : {m_moveUpAction, m_moveDownAction, m_closeGapsAction})
         action->setEnabled(true);
+}
+
+void PlaylistPanel::pickSongs()
+{
+    QFileDialog picker(nullptr, QStringLiteral("Add Songs from WAV Files"), m_work->root() + QLatin1String("SONGS"),
+                       QStringLiteral("WAV files (*.wav *.WAV)"));
+    picker.setFileMode(QFileDialog::ExistingFiles);
+    if (picker.exec() == QDialog::Accepted)
+        addSongs(picker.selectedFiles());
+}
+
+void PlaylistPanel::addSongs(const QStringList &wavs)
+{
+    const QString playlist = currentPlaylist();
+    if (playlist.isEmpty())
+        return;
+    // A song links files on the drive only.
+    QStringList onDrive;
+    QStringList elsewhere;
+    for (const QString &wav : wavs)
+        (wav.startsWith(m_work->root() + QLatin1String("SONGS/")) ? onDrive : elsewhere) << wav;
+    if (!elsewhere.isEmpty()) {
+        QStringList names;
+        for (const QString &wav : elsewhere)
+            names << QDir::toNativeSeparators(wav);
+        Asker::tell(QStringLiteral("A song links WAV files on the drive only. Copy these onto the drive first "
+                                   "(ADD WAV), then make their songs:\n  %1")
+                        .arg(names.join(QStringLiteral("\n  "))));
+    }
+    if (onDrive.isEmpty())
+        return;
+    auto songs = std::make_shared<QVector<SongBatch::Song>>();
+    const OperationResult result =
+        m_work->run(QStringLiteral("Making the songs"), [=](const DriveSession::Context &context) {
+                  DriveSession::Outcome outcome;
+                  *songs = SongBatch::plan(context.drive.root(), playlist, onDrive);
+                  outcome.result = SongBatch::make(context.drive, *songs);
+                  outcome.changed = QStringList(playlist);
+                  return outcome;
+              }).result;
+    if (!Asker::reportFailure(QStringLiteral("The songs were not made."), result))
+        return;
+    const QVector<SongBatch::Song> made = *songs;
+    QStringList paths;
+    for (const SongBatch::Song &song : made)
+        paths << song.path;
+    // One step takes the whole batch back.
+    m_work->push(made.size() == 1 ? QStringLiteral("Add Song") : QStringLiteral("Add %1 Songs").arg(made.size()),
+                 {{[made](const ChosenDrive &drive) { return SongBatch::unmake(drive, made); },
+                   [made](const ChosenDrive &drive) { return SongBatch::make(drive, made); }}},
+                 paths + QStringList(playlist), paths);
+    if (!paths.isEmpty())
+        selectSong(paths.first());
 }
 
 QString PlaylistPanel::currentPlaylist() const

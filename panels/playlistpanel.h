@@ -57,6 +57,10 @@ public:
     void showEntry(const QString &path);
     // Tells the current entry again, as if pressed (the drive changed).
     void showCurrentAgain();
+    // Makes a song of each WAV file on the drive, in the order given, at the
+    // end of the current playlist, each with its click track as T2 where
+    // one is found by name; one undo step takes them all back.
+    void addSongs(const QStringList &wavs);
 
 signals:
     // An entry was pressed or made current: the song file's path, or empty
@@ -86,6 +90,8 @@ private:
     void slFileSystem(FileButton::Action action);
     // Asks for a song file name and makes an empty song file in folder.
     void addSong(const QString &folder);
+    // Asks for WAV files on the drive and makes a song of each.
+    void pickSongs();
     bool songDragEvent(QEvent *event);
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.

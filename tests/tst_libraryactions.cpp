@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "panels/playlistpanel.h"
 #include "widgets/mtreeview.h"
 #include "widgets/checkqel.h"
 #include "library/playlistorder.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,7 @@ private slots:
     void addPlaylist_data();
     void addPlaylist();
     void addPlaylistWithoutPlaylistFolder();
+    void songsMadeFromWavFilesInOneStep();
     void folderNamesTheDeviceCannotRead_data();
     void folderNamesTheDeviceCannotRead();
     void addSong_data();
@@ -193,6 +196,34 @@ void TestLibraryActions::addPlaylist()
         expected.sort();
     }
     QCOMPARE(snapshot(m_drive->root()), expected);
+}
+
+// WAV files on the drive, picked with a click track: a song for each at the
+// end of the playlist, T2 its click; one Undo takes the batch back, Redo
+// makes it again.
+void TestLibraryActions::songsMadeFromWavFilesInOneStep()
+{
+    for (const char *file : {"Set/Opener.wav", "Set/Opener click.wav", "Set/Closer.wav", "Set/Clicks/Closer.wav"})
+        DriveMaker::writeWav(m_drive->path(QStringLiteral("SONGS/") + file), DriveMaker::Wav());
+    const QString playlist = m_drive->path("PLAYLIST/default");
+    const QStringList before = PlaylistOrder::songs(playlist);
+    const int next = PlaylistOrder::numberOf(before.last()) + 1;
+    QVERIFY(TestWindow::press(playlistTree(*m_window), playlist));
+    m_window->findChild<PlaylistPanel *>()->addSongs({m_drive->path("SONGS/Set/Opener.wav"),
+                                                      m_drive->path("SONGS/Set/Opener click.wav"),
+                                                      m_drive->path("SONGS/Set/Closer.wav")});
+    const QString first = "PLAYLIST/default/" + PlaylistOrder::nameFor(next);
+    const QString second = "PLAYLIST/default/" + PlaylistOrder::nameFor(next + 1);
+    QCOMPARE(m_drive->read(first), QByteArray("/SONGS/Set/Opener.wav\n/SONGS/Set/Opener click.wav\n"));
+    QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
+    QCOMPARE(PlaylistOrder::songs(playlist).size(), before.size() + 2);
+
+    auto *stack = m_window->findChild<QUndoStack *>();
+    QCOMPARE(stack->undoText(), QStringLiteral("Add 2 Songs"));
+    stack->undo();
+    QCOMPARE(PlaylistOrder::songs(playlist), before);
+    stack->redo();
+    QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
 }
 
 void TestLibraryActions::folderNamesTheDeviceCannotRead_data()
