@@ -1,0 +1,102 @@
+#include "library/setlist.h"
+
+#include "library/playlistorder.h"
+#include "songs/songsummary.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+Setlist Setlist::read(const QString &driveRoot, const QString &playlist, const QDate &date)
+{
+    Setlist setlist;
+    setlist.name = QFileInfo(playlist).fileName();
+    setlist.date = date;
+    for (const QString &name : PlaylistOrder::songs(playlist)) {
+        const SongSummary song = SongSummary::read(driveRoot, QDir(playlist).filePath(name));
+        Row row;
+        row.number = PlaylistOrder::numberOf(name);
+        row.title = song.track1Name.isEmpty() ? QString() : QFileInfo(song.track1Name).completeBaseName();
+        row.ms = song.track1Problem.isEmpty() ? song.track1Ms : 0;
+        row.playNext = song.playNext;
+        setlist.rows.append(row);
+    }
+    return setlist;
+}
+
+quint32 Setlist::totalMs() const
+{
+    quint32 total = 0;
+    for (const Row &row : rows)
+        total += row.ms;
+    return total;
+}
+
+QString Setlist::summary() const
+{
+    return QStringLiteral("%1 %2, %3")
+        .arg(rows.size())
+        .arg(rows.size() == 1 ? QStringLiteral("song") : QStringLiteral("songs"), duration(totalMs()));
+}
+
+QString Setlist::duration(quint32 ms)
+{
+    if (ms == 0)
+        return QStringLiteral("?");
+    const quint32 seconds = (ms + 500) / 1000;
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600)
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString Setlist::untitled()
+{
+    return QStringLiteral("(no T1)");
+}
+
+QByteArray Setlist::toText() const
+{
+    int width = 5;
+    for (const Row &row : rows)
+        width = std::max(width, int((row.title.isEmpty() ? untitled() : row.title).size()));
+    QString text = name + QLatin1Char('\n') + date.toString(Qt::ISODate) + QLatin1String("\n\n");
+    text += QStringLiteral("No.  %1  Length  Play Next\n").arg(QStringLiteral("Title"), -width);
+    for (const Row &row : rows) {
+        text += QStringLiteral("%1  %2  %3  %4")
+                    .arg(QStringLiteral("%1").arg(row.number, 2, 10, QLatin1Char('0')), 3)
+                    .arg(row.title.isEmpty() ? untitled() : row.title, -width)
+                    .arg(duration(row.ms), 6)
+                    .arg(row.playNext ? QStringLiteral("yes") : QString());
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        text += QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n') + summary() + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+namespace {
+
+QString csvField(const QString &value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n')))
+        return value;
+    return QLatin1Char('"') + QString(value).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+QByteArray Setlist::toCsv() const
+{
+    QString csv = QStringLiteral("Number,Title,Length,Play Next\r\n");
+    for (const Row &row : rows)
+        csv += QStringLiteral("%1,%2,%3,%4\r\n")
+                   .arg(row.number, 2, 10, QLatin1Char('0'))
+                   .arg(csvField(row.title), duration(row.ms), row.playNext ? QStringLiteral("yes") : QString());
+    csv += QStringLiteral("Total,%1,%2,\r\n").arg(csvField(QStringLiteral("%1 songs").arg(rows.size())), duration(totalMs()));
+    return csv.toUtf8();
+}
