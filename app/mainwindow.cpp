@@ -427,6 +427,14 @@ void MainWindow::createMenus()
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open Drive Folder..."), this, &MainWindow::openDriveFolder, QKeySequence::Open);
     file->addSeparator();
+    QAction *large = new QAction(QStringLiteral("Setlist in &Large Type"), this);
+    large->setCheckable(true);
+    file->addAction(QStringLiteral("&Print Setlist..."), this,
+                    [this, large] { m_playlistPanel->printSetlist(large->isChecked()); }, QKeySequence::Print);
+    file->addAction(QStringLiteral("&Export Setlist..."), this,
+                    [this, large] { m_playlistPanel->exportSetlist(large->isChecked()); });
+    file->addAction(large);
+    file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), this, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));

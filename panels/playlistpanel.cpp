@@ -14,6 +14,7 @@
 #include "widgets/filedialog.h"
 #include "widgets/mtreeview.h"
 #include "widgets/playlistmodel.h"
+#include "widgets/setlistprint.h"
 #include "widgets/workdialog.h"
 
 #include <QAction>
@@ -25,6 +26,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -548,6 +552,69 @@ void PlaylistPanel::addSongs(const QStringList &wavs)
                  paths + QStringList(playlist), paths);
     if (!paths.isEmpty())
         selectSong(paths.first());
+}
+
+std::optional<Setlist> PlaylistPanel::currentSetlist()
+{
+    const QString playlist = currentPlaylist();
+    if (playlist.isEmpty()) {
+        Asker::tell(QStringLiteral("Choose a playlist first: its setlist is printed or exported."));
+        return std::nullopt;
+    }
+    // The songs' files are read where the drive is read: on its worker.
+    auto setlist = std::make_shared<Setlist>();
+    const QString root = m_work->root();
+    const OperationResult read =
+        m_work->run(QStringLiteral("Reading the playlist"), [=](const DriveSession::Context &) {
+                  *setlist = Setlist::read(root, playlist, QDate::currentDate());
+                  return DriveSession::Outcome();
+              }).result;
+    if (!Asker::reportFailure(QStringLiteral("The setlist was not read."), read))
+        return std::nullopt;
+    return *setlist;
+}
+
+bool PlaylistPanel::exportSetlistTo(const QString &path, bool large)
+{
+    const std::optional<Setlist> setlist = currentSetlist();
+    if (!setlist)
+        return false;
+    bool written = false;
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        written = SetlistPrint::writePdf(*setlist, path, large);
+    } else {
+        QSaveFile file(path);
+        const QByteArray bytes =
+            path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? setlist->toCsv() : setlist->toText();
+        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!written)
+        Asker::tell(QStringLiteral("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+    return written;
+}
+
+void PlaylistPanel::exportSetlist(bool large)
+{
+    const QString playlist = currentPlaylist();
+    const QString name = playlist.isEmpty() ? QStringLiteral("Setlist") : QFileInfo(playlist).fileName();
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Setlist"), QDir::home().filePath(name + QLatin1String(".pdf")),
+        QStringLiteral("PDF (*.pdf);;Plain text (*.txt);;CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportSetlistTo(path, large);
+}
+
+void PlaylistPanel::printSetlist(bool large)
+{
+    const std::optional<Setlist> setlist = currentSetlist();
+    if (!setlist)
+        return;
+    QPrinter printer;
+    printer.setDocName(setlist->name);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print Setlist"));
+    if (dialog.exec() == QDialog::Accepted)
+        SetlistPrint::render(*setlist, &printer, large);
 }
 
 QString PlaylistPanel::currentPlaylist() const

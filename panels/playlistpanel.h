@@ -2,12 +2,15 @@
 #define PLAYLISTPANEL_H
 
 #include "library/playlistorder.h"
+#include "library/setlist.h"
 #include "widgets/driveaction.h"
 #include "widgets/filebutton.h"
 
 #include <QModelIndex>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CheckQel;
 class DriveWork;
@@ -61,6 +64,12 @@ public:
     // end of the current playlist, each with its click track as T2 where
     // one is found by name; one undo step takes them all back.
     void addSongs(const QStringList &wavs);
+    // The current playlist's setlist: printed through Qt's print dialog, or
+    // exported (PDF, plain text or CSV, by the file's ending), in large
+    // type for a stage floor where asked.
+    void printSetlist(bool large);
+    void exportSetlist(bool large);
+    bool exportSetlistTo(const QString &path, bool large);
 
 signals:
     // An entry was pressed or made current: the song file's path, or empty
@@ -92,6 +101,8 @@ private:
     void addSong(const QString &folder);
     // Asks for WAV files on the drive and makes a song of each.
     void pickSongs();
+    // The current playlist's setlist, read from the drive; told why not.
+    std::optional<Setlist> currentSetlist();
     bool songDragEvent(QEvent *event);
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.

@@ -3,6 +3,7 @@
 #include "widgets/mtreeview.h"
 #include "widgets/checkqel.h"
 #include "library/playlistorder.h"
+#include "library/setlist.h"
 #include "widgets/playbacktrack.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QtTest>
@@ -64,6 +66,8 @@ private slots:
     void addPlaylist();
     void addPlaylistWithoutPlaylistFolder();
     void songsMadeFromWavFilesInOneStep();
+    void setlistExported_data();
+    void setlistExported();
     void folderNamesTheDeviceCannotRead_data();
     void folderNamesTheDeviceCannotRead();
     void addSong_data();
@@ -224,6 +228,52 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
     QCOMPARE(PlaylistOrder::songs(playlist), before);
     stack->redo();
     QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
+}
+
+void TestLibraryActions::setlistExported_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("plain text") << "txt" << false;
+    QTest::newRow("CSV") << "csv" << false;
+    QTest::newRow("PDF") << "pdf" << false;
+    QTest::newRow("PDF, large type") << "pdf" << true;
+}
+
+// The current playlist's setlist saved as the file's ending says: the text
+// and CSV as the setlist gives them, the PDF read back (pdftotext) with the
+// titles in order and the total.
+void TestLibraryActions::setlistExported()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, large);
+    const QString playlist = m_drive->path("PLAYLIST/default");
+    QVERIFY(TestWindow::press(playlistTree(*m_window), playlist));
+    const QString path = m_outside->filePath("default." + ending);
+    QVERIFY(m_window->findChild<PlaylistPanel *>()->exportSetlistTo(path, large));
+    const Setlist setlist = Setlist::read(m_drive->root(), playlist, QDate::currentDate());
+    QVERIFY(setlist.rows.size() >= 3);
+    if (ending == "txt") {
+        QCOMPARE(TestSupport::readBytes(path), setlist.toText());
+        return;
+    }
+    if (ending == "csv") {
+        QCOMPARE(TestSupport::readBytes(path), setlist.toCsv());
+        return;
+    }
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    QVERIFY2(pdftotext.waitForFinished(20000) && pdftotext.exitCode() == 0,
+             "pdftotext (poppler-utils) could not read the PDF");
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    int at = text.indexOf("default");
+    QVERIFY2(at >= 0, qPrintable(text));
+    for (const Setlist::Row &row : setlist.rows) {
+        const int found = text.indexOf(row.title.isEmpty() ? Setlist::untitled() : row.title, at);
+        QVERIFY2(found > at, qPrintable(row.title + " not in order in:\n" + text));
+        at = found;
+    }
+    QVERIFY2(text.indexOf(setlist.summary(), at) > at, qPrintable(text));
 }
 
 void TestLibraryActions::folderNamesTheDeviceCannotRead_data()
