@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -59,6 +60,9 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tree);
+    m_totals = new QLabel(this);
+    m_totals->setObjectName(QStringLiteral("playlistTotals"));
+    column->addWidget(m_totals);
     column->addWidget(m_buttons);
     relist();
     createActions();
@@ -67,9 +71,35 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     // Rows that show what a change touched are read again, never trusted
     // from what was read before.
     connect(m_work->session(), &DriveSession::changed, this, [this](const QStringList &paths) {
-        if (!paths.isEmpty())
-            m_model->forgetSummaries(paths);
+        // Every job tells, this one's own reads too: only changes count.
+        if (paths.isEmpty())
+            return;
+        m_model->forgetSummaries(paths);
+        updateTotals();
     });
+}
+
+void PlaylistPanel::updateTotals()
+{
+    const QString playlist = m_work->root().isEmpty() ? QString() : currentPlaylist();
+    const quint64 ticket = ++m_totalsTicket;
+    if (playlist.isEmpty()) {
+        m_totals->clear();
+        return;
+    }
+    // Read on the drive's worker; the window never waits for it.
+    const QString root = m_work->root();
+    m_work->session()->submit(
+        [root, playlist](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            const Setlist setlist = Setlist::read(root, playlist, QDate());
+            outcome.value = QStringLiteral("%1: %2").arg(setlist.name, setlist.summary());
+            return outcome;
+        },
+        [this, ticket](const DriveSession::Outcome &outcome) {
+            if (ticket == m_totalsTicket)
+                m_totals->setText(outcome.result.isDone() ? outcome.value.toString() : QString());
+        });
 }
 
 PlaylistPanel::~PlaylistPanel()
@@ -137,6 +167,7 @@ void PlaylistPanel::pressed(const QModelIndex &index)
 {
     const QString path = m_model->filePath(index);
     m_buttons->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_work->root(), path));
+    updateTotals();
     emit songPressed(m_model->fileInfo(index).isFile() ? path : QString());
 }
 

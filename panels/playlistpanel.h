@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QLabel;
 class CheckQel;
 class DriveWork;
 class MTreeView;
@@ -103,6 +104,9 @@ private:
     void pickSongs();
     // The current playlist's setlist, read from the drive; told why not.
     std::optional<Setlist> currentSetlist();
+    // Under the tree: how many songs the current playlist holds and how
+    // long they last, read afresh after every change.
+    void updateTotals();
     bool songDragEvent(QEvent *event);
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.
@@ -127,6 +131,8 @@ private:
     static QStringList renumbered(const QString &folder, const PlaylistOrder::NameChanges &changes);
 
     DriveWork *m_work;
+    QLabel *m_totals = nullptr;
+    quint64 m_totalsTicket = 0;
     MTreeView *m_tree;
     QWidget *m_viewport; // where songs are dragged
     PlaylistModel *m_model = nullptr;

@@ -221,6 +221,10 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
     QCOMPARE(m_drive->read(first), QByteArray("/SONGS/Set/Opener.wav\n/SONGS/Set/Opener click.wav\n"));
     QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
     QCOMPARE(PlaylistOrder::songs(playlist).size(), before.size() + 2);
+    // Under the playlist: how many songs, how long (each new song lasts 1 s).
+    const Setlist setlist = Setlist::read(m_drive->root(), playlist, QDate());
+    QCOMPARE(setlist.rows.size(), before.size() + 2);
+    QTRY_COMPARE(m_window->findChild<QLabel *>("playlistTotals")->text(), "default: " + setlist.summary());
 
     auto *stack = m_window->findChild<QUndoStack *>();
     QCOMPARE(stack->undoText(), QStringLiteral("Add 2 Songs"));
