@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QLocale>
 #include <QSet>
 
@@ -37,6 +38,9 @@ public:
     // Whether the entry is one of our temporary files; it is reported so.
     bool leftover(const QString &path, const QFileInfo &entry);
     void playlistFile(const QString &path);
+    // Gaps in each playlist's numbers, and songs that share a number
+    // ("1.qel" beside "01.qel": the device plays one of them).
+    void numbering(const QStringList &playlistFiles);
     // Whether the file is a WAV file that could be read.
     bool songsFile(const QString &path);
     void unlinked(const QStringList &wavFiles);
@@ -179,6 +183,37 @@ bool Walk::songsFile(const QString &path)
     return true;
 }
 
+void Walk::numbering(const QStringList &playlistFiles)
+{
+    QMap<QString, QMap<int, QStringList>> byFolder; // folder → number → song names
+    for (const QString &path : playlistFiles) {
+        const QFileInfo entry(path);
+        const int number = PlaylistOrder::numberOf(entry.fileName());
+        if (number >= 0)
+            byFolder[entry.path()][number].append(entry.fileName());
+    }
+    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+        int last = -1;
+        for (auto number = folder->cbegin(); number != folder->cend(); ++number) {
+            QStringList names = number.value();
+            names.sort();
+            for (int i = 1; i < names.size(); ++i)
+                add(DriveReport::Numbering, folder.key() + QLatin1Char('/') + names[i],
+                    QStringLiteral("\"%1\" and \"%2\" have the same number: the device plays only one of them.")
+                        .arg(names[0], names[i]));
+            if (last >= 0 && number.key() > last + 1) {
+                const QString from = PlaylistOrder::nameFor(last + 1).chopped(4);
+                const QString to = PlaylistOrder::nameFor(number.key() - 1).chopped(4);
+                add(DriveReport::Numbering, folder.key(),
+                    (from == to ? QStringLiteral("No song is numbered %1").arg(from)
+                                : QStringLiteral("No song is numbered %1 to %2").arg(from, to))
+                        + QStringLiteral(": Close Gaps numbers the songs on without a gap."));
+            }
+            last = number.key();
+        }
+    }
+}
+
 void Walk::unlinked(const QStringList &wavFiles)
 {
     for (const QString &path : wavFiles) {
@@ -213,6 +248,8 @@ QString DriveReport::title(Kind kind)
         return QStringLiteral("Files in playlists that are not songs");
     case EmptySong:
         return QStringLiteral("Empty song files");
+    case Numbering:
+        return QStringLiteral("Playlists whose numbers skip or repeat");
     case Leftover:
         return QStringLiteral("Leftovers of interrupted writes");
     case UnlinkedWav:
@@ -288,6 +325,7 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
             return report;
         walk.playlistFile(path);
     }
+    walk.numbering(playlistFiles);
     // With a song that could not be read, no WAV file is known to be unlinked.
     const bool allSongsRead = report.unreadable == 0;
     QStringList wavFiles;

@@ -21,6 +21,7 @@ public:
         BadWav,       // a WAV file libsndfile cannot open
         NotASong,     // a file in a playlist that is no song file
         EmptySong,    // a song file of 0 bytes
+        Numbering,    // a gap in a playlist's numbers, or two songs of one number
         Leftover,     // a temporary file of ours from an interrupted write
         UnlinkedWav,  // a WAV file no song links (for information)
         KindCount

@@ -100,6 +100,13 @@ void TestDriveReport::findsEachKindOfProblem_data()
                                               << QVector<int>{R::NotASong, R::NotASong} << "Not a song file";
     QTest::newRow("empty song file") << QStringList{"PLAYLIST/Set/01.qel|"} << QVector<int>{R::EmptySong}
                                      << "The song file is empty: it links no track.";
+    QTest::newRow("a gap in the numbers")
+        << QStringList{"PLAYLIST/Set/00.qel|/SONGS/A/Song.wav\n/SONGS/A/Click.wav\n", "PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n",
+                       "PLAYLIST/Set/04.qel|/SONGS/A/Song.wav\n", "PLAYLIST/Set/6.qel|/SONGS/A/Song.wav\n"}
+        << QVector<int>{R::Numbering, R::Numbering} << "No song is numbered 02 to 03: Close Gaps";
+    QTest::newRow("two songs of one number")
+        << QStringList{"PLAYLIST/Set/1.qel|/SONGS/A/Song.wav\n/SONGS/A/Click.wav\n", "PLAYLIST/Set/01.qel|/SONGS/A/Song.wav\n"}
+        << QVector<int>{R::Numbering} << "\"01.qel\" and \"1.qel\" have the same number";
     QTest::newRow("leftovers on both sides")
         << QStringList{"PLAYLIST/Set/.vorbly-abcd1234.part|x", "SONGS/A/.vorbly-0000zzzz.part|xy"}
         << QVector<int>{R::Leftover, R::Leftover} << "Left by a write that did not finish";
@@ -120,7 +127,7 @@ void TestDriveReport::findsEachKindOfProblem()
     QVector<int> found;
     for (const DriveReport::Finding &finding : report.findings)
         found << finding.kind;
-    QCOMPARE(found, kinds);
+    QVERIFY2(found == kinds, qPrintable(report.toText(m_drive->root())));
     QCOMPARE(report.unreadable, 0);
     QVERIFY(!report.stopped);
     if (!kinds.isEmpty())
