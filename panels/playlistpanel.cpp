@@ -457,9 +457,26 @@ void PlaylistPanel::placeSongs(const QStringList &songs, const SongPlace &place,
     const bool renumbered = wanted == order || renumber(playlist, wanted, &changes);
     if (!changes.isEmpty())
         steps.append(renumbering(playlist, changes));
+    QStringList guarded = songs + QStringList(playlist) + PlaylistPanel::renumbered(playlist, changes);
+    if (!copy && !reordering && !names.isEmpty()) {
+        // The playlists the songs left close the gaps they leave, in the
+        // same undo step.
+        QStringList sources;
+        for (const QString &song : songs) {
+            if (!sources.contains(QFileInfo(song).path()))
+                sources << QFileInfo(song).path();
+        }
+        for (const QString &source : sources) {
+            PlaylistOrder::NameChanges closed;
+            if (renumber(source, PlaylistOrder::songs(source), &closed) && !closed.isEmpty()) {
+                steps.append(renumbering(source, closed));
+                guarded += PlaylistPanel::renumbered(source, closed);
+            }
+        }
+    }
     if (!steps.isEmpty())
         m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
-                     songs + QStringList(playlist), songs + QStringList(playlist) + PlaylistPanel::renumbered(playlist, changes));
+                     songs + QStringList(playlist), guarded);
     if (!renumbered) {
         pressed(m_tree->currentIndex());
         return;

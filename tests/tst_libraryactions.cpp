@@ -854,9 +854,10 @@ void TestLibraryActions::songsDragged_data()
                                        << QStringList{"00.qel=d", "01.qel=a", "02.qel=b", "03.qel=c", "04.qel=e"} << b;
     QTest::newRow("down, after a song") << QStringList{"A/00.qel"} << "A/02.qel" << true << false
                                         << QStringList{"00.qel=b", "01.qel=c", "02.qel=a", "03.qel=d", "04.qel=e"} << b;
+    // The playlist they left closes its gaps.
     QTest::newRow("two onto another playlist")
         << QStringList{"A/03.qel", "A/01.qel"} << "B" << false << false
-        << QStringList{"00.qel=a", "02.qel=c", "04.qel=e"} << QStringList{"00.qel=x", "01.qel=y", "02.qel=b", "03.qel=d"};
+        << QStringList{"00.qel=a", "01.qel=c", "02.qel=e"} << QStringList{"00.qel=x", "01.qel=y", "02.qel=b", "03.qel=d"};
     QTest::newRow("copied before a song of another playlist")
         << QStringList{"A/04.qel"} << "B/00.qel" << false << true << a
         << QStringList{"00.qel=e", "01.qel=x", "02.qel=y"};
@@ -955,8 +956,9 @@ void TestLibraryActions::undoTakesEachKindBack()
         auto *box = m_window->findChild<PlayBackTrack *>()->findChild<QCheckBox *>();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     } else if (action == "drag") {
+        // From the middle of its playlist, which closes the gap.
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(m_drive->path("PLAYLIST/default/03.qel"))});
+        mime.setUrls({QUrl::fromLocalFile(m_drive->path("PLAYLIST/default/01.qel"))});
         auto *model = qobject_cast<QFileSystemModel *>(playlist->model());
         const QModelIndex target = model->index(m_drive->path("PLAYLIST/other"));
         playlist->scrollTo(target);
