@@ -528,6 +528,9 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
         ->setEnabled(m_buttons->songActionsEnabled());
     menu.addAction(QStringLiteral("Add Songs from WAV Files..."), this, [this] { pickSongs(); })
         ->setEnabled(m_buttons->songActionsEnabled());
+    menu.addAction(QStringLiteral("Rename Playlist..."), this, [this] { renamePlaylist(); })->setEnabled(!playlist.isEmpty());
+    menu.addAction(QStringLiteral("Duplicate Playlist"), this, [this] { duplicatePlaylist(); })
+        ->setEnabled(!playlist.isEmpty());
     menu.addSeparator();
     menu.addAction(m_moveUpAction);
     menu.addAction(m_moveDownAction);
@@ -663,6 +666,85 @@ void PlaylistPanel::printSetlist(bool large)
     dialog.setWindowTitle(QStringLiteral("Print Setlist"));
     if (dialog.exec() == QDialog::Accepted)
         SetlistPrint::render(*setlist, &printer, large);
+}
+
+void PlaylistPanel::renamePlaylist()
+{
+    const QString playlist = currentPlaylist();
+    if (playlist.isEmpty())
+        return;
+    const QString old = QFileInfo(playlist).fileName();
+    FileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Rename Playlist"));
+    dialog.setText(old);
+    dialog.setAcceptText(QStringLiteral("RENAME"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.text().trimmed();
+    if (name.isEmpty() || name == old)
+        return;
+    if (!NameRules::isFolderName(name) || !NameRules::isValidName(name)) {
+        Asker::tell(QStringLiteral("Wrong folder name. Action canceled"));
+        return;
+    }
+    // Songs link files in SONGS, never a playlist: a rename breaks no link.
+    const QString to = QFileInfo(playlist).dir().filePath(name);
+    const auto rename = [](const QString &from, const QString &into) {
+        return [from, into](const ChosenDrive &drive) { return LibraryOperations::rename(drive, from, into); };
+    };
+    if (!Asker::reportFailure(QStringLiteral("The playlist was not renamed."),
+                              m_work->runOnDrive(rename(playlist, to), {playlist, to})))
+        return;
+    m_work->push(QStringLiteral("Rename Playlist %1").arg(old), {{rename(to, playlist), rename(playlist, to)}},
+                 {playlist, to});
+    showEntry(to);
+}
+
+void PlaylistPanel::duplicatePlaylist()
+{
+    const QString playlist = currentPlaylist();
+    if (playlist.isEmpty())
+        return;
+    auto made = std::make_shared<QString>();
+    auto placed = std::make_shared<QStringList>();
+    const auto duplicate = [playlist, made, placed](const ChosenDrive &drive) {
+        // "Friday copy", "Friday copy 2"… : the first name that is free.
+        const QDir parent = QFileInfo(playlist).dir();
+        QString name = QFileInfo(playlist).fileName() + QLatin1String(" copy");
+        for (int number = 2; QFileInfo::exists(parent.filePath(name)); ++number)
+            name = QFileInfo(playlist).fileName() + QStringLiteral(" copy %1").arg(number);
+        OperationResult result = LibraryOperations::createPlaylistFolder(drive, name);
+        QStringList songs;
+        for (const QString &song : PlaylistOrder::songs(playlist))
+            songs << QDir(playlist).filePath(song);
+        placed->clear();
+        if (result.isDone()) {
+            *made = parent.filePath(name);
+            result = PlaylistOrder::transfer(drive, songs, *made, true, placed.get());
+        }
+        return result;
+    };
+    // Taken back: the copies made, then the folder once empty; anything put
+    // in it since stays.
+    const auto remove = [made, placed](const ChosenDrive &drive) {
+        OperationResult result;
+        for (int i = placed->size() - 1; i >= 0 && result.isDone(); --i)
+            result = LibraryOperations::remove(drive, placed->at(i));
+        if (result.isDone() && QDir(*made).isEmpty())
+            result = LibraryOperations::remove(drive, *made);
+        return result;
+    };
+    const OperationResult result = m_work->runOnDrive(duplicate, {QFileInfo(playlist).path()});
+    if (!result.isDone()) {
+        if (!made->isEmpty())
+            (void)m_work->runOnDrive(remove);
+        Asker::reportFailure(QStringLiteral("The playlist was not duplicated."), result);
+        return;
+    }
+    const QString copy = *made;
+    m_work->push(QStringLiteral("Duplicate Playlist %1").arg(QFileInfo(playlist).fileName()), {{remove, duplicate}},
+                 {copy}, *placed + QStringList(copy));
+    showEntry(copy);
 }
 
 QString PlaylistPanel::currentPlaylist() const

@@ -68,6 +68,10 @@ public:
     // The current playlist's setlist: printed through Qt's print dialog, or
     // exported (PDF, plain text or CSV, by the file's ending), in large
     // type for a stage floor where asked.
+    // The current playlist under another name, or a copy of it with its
+    // songs beside it ("Friday copy"); each undoable.
+    void renamePlaylist();
+    void duplicatePlaylist();
     void printSetlist(bool large);
     void exportSetlist(bool large);
     bool exportSetlistTo(const QString &path, bool large);

@@ -66,6 +66,7 @@ private slots:
     void addPlaylist();
     void addPlaylistWithoutPlaylistFolder();
     void songsMadeFromWavFilesInOneStep();
+    void playlistRenamedAndDuplicated();
     void setlistExported_data();
     void setlistExported();
     void folderNamesTheDeviceCannotRead_data();
@@ -232,6 +233,38 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
     QCOMPARE(PlaylistOrder::songs(playlist), before);
     stack->redo();
     QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
+}
+
+// A playlist renamed, then duplicated with its songs; each is one undo step.
+void TestLibraryActions::playlistRenamedAndDuplicated()
+{
+    const QStringList before = snapshot(m_drive->root());
+    auto *panel = m_window->findChild<PlaylistPanel *>();
+    auto *stack = m_window->findChild<QUndoStack *>();
+    QVERIFY(TestWindow::press(playlistTree(*m_window), m_drive->path("PLAYLIST/default")));
+    ModalAnswers answers;
+    answers.then(A::type("Friday", "RENAME"));
+    panel->renamePlaylist();
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/default")));
+    const QStringList renamed = snapshot(m_drive->root());
+    QCOMPARE(renamed.size(), before.size());
+
+    QVERIFY(TestWindow::press(playlistTree(*m_window), m_drive->path("PLAYLIST/Friday")));
+    panel->duplicatePlaylist();
+    const QStringList songs = QDir(m_drive->path("PLAYLIST/Friday")).entryList({"*.qel"}, QDir::Files);
+    QVERIFY(!songs.isEmpty());
+    for (const QString &song : songs)
+        QCOMPARE(m_drive->read("PLAYLIST/Friday copy/" + song), m_drive->read("PLAYLIST/Friday/" + song));
+    QCOMPARE(stack->undoText(), QStringLiteral("Duplicate Playlist Friday"));
+
+    stack->undo();
+    QCOMPARE(snapshot(m_drive->root()), renamed);
+    stack->undo();
+    QCOMPARE(snapshot(m_drive->root()), before);
+    stack->redo();
+    stack->redo();
+    QVERIFY(QFileInfo::exists(m_drive->path("PLAYLIST/Friday copy")));
 }
 
 void TestLibraryActions::setlistExported_data()
