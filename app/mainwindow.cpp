@@ -171,6 +171,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveWatcher = new DriveWatcher(this);
     connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
     connect(m_songEditor, &SongEditor::track1LinkWanted, this, &MainWindow::slPlayBackTrackPressed);
+    connect(m_songEditor, &SongEditor::wavDropped, this, &MainWindow::linkDroppedWav);
     connect(m_songEditor, &SongEditor::track2LinkWanted, this, &MainWindow::slClickPressed);
     connect(m_songEditor, &SongEditor::playNextClicked, this, &MainWindow::save);
     connect(m_songEditor, &SongEditor::filesChanged, m_songPlayer, &Player::setFiles);
@@ -270,6 +271,26 @@ void MainWindow::slPlayBackTrackPressed()
     driveChange(m_driveBox->currentText());
     // The re-rooting clears both trees; the song just edited stays current,
     // so that the next edit the editors show is saved to it.
+    m_playlistPanel->reselectSong(song);
+}
+
+void MainWindow::linkDroppedWav(int track, const QString &path)
+{
+    const QString root = m_session->root();
+    if (!path.startsWith(root + QLatin1String("SONGS/"))) {
+        Asker::tell(QStringLiteral("A song links WAV files on the drive only. Copy \"%1\" onto the drive first (ADD "
+                                   "WAV), then link it.")
+                        .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const QString song = m_playlistPanel->currentSongPath();
+    const QString link = SongFile::linkTo(root, path);
+    if (track == 2) {
+        m_songEditor->linkTrack2(song, link);
+        return;
+    }
+    m_songEditor->linkTrack1(song, link);
+    driveChange(m_driveBox->currentText());
     m_playlistPanel->reselectSong(song);
 }
 

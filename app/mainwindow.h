@@ -44,6 +44,8 @@ private slots:
     void driveChange(QString drive);
     void slPlayBackTrackPressed();
     void slClickPressed();
+    // A WAV file dropped on T1's or T2's editor: linked like "add link".
+    void linkDroppedWav(int track, const QString &path);
     void save();
 
 private:

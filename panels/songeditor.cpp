@@ -7,7 +7,12 @@
 #include "widgets/clicktrack.h"
 #include "widgets/playbacktrack.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -25,6 +30,61 @@ SongEditor::SongEditor(DriveWork *work, QWidget *parent)
     connect(m_playBackTrack, &PlayBackTrack::keyPress, this, &SongEditor::track1LinkWanted);
     connect(m_clickTrack, &ClickTrack::keyPress, this, &SongEditor::track2LinkWanted);
     connect(m_playBackTrack, &PlayBackTrack::changeNextPlay, this, &SongEditor::playNextClicked);
+    // A WAV file dragged onto either editor links it there; the fields
+    // themselves take no drop, so the editor gets it.
+    for (QWidget *editor : {static_cast<QWidget *>(m_playBackTrack), static_cast<QWidget *>(m_clickTrack)}) {
+        editor->setAcceptDrops(true);
+        editor->installEventFilter(this);
+        for (QLineEdit *field : editor->findChildren<QLineEdit *>())
+            field->setAcceptDrops(false);
+    }
+}
+
+namespace {
+
+// The one WAV file a drag carries; empty for anything else.
+QString droppedWav(const QMimeData *mime)
+{
+    if (!mime || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+        return QString();
+    const QString path = mime->urls().first().toLocalFile();
+    return FileKind::isWavFile(QFileInfo(path).fileName()) ? path : QString();
+}
+
+} // namespace
+
+bool SongEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    const int track = watched == m_playBackTrack ? 1 : watched == m_clickTrack ? 2 : 0;
+    if (track == 0)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const bool takes = static_cast<QWidget *>(watched)->isEnabled() && !droppedWav(drag->mimeData()).isEmpty();
+        if (takes) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppedWav(drop->mimeData());
+        if (path.isEmpty())
+            return true;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        // After the drag has ended: the save may ask questions.
+        QTimer::singleShot(0, this, [this, track, path] { emit wavDropped(track, path); });
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void SongEditor::setDrive(const QString &root)

@@ -57,6 +57,12 @@ signals:
     void playNextClicked();
     // The song changed on the drive since it was shown: show it again.
     void showAgainWanted();
+    // A WAV file dropped on T1's or T2's editor (track 1 or 2): the window
+    // links it to the song current on the playlist side.
+    void wavDropped(int track, const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2);

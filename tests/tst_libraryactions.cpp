@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+#include "songs/songfile.h"
+#include "widgets/clicktrack.h"
 #include "panels/playlistpanel.h"
 #include "widgets/mtreeview.h"
 #include "widgets/checkqel.h"
@@ -67,6 +69,8 @@ private slots:
     void addPlaylistWithoutPlaylistFolder();
     void songsMadeFromWavFilesInOneStep();
     void playlistRenamedAndDuplicated();
+    void wavDroppedOnATrackIsLinked_data();
+    void wavDroppedOnATrackIsLinked();
     void setlistExported_data();
     void setlistExported();
     void folderNamesTheDeviceCannotRead_data();
@@ -265,6 +269,32 @@ void TestLibraryActions::playlistRenamedAndDuplicated()
     stack->redo();
     stack->redo();
     QVERIFY(QFileInfo::exists(m_drive->path("PLAYLIST/Friday copy")));
+}
+
+void TestLibraryActions::wavDroppedOnATrackIsLinked_data()
+{
+    QTest::addColumn<int>("track");
+    QTest::newRow("T1") << 1;
+    QTest::newRow("T2") << 2;
+}
+
+// A WAV file of the drive dragged from the file manager onto T1's or T2's
+// editor is linked there, and saved.
+void TestLibraryActions::wavDroppedOnATrackIsLinked()
+{
+    QFETCH(int, track);
+    DriveMaker::writeWav(m_drive->path("SONGS/Other/Dropped.wav"), DriveMaker::Wav());
+    const QString song = m_drive->path("PLAYLIST/default/00.qel");
+    QVERIFY(TestWindow::press(playlistTree(*m_window), song));
+    QWidget *editor = track == 1 ? static_cast<QWidget *>(m_window->findChild<PlayBackTrack *>())
+                                 : static_cast<QWidget *>(m_window->findChild<ClickTrack *>());
+    QTRY_VERIFY(editor->isEnabled());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(m_drive->path("SONGS/Other/Dropped.wav"))});
+    QCOMPARE(dragOnto(m_window->windowHandle(), mime, editor->mapTo(m_window.get(), editor->rect().center())),
+             Qt::CopyAction);
+    QTRY_VERIFY((track == 1 ? SongFile::read(song).track1 : SongFile::read(song).track2)
+                == QStringLiteral("/SONGS/Other/Dropped.wav\n"));
 }
 
 void TestLibraryActions::setlistExported_data()
