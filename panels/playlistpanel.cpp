@@ -309,6 +309,22 @@ QStringList PlaylistPanel::draggedSongs(const QMimeData *mime) const
     return songs;
 }
 
+QStringList PlaylistPanel::draggedAudio(const QMimeData *mime) const
+{
+    // WAV files and audio folders of this drive's SONGS only: their songs
+    // are made.
+    const QString songs = m_work->root() + QLatin1String("SONGS/");
+    QStringList audio;
+    for (const QUrl &url : mime->urls()) {
+        const QString path = url.toLocalFile();
+        if (!url.isLocalFile() || !path.startsWith(songs)
+            || !(FileKind::isWavFile(QFileInfo(path).fileName()) || QFileInfo(path).isDir()))
+            return {};
+        audio.append(path);
+    }
+    return audio;
+}
+
 PlaylistPanel::SongPlace PlaylistPanel::songPlaceAt(const QPoint &position) const
 {
     // From what the model keeps: asked at every move of the pointer, this
@@ -341,7 +357,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto *drag = static_cast<QDragEnterEvent *>(event);
-        if (!draggedSongs(drag->mimeData()).isEmpty())
+        if (!draggedSongs(drag->mimeData()).isEmpty() || !draggedAudio(drag->mimeData()).isEmpty())
             drag->acceptProposedAction();
         else
             drag->ignore();
@@ -349,7 +365,8 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
     }
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        const SongPlace place = draggedSongs(drag->mimeData()).isEmpty() ? SongPlace() : songPlaceAt(drag->pos());
+        const bool takes = !draggedSongs(drag->mimeData()).isEmpty() || !draggedAudio(drag->mimeData()).isEmpty();
+        const SongPlace place = takes ? songPlaceAt(drag->pos()) : SongPlace();
         if (place.playlist.isEmpty()) {
             drag->ignore();
             m_tree->clearDropMark();
@@ -368,9 +385,17 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
         auto *drop = static_cast<QDropEvent *>(event);
         m_tree->clearDropMark();
         const QStringList songs = draggedSongs(drop->mimeData());
-        const SongPlace place = songs.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
+        const QStringList audio = songs.isEmpty() ? draggedAudio(drop->mimeData()) : QStringList();
+        const SongPlace place = songs.isEmpty() && audio.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
         if (place.playlist.isEmpty())
             return true;
+        if (!audio.isEmpty()) {
+            // WAV files or audio folders: a song for each file, at the end.
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            QTimer::singleShot(0, this, [this, audio, playlist = place.playlist] { addSongs(audio, playlist); });
+            return true;
+        }
         // Ctrl copies; otherwise the songs move. The drag is told "copied"
         // either way, so that nothing on its side removes a thing.
         const bool copy = drop->keyboardModifiers() & Qt::ControlModifier;
@@ -561,9 +586,10 @@ void PlaylistPanel::pickSongs()
         addSongs(picker.selectedFiles());
 }
 
-void PlaylistPanel::addSongs(const QStringList &wavs)
+void PlaylistPanel::addSongs(const QStringList &wavs, QString playlist)
 {
-    const QString playlist = currentPlaylist();
+    if (playlist.isEmpty())
+        playlist = currentPlaylist();
     if (playlist.isEmpty())
         return;
     // A song links files on the drive only.
@@ -585,7 +611,20 @@ void PlaylistPanel::addSongs(const QStringList &wavs)
     const OperationResult result =
         m_work->run(QStringLiteral("Making the songs"), [=](const DriveSession::Context &context) {
                   DriveSession::Outcome outcome;
-                  *songs = SongBatch::plan(context.drive.root(), playlist, onDrive);
+                  // An audio folder gives its WAV files, in name order.
+                  QStringList files;
+                  for (const QString &path : onDrive) {
+                      if (!QFileInfo(path).isDir()) {
+                          files << path;
+                          continue;
+                      }
+                      QDir folder(path);
+                      folder.setSorting(QDir::Name | QDir::IgnoreCase);
+                      for (const QFileInfo &file : folder.entryInfoList(QDir::Files))
+                          if (FileKind::isWavFile(file.fileName()))
+                              files << file.filePath();
+                  }
+                  *songs = SongBatch::plan(context.drive.root(), playlist, files);
                   outcome.result = SongBatch::make(context.drive, *songs);
                   outcome.changed = QStringList(playlist);
                   return outcome;

@@ -62,9 +62,10 @@ public:
     // Tells the current entry again, as if pressed (the drive changed).
     void showCurrentAgain();
     // Makes a song of each WAV file on the drive, in the order given, at the
-    // end of the current playlist, each with its click track as T2 where
-    // one is found by name; one undo step takes them all back.
-    void addSongs(const QStringList &wavs);
+    // end of the playlist (the one given, else the current one), each with
+    // its click track as T2 where one is found by name; an audio folder
+    // gives its WAV files. One undo step takes them all back.
+    void addSongs(const QStringList &wavs, QString playlist = QString());
     // The current playlist's setlist: printed through Qt's print dialog, or
     // exported (PDF, plain text or CSV, by the file's ending), in large
     // type for a stage floor where asked.
@@ -115,6 +116,8 @@ private:
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.
     QStringList draggedSongs(const QMimeData *mime) const;
+    // The WAV files and audio folders of the drive a drag carries.
+    QStringList draggedAudio(const QMimeData *mime) const;
     SongPlace songPlaceAt(const QPoint &position) const;
     // Moves (or copies) the songs to the place, renumbering as needed.
     void placeSongs(const QStringList &songs, const SongPlace &place, bool copy);

@@ -68,6 +68,7 @@ private slots:
     void addPlaylist();
     void addPlaylistWithoutPlaylistFolder();
     void songsMadeFromWavFilesInOneStep();
+    void audioFolderDroppedOnAPlaylist();
     void playlistRenamedAndDuplicated();
     void wavDroppedOnATrackIsLinked_data();
     void wavDroppedOnATrackIsLinked();
@@ -237,6 +238,29 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
     QCOMPARE(PlaylistOrder::songs(playlist), before);
     stack->redo();
     QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
+}
+
+// An audio folder dragged from the SONGS tree onto a playlist: a song for
+// each of its WAV files, in name order, each with its click; one undo step.
+void TestLibraryActions::audioFolderDroppedOnAPlaylist()
+{
+    for (const char *file : {"Live/b Second.wav", "Live/a First.wav", "Live/a First click.wav"})
+        DriveMaker::writeWav(m_drive->path(QStringLiteral("SONGS/") + file), DriveMaker::Wav());
+    m_drive->write("PLAYLIST/Gig/00.qel", "/SONGS/Demo/Backing.wav\n");
+    MTreeView *tree = playlistTree(*m_window);
+    QVERIFY(TestWindow::press(tree, m_drive->path("PLAYLIST/Gig/00.qel")));
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    const QModelIndex target = model->index(m_drive->path("PLAYLIST/Gig"));
+    tree->scrollTo(target);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(m_drive->path("SONGS/Live"))});
+    QCOMPARE(dragOnto(m_window->windowHandle(), mime, tree->viewport()->mapTo(m_window.get(), tree->visualRect(target).center())),
+             Qt::CopyAction);
+    QTRY_COMPARE(m_drive->read("PLAYLIST/Gig/01.qel"), QByteArray("/SONGS/Live/a First.wav\n/SONGS/Live/a First click.wav\n"));
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/02.qel"), QByteArray("/SONGS/Live/b Second.wav\n"));
+    QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/Gig/03.qel")));
+    m_window->findChild<QUndoStack *>()->undo();
+    QCOMPARE(PlaylistOrder::songs(m_drive->path("PLAYLIST/Gig")), QStringList{"00.qel"});
 }
 
 // A playlist renamed, then duplicated with its songs; each is one undo step.
