@@ -5,7 +5,15 @@
 //   columns (in a shown tree, offscreen), over the bare reads (best of 5
 //   each);
 // - stall: the longest gap between ticks of a 10 ms timer on the GUI thread
-//   while it fills (goal <= 50 ms).
+//   while it fills (goal <= 50 ms);
+// - batch: 100 songs made from 100 WAV files with their clicks paired by
+//   name (the safe writes: flushed, read back, renamed), over writing the
+//   same 100 song files of 200 links bare (best of 5 each);
+// - name plan: the names of 1,000 files, a third of them beyond ASCII
+//   (goal <= 50 ms).
+#include "library/libraryoperations.h"
+#include "library/nameplan.h"
+#include "library/songbatch.h"
 #include "widgets/playlistmodel.h"
 #include "songs/songfile.h"
 #include "tools/drivemaker.h"
@@ -143,5 +151,69 @@ int main(int argc, char *argv[])
     std::printf("  columns filled:    %8.1f ms for %d rows: ratio %.2f (goal <= 1.5)\n", best.ms, best.rows,
                 best.ms / bare);
     std::printf("  longest GUI stall: %8.1f ms while filling (goal <= 50)\n", best.longestStall);
+
+    // Songs in one step: 100 WAV files, each with "<name> click.wav".
+    QStringList wavs;
+    for (int w = 0; w < 100; ++w) {
+        const QString name = root + QStringLiteral("SONGS/Batch/song%1").arg(w);
+        DriveMaker::writeFile(name + ".wav", "RIFF");
+        DriveMaker::writeFile(name + " click.wav", "RIFF");
+        wavs << name + ".wav";
+    }
+    double batch = 1e9;
+    double plain = 1e9;
+    double saves = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const QString target = root + QStringLiteral("PLAYLIST/batch%1").arg(i);
+        QDir().mkpath(target);
+        QElapsedTimer timer;
+        timer.start();
+        const QVector<SongBatch::Song> made = SongBatch::plan(root, target, wavs);
+        if (made.size() != 100 || !SongBatch::make(ChosenDrive(root), made).isDone())
+            return 1;
+        batch = std::min(batch, timer.nsecsElapsed() / 1e6);
+        const QString bare = root + QStringLiteral("PLAYLIST/bare%1").arg(i);
+        QDir().mkpath(bare);
+        timer.restart();
+        for (int w = 0; w < 100; ++w) {
+            QFile file(bare + QStringLiteral("/%1.qel").arg(w, 2, 10, QChar('0')));
+            const QByteArray links = SongFile::linkTo(root, wavs[w]).toUtf8()
+                                     + SongFile::linkTo(root, QString(wavs[w]).replace(".wav", " click.wav")).toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(links) != links.size())
+                return 1;
+        }
+        plain = std::min(plain, timer.nsecsElapsed() / 1e6);
+        // The same links as a user would make them, one "add link" at a
+        // time: each a safe save of the song.
+        timer.restart();
+        for (int w = 0; w < 100; ++w) {
+            const QString song = bare + QStringLiteral("/%1.qel").arg(w, 2, 10, QChar('0'));
+            const QString t1 = SongFile::linkTo(root, wavs[w]);
+            const QString t2 = SongFile::linkTo(root, QString(wavs[w]).replace(".wav", " click.wav"));
+            if (!LibraryOperations::saveSong(ChosenDrive(root), song, false, t1, QString()).isDone()
+                || !LibraryOperations::saveSong(ChosenDrive(root), song, false, t1, t2).isDone())
+                return 1;
+        }
+        saves = std::min(saves, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("  100 songs made:    %8.1f ms\n", batch);
+    std::printf("    against 200 links saved one at a time: %8.1f ms, ratio %.2f (goal <= 1.5)\n", saves, batch / saves);
+    std::printf("    against 200 links written bare (no flush, no read-back): %.1f ms, ratio %.2f\n", plain,
+                batch / plain);
+
+    QVector<QPair<QString, QString>> placements;
+    for (int f = 0; f < 1000; ++f)
+        placements.append({f % 3 ? QStringLiteral("/in/Song %1.wav").arg(f)
+                                 : QString::fromUtf8("/in/Жизнь é ★ %1.flac").arg(f),
+                           root + "SONGS/Batch"});
+    double plan = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (NamePlan::make(placements, true).size() != 1000)
+            return 1;
+        plan = std::min(plan, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("  name plan:         %8.1f ms for 1,000 files (goal <= 50)\n", plan);
     return 0;
 }
