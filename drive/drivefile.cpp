@@ -189,9 +189,6 @@ OperationResult DriveFile::commit()
     if (m_file.size() != m_end)
         return fail(OperationResult::failed(OperationResult::NoSpace, m_target,
                                             QStringLiteral("%1 of %2 bytes reached the drive").arg(m_file.size()).arg(m_end)));
-#if defined(Q_OS_UNIX) && defined(POSIX_FADV_DONTNEED)
-    posix_fadvise(m_file.handle(), 0, 0, POSIX_FADV_DONTNEED);
-#endif
     m_file.close();
     if (QFileInfo(m_file.fileName()).size() != m_end)
         return fail(OperationResult::failed(OperationResult::Failed, m_target, QStringLiteral("the file changed size on closing")));

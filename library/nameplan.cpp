@@ -41,6 +41,7 @@ QVector<NamePlan::Entry> NamePlan::make(const QVector<QPair<QString, QString>> &
             QString name = entry.name;
             for (int number = 2; taken.contains(key(entry.folder, name)); ++number)
                 name = numbered(entry.name, number);
+            entry.numbered = name != entry.name;
             entry.name = name;
             taken.insert(key(entry.folder, name));
         }

@@ -18,6 +18,7 @@ struct Entry {
     QString own;        // the name it would take as it is
     QString name;       // the name it takes; empty when none could be found
     bool convert = false;
+    bool numbered = false; // another file of the batch took its name first
     bool skip = false;
     bool renamed() const { return name != own; }
 };

@@ -27,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -588,10 +587,13 @@ void AudioPanel::renameAudioEntry()
         return;
     }
 
+    // The songs and the MIDI file are looked for where the drive is read.
     auto found = std::make_shared<QStringList>();
+    auto midiFound = std::make_shared<QString>();
     WorkDialog search(QStringLiteral("Looking for songs that link it"));
-    if (!search.run(*m_work->session(), [drive, path, found](const DriveSession::Context &) {
+    if (!search.run(*m_work->session(), [drive, path, found, midiFound](const DriveSession::Context &) {
             *found = LinkRename::linkingSongs(drive, path);
+            *midiFound = LinkRename::companionMidi(QFileInfo(path));
             return DriveSession::Outcome();
         }).result.isDone())
         return;
@@ -601,7 +603,7 @@ void AudioPanel::renameAudioEntry()
         : songs.size() == 1
             ? QStringLiteral("1 song links it and will be changed to the new name.")
             : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
-    const QString midi = LinkRename::companionMidi(entry);
+    const QString midi = *midiFound;
     if (!midi.isEmpty())
         question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
     if (!Asker::confirm(QStringLiteral("Rename?"),

@@ -493,7 +493,7 @@ void PlaylistPanel::placeSongs(const QStringList &songs, const SongPlace &place,
         }
         for (const QString &source : sources) {
             PlaylistOrder::NameChanges closed;
-            if (renumber(source, PlaylistOrder::songs(source), &closed) && !closed.isEmpty()) {
+            if (renumber(source, {}, &closed) && !closed.isEmpty()) {
                 steps.append(renumbering(source, closed));
                 guarded += PlaylistPanel::renumbered(source, closed);
             }
@@ -838,7 +838,10 @@ bool PlaylistPanel::renumber(const QString &folder, const QStringList &order, Pl
     const OperationResult result =
         m_work->run(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
-            outcome.result = PlaylistOrder::reorder(context.drive, folder, order, made.get());
+            // No order given: the songs as they stand, gaps closed (listed here,
+            // where the drive is read).
+            const QStringList wanted = order.isEmpty() ? PlaylistOrder::songs(folder) : order;
+            outcome.result = PlaylistOrder::reorder(context.drive, folder, wanted, made.get());
             outcome.changed = QStringList(folder);
             return outcome;
         }).result;

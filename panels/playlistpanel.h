@@ -129,7 +129,8 @@ private:
     void moveSong(int step);
     // Renumbers the current playlist without gaps.
     void closeGaps();
-    // Gives the playlist's songs the numbers of order; whether it was done.
+    // Gives the playlist's songs the numbers of order (empty: as they stand,
+    // closing the gaps); whether it was done.
     // The renames made go into done.
     bool renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done);
     // The steps that take a renumbering back and make it again.

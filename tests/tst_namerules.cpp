@@ -110,6 +110,8 @@ void TestNameRules::batchPlan()
         names << entry.name + (entry.renamed() ? " (renamed)" : "") + (entry.convert ? " (converted)" : "");
     QCOMPARE(names, (QStringList{"Cafe.wav (renamed)", "Cafe (2).wav (renamed)", "CAFE (3).wav (renamed) (converted)",
                                  "Cafe.wav", " (renamed)", "Plain.wav (converted)"}));
+    // Told apart by a number: the second and third, not the first.
+    QVERIFY(!plan[0].numbered && plan[1].numbered && plan[2].numbered && !plan[3].numbered);
     QCOMPARE(NamePlan::problem(plan, 4, ""), QStringLiteral("\"★.wav\" has no name on the drive: type one, or leave it out."));
     QVERIFY(NamePlan::problem(plan, 4, "Star.wav").isEmpty());
     QVERIFY(NamePlan::problem(plan, 4, "cafe.WAV").contains("would both be"));

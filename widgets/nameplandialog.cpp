@@ -16,7 +16,7 @@ QString why(const NamePlan::Entry &entry)
 {
     if (entry.name.isEmpty())
         return QStringLiteral("Nothing of its name can be read by the device: type a name");
-    if (entry.renamed() && QFileInfo(entry.name).completeBaseName().contains(QLatin1Char('(')))
+    if (entry.numbered)
         return QStringLiteral("Another file of this batch has its name");
     if (entry.renamed())
         return QStringLiteral("The device cannot read some of its letters");
