@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QCloseEvent>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QUndoStack>
 #include <QMenu>
@@ -105,21 +106,29 @@ MainWindow::MainWindow(QWidget *parent)
         addDriveFolder(last);
     driveChange(m_driveBox->currentText());
     createMenus();
-    restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray());
 
-    auto *playlistColumn = new QVBoxLayout;
-    playlistColumn->addWidget(m_playlistPanel);
-    playlistColumn->addWidget(m_songEditor);
-    playlistColumn->addWidget(m_songPlayer);
-    auto *audioColumn = new QVBoxLayout;
-    audioColumn->addWidget(m_audioPanel);
-    audioColumn->addWidget(m_wavPlayer);
+    // The trees take the room the editors and players leave, and the user
+    // moves each border (between the sides, and under each tree) to taste.
+    auto *songSide = new QWidget;
+    auto *songColumn = new QVBoxLayout(songSide);
+    songColumn->setContentsMargins(0, 0, 0, 0);
+    songColumn->addWidget(m_songEditor);
+    songColumn->addWidget(m_songPlayer);
+    m_playlistSplitter = columnSplitter(QStringLiteral("playlistSplitter"), m_playlistPanel, songSide);
+    m_audioSplitter = columnSplitter(QStringLiteral("audioSplitter"), m_audioPanel, m_wavPlayer);
+    m_sidesSplitter = new QSplitter(Qt::Horizontal);
+    m_sidesSplitter->setObjectName(QStringLiteral("sidesSplitter"));
+    m_sidesSplitter->setChildrenCollapsible(false);
+    m_sidesSplitter->addWidget(m_playlistSplitter);
+    m_sidesSplitter->addWidget(m_audioSplitter);
+    // The setlist, with its columns, gets the larger share at first.
+    m_sidesSplitter->setStretchFactor(0, 2);
+    m_sidesSplitter->setStretchFactor(1, 1);
 
     auto *mainRow = new QHBoxLayout;
     mainRow->addWidget(m_t1Volume);
     mainRow->addWidget(m_t2Volume);
-    mainRow->addLayout(playlistColumn);
-    mainRow->addLayout(audioColumn);
+    mainRow->addWidget(m_sidesSplitter, 1);
     mainRow->addWidget(m_wavVolume);
 
     auto *outer = new QVBoxLayout;
@@ -130,6 +139,14 @@ MainWindow::MainWindow(QWidget *parent)
     auto *central = new QWidget;
     central->setLayout(outer);
     setCentralWidget(central);
+    {
+        QSettings settings;
+        // At the first start, room for a setlist's columns on a laptop's screen.
+        if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray()))
+            resize(1280, 720);
+        for (QSplitter *splitter : {m_sidesSplitter, m_playlistSplitter, m_audioSplitter})
+            splitter->restoreState(settings.value(QStringLiteral("window/") + splitter->objectName()).toByteArray());
+    }
 
     connect(m_audioPanel, &AudioPanel::filePressed, this, [this](const QString &path, bool linkable, bool isFile) {
         m_songEditor->setAddLinkEnabled(linkable);
@@ -506,6 +523,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     QSettings settings;
     settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    for (const QSplitter *splitter : {m_sidesSplitter, m_playlistSplitter, m_audioSplitter})
+        settings.setValue(QStringLiteral("window/") + splitter->objectName(), splitter->saveState());
     for (const Volume *volume : {m_wavVolume, m_t1Volume, m_t2Volume}) {
         const QString key = QStringLiteral("volumes/") + volume->label() + QLatin1Char('/');
         settings.setValue(key + QLatin1String("level"), volume->level());
@@ -663,4 +682,16 @@ void MainWindow::safelyRemove()
                         .arg(QDir::toNativeSeparators(root), refusal));
         break;
     }
+}
+
+QSplitter *MainWindow::columnSplitter(const QString &name, QWidget *tree, QWidget *below)
+{
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(tree);
+    splitter->addWidget(below);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    return splitter;
 }

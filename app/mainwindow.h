@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
+class QSplitter;
 class QStandardItemModel;
 class QUndoStack;
 class SongEditor;
@@ -85,6 +86,9 @@ protected:
     void createModels();
     // The panels and trees, which act on the drive.
     void enableDriveParts(bool enabled);
+    // A column of the window: a tree's panel above, what works on its
+    // choice below, with a border the user moves.
+    static QSplitter *columnSplitter(const QString &name, QWidget *tree, QWidget *below);
 
     // Back in the window: songs shown are read again, since another program
     // may have changed them or the files they link in the meantime.
@@ -92,6 +96,9 @@ protected:
 
 private:
     QComboBox *m_driveBox;
+    QSplitter *m_sidesSplitter;    // between the playlist side and the audio side
+    QSplitter *m_playlistSplitter; // under the playlist tree
+    QSplitter *m_audioSplitter;    // under the audio tree
     PlaylistPanel *m_playlistPanel;
     AudioPanel *m_audioPanel;
     SongEditor *m_songEditor;

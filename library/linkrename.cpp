@@ -182,6 +182,28 @@ QStringList LinkRename::linkingSongs(const QString &driveRoot, const QString &pa
     return songs;
 }
 
+QHash<QString, int> LinkRename::linkCounts(const QString &driveRoot, const QStringList &paths)
+{
+    QHash<QString, int> counts;
+    for (const QString &path : paths)
+        counts.insert(path, 0);
+    if (paths.isEmpty())
+        return counts;
+    for (const QString &file : FileWalk::listFiles(driveRoot + QLatin1String("PLAYLIST"))) {
+        if (!FileKind::isCheckedAsSong(file))
+            continue;
+        const SongFile::Content song = SongFile::read(file);
+        if (!song.opened)
+            continue;
+        for (const QString &path : paths) {
+            if ((!song.track1.isEmpty() && leadsTo(driveRoot, song.track1, path))
+                || (!song.track2.isEmpty() && leadsTo(driveRoot, song.track2, path)))
+                ++counts[path];
+        }
+    }
+    return counts;
+}
+
 OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path, const QString &newName,
                                    const QStringList &songs)
 {

@@ -5,6 +5,7 @@
 #include "drive/operationresult.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ namespace LinkRename {
 // for a folder, to anything in it. Links are compared as the device's FAT
 // drive resolves them: doubled slashes aside and letter case aside.
 QStringList linkingSongs(const QString &driveRoot, const QString &path);
+// For each of these files, how many song files link it; the drive's songs
+// are read once for all of them.
+QHash<QString, int> linkCounts(const QString &driveRoot, const QStringList &paths);
 
 // A path in the form links are compared in: as the device's FAT drive
 // resolves them, doubled slashes aside and letter case aside.

@@ -17,7 +17,7 @@ Setlist Setlist::read(const QString &driveRoot, const QString &playlist, const Q
         const SongSummary song = SongSummary::read(driveRoot, QDir(playlist).filePath(name));
         Row row;
         row.number = PlaylistOrder::numberOf(name);
-        row.title = song.track1Name.isEmpty() ? QString() : QFileInfo(song.track1Name).completeBaseName();
+        row.title = song.title();
         row.ms = song.track1Problem.isEmpty() ? song.track1Ms : 0;
         row.playNext = song.playNext;
         setlist.rows.append(row);

@@ -16,19 +16,31 @@ Q_LOGGING_CATEGORY(lcAsk, "vorbly.app")
 
 } // namespace
 
-void Asker::tell(const QString &text)
+void Asker::tell(const QString &text, const QString &detail)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
+    box.setInformativeText(detail);
     box.exec();
 }
 
-bool Asker::confirm(const QString &title, const QString &question)
+bool Asker::confirm(const QString &title, const QString &question, const QString &detail)
 {
     Dialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setText(question);
+    if (!detail.isEmpty())
+        dialog.setDetail(detail);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString Asker::refusedNames(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return (names.size() == 1 ? QStringLiteral("The name refused: ") : QStringLiteral("The names refused: "))
+           + quoted.join(QStringLiteral(", "));
 }
 
 bool Asker::reportFailure(const QString &what, const OperationResult &result)
@@ -50,7 +62,7 @@ std::optional<QString> Asker::folderName(const QString &base)
         return std::nullopt;
     const QString name = dialog.text();
     if (!NameRules::isFolderName(name)) {
-        tell(QStringLiteral("Wrong folder name. Action canceled"));
+        tell(QStringLiteral("Wrong folder name. Action canceled"), refusedNames({name}));
         return std::nullopt;
     }
     if (name.isEmpty() || NameRules::isValidName(name))
@@ -59,7 +71,7 @@ std::optional<QString> Asker::folderName(const QString &base)
     // linked: a name it can read is offered instead.
     const QString fitting = NameRules::fittingName(name);
     if (fitting.isEmpty()) {
-        tell(QStringLiteral("Wrong folder name. Action canceled"));
+        tell(QStringLiteral("Wrong folder name. Action canceled"), refusedNames({name}));
         return std::nullopt;
     }
     if (!confirm(QStringLiteral("Folder name"),

@@ -4,6 +4,7 @@
 #include "drive/operationresult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -16,12 +17,16 @@ class QWidget;
 // through the dialog that is active).
 namespace Asker {
 
-void tell(const QString &text);
+// detail, when given, says under the text what it is about (a file's name).
+void tell(const QString &text, const QString &detail = QString());
 // OK (the dialog's ADD-style accept) or not.
-bool confirm(const QString &title, const QString &question);
+bool confirm(const QString &title, const QString &question, const QString &detail = QString());
 // Tells the user that an operation was not done: what, on which file, and
 // why. Returns whether it was done.
 bool reportFailure(const QString &what, const OperationResult &result);
+
+// The detail of a refusal: the names that were refused.
+QString refusedNames(const QStringList &names);
 
 // Asks for the name of a new folder in base, offering the next default
 // name; none when the user cancelled or the name was refused (and told so).

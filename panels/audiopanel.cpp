@@ -50,6 +50,12 @@ QString wrongName()
                           "(except <>:\"|?*) are allowed. Action canceled");
 }
 
+QString driveGoneDuringCopy()
+{
+    return QStringLiteral("The drive was disconnected. It still has its old files: this one was not written to it. "
+                          "Copy it again once the drive is back.");
+}
+
 QString midiHint()
 {
     // The size unit ends in a Cyrillic capital Ka, as the device's own texts have it.
@@ -71,11 +77,12 @@ enum class Replace { Yes, No, YesToAll, NoToAll };
 
 // The Replace? question; with more files to come it also offers "Yes to
 // all" and "No to all".
-Replace askReplace(bool batch)
+Replace askReplace(bool batch, const QString &detail)
 {
     Dialog dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Replace?"));
     dialog.setText(QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?"));
+    dialog.setDetail(detail);
     enum { YesToAll = 2, NoToAll = 3 };
     if (batch) {
         dialog.addChoice(QStringLiteral("Yes to all"), YesToAll);
@@ -90,6 +97,21 @@ Replace askReplace(bool batch)
         return Replace::NoToAll;
     }
     return Replace::No;
+}
+
+// Which file the Replace? question is about, where it lies on the drive, and
+// (for a WAV file, which songs link) how many songs will play the new one.
+QString replaceDetail(const QString &driveRoot, const QString &destination, int links)
+{
+    const QFileInfo file(destination);
+    QString detail = QStringLiteral("\"%1\" in %2").arg(file.fileName(), file.path().mid(driveRoot.size()));
+    if (!file.fileName().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+        return detail;
+    if (links == 0)
+        return detail + QStringLiteral("\nNo song links it.");
+    if (links == 1)
+        return detail + QStringLiteral("\n1 song links it and will play the new file.");
+    return detail + QStringLiteral("\n%1 songs link it and will play the new file.").arg(links);
 }
 
 QString megabytes(qint64 bytes)
@@ -298,10 +320,32 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     if (std::any_of(plan.cbegin(), plan.cend(), [](const NamePlan::Entry &entry) { return entry.renamed(); })) {
         NamePlanDialog dialog(plan, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted) {
-            Asker::tell(wrongName());
+            QStringList refused;
+            for (const NamePlan::Entry &entry : plan) {
+                if (entry.renamed())
+                    refused << QFileInfo(entry.source).fileName();
+            }
+            Asker::tell(wrongName(), Asker::refusedNames(refused));
             return;
         }
         plan = dialog.plan();
+    }
+    // How many songs link each file a copy would replace: read where the
+    // drive is read, before the first question.
+    QStringList replaced;
+    for (const NamePlan::Entry &entry : plan) {
+        if (!entry.skip && QFileInfo(entry.folder + QLatin1Char('/') + entry.name).isFile())
+            replaced << entry.folder + QLatin1Char('/') + entry.name;
+    }
+    auto links = std::make_shared<QHash<QString, int>>();
+    if (!replaced.isEmpty()) {
+        WorkDialog search(QStringLiteral("Looking for songs that link it"));
+        const QString root = m_work->root();
+        if (!search.run(*m_work->session(), [root, replaced, links](const DriveSession::Context &) {
+                *links = LinkRename::linkCounts(root, replaced);
+                return DriveSession::Outcome();
+            }).result.isDone())
+            return;
     }
     QStringList renamed;
     QStringList skipped;
@@ -318,7 +362,8 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
         if (QFileInfo(destination).isFile()) {
             Replace answer = always;
             if (askAgain) {
-                answer = askReplace(placements.size() > 1);
+                answer = askReplace(placements.size() > 1,
+                                    replaceDetail(m_work->root(), destination, links->value(destination)));
                 if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
                     always = answer;
                     askAgain = false;
@@ -387,8 +432,15 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
         }
         return outcome;
     });
-    for (const OperationResult &failure : *failures)
-        Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+    for (const OperationResult &failure : *failures) {
+        // A copy lands under its name only once it is whole, so a pull
+        // leaves the drive as it was before this file.
+        if (failure.reason() == OperationResult::DriveGone)
+            Asker::tell(QStringLiteral("The file was not copied.\n%1\n%2")
+                            .arg(QDir::toNativeSeparators(failure.path()), driveGoneDuringCopy()));
+        else
+            Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+    }
     if (!renamed.isEmpty() || !skipped.isEmpty()) {
         // One summary of a batch whose names were changed.
         const int converted = int(std::count_if(copies.cbegin(), copies.cend(), [](const Copy &copy) { return copy.convert; }));
@@ -578,7 +630,7 @@ void AudioPanel::renameAudioEntry()
         return;
     const QString name = dialog.text();
     if (!NameRules::isValidName(name)) {
-        Asker::tell(wrongName());
+        Asker::tell(wrongName(), Asker::refusedNames({name}));
         return;
     }
     if (!LinkRename::keepsItsKind(entry, name)) {

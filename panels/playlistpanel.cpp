@@ -64,9 +64,17 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     m_totals->setObjectName(QStringLiteral("playlistTotals"));
     column->addWidget(m_totals);
     column->addWidget(m_buttons);
+    m_fitTimer = new QTimer(this);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(100);
+    connect(m_fitTimer, &QTimer::timeout, this, [this] {
+        if (m_tree->model() == m_model)
+            fitColumns();
+    });
     relist();
     createActions();
     connect(m_tree, &QAbstractItemView::pressed, this, &PlaylistPanel::pressed);
+    connect(m_tree, &QTreeView::expanded, m_fitTimer, QOverload<>::of(&QTimer::start));
     connect(m_buttons, &FileButton::sigPress, this, &PlaylistPanel::slFileSystem);
     // Rows that show what a change touched are read again, never trusted
     // from what was read before.
@@ -124,6 +132,9 @@ void PlaylistPanel::relist()
         if (path == m_work->root())
             narrow();
     });
+    // Fitted when songs are read and rows listed, a few times a second at most.
+    connect(m_model, &PlaylistModel::summariesRead, m_fitTimer, QOverload<>::of(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::rowsInserted, m_fitTimer, QOverload<>::of(&QTimer::start));
     if (old) {
         m_tree->setModel(m_empty);
         old->deleteLater();
@@ -723,7 +734,7 @@ void PlaylistPanel::renamePlaylist()
     if (name.isEmpty() || name == old)
         return;
     if (!NameRules::isFolderName(name) || !NameRules::isValidName(name)) {
-        Asker::tell(QStringLiteral("Wrong folder name. Action canceled"));
+        Asker::tell(QStringLiteral("Wrong folder name. Action canceled"), Asker::refusedNames({name}));
         return;
     }
     // Songs link files in SONGS, never a playlist: a rename breaks no link.
@@ -886,11 +897,19 @@ void PlaylistPanel::selectSong(const QString &path)
 void PlaylistPanel::applyColumns()
 {
     FolderTree::setColumns(m_tree);
-    // What each song holds, in columns right after its name.
-    const int widths[] = {110, 110, 50, 70};
+    // What each song holds, in columns right after its number: the title
+    // first, as a setlist reads.
     QHeaderView *header = m_tree->header();
-    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column) {
-        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::Track1Column);
-        m_tree->setColumnWidth(column, widths[column - PlaylistModel::Track1Column]);
-    }
+    for (int column = PlaylistModel::TitleColumn; column < PlaylistModel::ColumnCount; ++column)
+        header->moveSection(header->visualIndex(column), 1 + column - PlaylistModel::TitleColumn);
+    fitColumns();
+}
+
+void PlaylistPanel::fitColumns()
+{
+    // The names and the song's columns as wide as what they show now; the
+    // user may still drag a border until the next songs are read.
+    m_tree->resizeColumnToContents(0);
+    for (int column = PlaylistModel::TitleColumn; column < PlaylistModel::ColumnCount; ++column)
+        m_tree->resizeColumnToContents(column);
 }

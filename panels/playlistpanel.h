@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QTimer;
 class CheckQel;
 class DriveWork;
 class MTreeView;
@@ -102,6 +103,7 @@ private:
     void createActions();
     // The Parts' widths, the song columns after the name.
     void applyColumns();
+    void fitColumns();
     void slFileSystem(FileButton::Action action);
     // Asks for a song file name and makes an empty song file in folder.
     void addSong(const QString &folder);
@@ -140,6 +142,7 @@ private:
 
     DriveWork *m_work;
     QLabel *m_totals = nullptr;
+    QTimer *m_fitTimer = nullptr; // fits the columns once rows stop arriving
     quint64 m_totalsTicket = 0;
     MTreeView *m_tree;
     QWidget *m_viewport; // where songs are dragged

@@ -202,9 +202,15 @@ bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track
     }
     const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
     if (!unstorable.isEmpty()) {
+        QStringList refused;
+        for (const QString &link : {track1, track2}) {
+            if (!SongFile::unstorableCharacters(link).isEmpty())
+                refused << link.trimmed();
+        }
         Asker::tell(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
                                    "or its folder and link it again.")
-                        .arg(unstorable));
+                        .arg(unstorable),
+                    Asker::refusedNames(refused));
         return false;
     }
     const SongFile::Content before = m_shownSong;

@@ -99,6 +99,11 @@ QByteArray SongSummary::linkStamp() const
     return stamp;
 }
 
+QString SongSummary::title() const
+{
+    return track1Name.isEmpty() ? QString() : QFileInfo(track1Name).completeBaseName();
+}
+
 QString SongSummary::problems() const
 {
     QStringList lines;

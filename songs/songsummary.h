@@ -22,6 +22,8 @@ struct SongSummary {
     QString track1Problem;
     QString track2Problem;
 
+    // The song's title: T1's file name without its ending; empty without T1.
+    QString title() const;
     // Each broken link, a line each ("T1: the file is missing.").
     QString problems() const;
     // What the linked files are on the drive now (there or not, size,

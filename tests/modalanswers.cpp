@@ -33,6 +33,12 @@ void ModalAnswers::poll()
         return;
     m_last = modal;
     seen << describe(modal);
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        details << box->informativeText();
+    else if (auto *detail = modal->findChild<QLabel *>(QStringLiteral("detail")))
+        details << detail->text();
+    else
+        details << QString();
     Answer answer = std::move(m_answers.front());
     m_answers.pop();
     answer(modal);

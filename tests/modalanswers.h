@@ -37,6 +37,9 @@ public:
 
     bool allAnswered() const { return m_answers.empty(); }
     QStringList seen;
+    // The line under each dialog's text (a message's informative text, a
+    // question's detail) in the order seen; empty where there was none.
+    QStringList details;
 
 private:
     void poll();

@@ -77,7 +77,12 @@ void TestFailedDrive::everyWriteIsRefusedAloud_data()
         QTest::addRow("full: %s", action) << "full" << QString(action) << "The drive is full.";
     for (const QString &action : Actions) {
         QTest::addRow("read-only: %s", qPrintable(action)) << "read-only" << action << "The drive is read-only.";
-        QTest::addRow("pulled: %s", qPrintable(action)) << "pulled" << action << "The drive is no longer connected.";
+        // A copy says, besides, what the drive still holds.
+        QTest::addRow("pulled: %s", qPrintable(action))
+            << "pulled" << action
+            << (action == "ADD WAV" ? "The drive was disconnected. It still has its old files: this one was not "
+                                      "written to it. Copy it again once the drive is back."
+                                    : "The drive is no longer connected.");
     }
 }
 

@@ -199,6 +199,9 @@ void TestLibraryActions::addPlaylist()
     QCOMPARE(answers.seen.first(), "Add folder | " + proposal);
     if (!message.isEmpty())
         QCOMPARE(answers.seen.at(1), " | " + QString(message).replace("<drive>", m_drive->root()));
+    // A refused name is named under the refusal.
+    if (message.startsWith("Wrong folder name"))
+        QVERIFY2(answers.details.at(1).startsWith("The name refused: \""), qPrintable(answers.details.at(1)));
 
     QStringList expected = driveBefore;
     if (!created.isEmpty()) {
@@ -606,6 +609,7 @@ void TestLibraryActions::addWavWrongName()
     press(m_audioPanel, "ADD WAV", answers);
     QVERIFY2(answers.seen.at(1).startsWith("Names on the drive | "), qPrintable(answers.seen.at(1)));
     QCOMPARE(answers.seen.at(2), " | " + WrongName);
+    QCOMPARE(answers.details.at(2), QStringLiteral("The name refused: \"con.wav\""));
     QCOMPARE(snapshot(m_drive->root()), before);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
@@ -626,6 +630,7 @@ void TestLibraryActions::addWavReplace()
     QFETCH(QString, answer);
     QFETCH(bool, replaced);
     const QByteArray old = m_drive->read("SONGS/Demo/Click.wav");
+    m_drive->write("PLAYLIST/default/02.qel", "/SONGS/Demo/Missing.wav\n/songs/DEMO/click.WAV\n");
     QString source = m_drive->path("SONGS/Demo/Click.wav");
     QByteArray fresh = old;
     if (!sameFile) {
@@ -640,6 +645,9 @@ void TestLibraryActions::addWavReplace()
     answers.then(A::pick(source)).then(A::press(answer));
     press(m_audioPanel, "ADD WAV", answers);
     QCOMPARE(answers.seen.at(1), QStringLiteral("Replace? | A file with this name already exists.\r\nDo you want to replace it?"));
+    // Under it, the file and the songs that link it (00 and 02, 02 in
+    // other letter case, as the device reads it).
+    QCOMPARE(answers.details.at(1), QStringLiteral("\"Click.wav\" in SONGS/Demo\n2 songs link it and will play the new file."));
     QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), replaced ? fresh : old);
     QCOMPARE(QDir(m_drive->path("SONGS/Demo")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
@@ -924,6 +932,7 @@ void TestLibraryActions::renameKeepsTheSongsLinked()
     QTest::keyClick(audioTree(*m_window), Qt::Key_F2);
     QTRY_VERIFY2(refused.allAnswered(), qPrintable(refused.seen.join(" / ")));
     QVERIFY(refused.seen[1].contains("Wrong name."));
+    QCOMPARE(refused.details[1], QStringLiteral("The name refused: \"Intro?.wav\""));
     QCOMPARE(TestSupport::snapshot(m_drive->root()), before);
 }
 

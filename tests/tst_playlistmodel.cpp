@@ -62,14 +62,14 @@ QString TestPlaylistModel::cell(const QString &song, int column, int role)
 void TestPlaylistModel::columns_data()
 {
     QTest::addColumn<QString>("song");
-    QTest::addColumn<QStringList>("shown"); // T1, T2, length, Play Next
+    QTest::addColumn<QStringList>("shown"); // title, T1, T2, length, Play Next
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("good") << "00.qel" << QStringList{"Long.wav", "Click.wav", "1:15", "Yes"} << "";
-    QTest::newRow("missing and undecodable") << "01.qel" << QStringList{"Gone.wav", "junk.wav", "", ""}
+    QTest::newRow("good") << "00.qel" << QStringList{"Long", "Long.wav", "Click.wav", "1:15", "Yes"} << "";
+    QTest::newRow("missing and undecodable") << "01.qel" << QStringList{"Gone", "Gone.wav", "junk.wav", "", ""}
                                              << "T1: the file is missing.\nT2: the file cannot be decoded.";
-    QTest::newRow("not a WAV file") << "02.qel" << QStringList{"notes.txt", "", "", ""}
+    QTest::newRow("not a WAV file") << "02.qel" << QStringList{"notes", "notes.txt", "", "", ""}
                                     << "T1: the file is not a WAV file.";
-    QTest::newRow("empty") << "03.qel" << QStringList{"", "", "", ""} << "";
+    QTest::newRow("empty") << "03.qel" << QStringList{"", "", "", "", ""} << "";
 }
 
 void TestPlaylistModel::columns()
@@ -78,7 +78,7 @@ void TestPlaylistModel::columns()
     QFETCH(QStringList, shown);
     QFETCH(QString, tooltip);
     QStringList cells;
-    for (int column = PlaylistModel::Track1Column; column < PlaylistModel::ColumnCount; ++column)
+    for (int column = PlaylistModel::TitleColumn; column < PlaylistModel::ColumnCount; ++column)
         cells << cell(song, column);
     QCOMPARE(cells, shown);
     QCOMPARE(cell(song, 0, Qt::ToolTipRole), tooltip);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,7 +30,7 @@ Volume *t1Of(MainWindow &window)
 } // namespace
 
 // What the editor remembers between runs (the last drive folder, the
-// window, the levels), kept in a temporary folder: never in the user's own
+// window and its borders, the levels), kept in a temporary folder: never in the user's own
 // settings.
 class TestSettings : public QObject
 {
@@ -54,6 +55,7 @@ void TestSettings::driveFolderAndWindowAreRemembered()
 {
     TestDrive drive;
     QVERIFY(drive.isValid());
+    QMap<QString, QList<int>> moved;
     {
         MainWindow window;
         window.show();
@@ -70,6 +72,15 @@ void TestSettings::driveFolderAndWindowAreRemembered()
         QCOMPARE(driveBox(window)->itemText(0), drive.root());
         QCOMPARE(driveBox(window)->currentText(), drive.root());
         window.resize(1234, 777);
+        QTRY_VERIFY(window.findChild<QSplitter *>("sidesSplitter")->sizes().value(0) > 0);
+        // The borders between the sides and under the playlist tree moved.
+        for (const char *name : {"sidesSplitter", "playlistSplitter"}) {
+            auto *splitter = window.findChild<QSplitter *>(name);
+            QVERIFY(splitter);
+            const QList<int> sizes = splitter->sizes();
+            splitter->setSizes({sizes[0] + sizes[1] - 300, 300});
+            moved[name] = splitter->sizes();
+        }
         // T1 at 60 on the left only.
         t1Of(window)->restore(60, true, false);
         QVERIFY(window.close());
@@ -81,6 +92,9 @@ void TestSettings::driveFolderAndWindowAreRemembered()
     QCOMPARE(driveBox(again)->itemText(0), drive.root());
     QCOMPARE(driveBox(again)->currentText(), drive.root());
     QCOMPARE(again.size(), QSize(1234, 777));
+    again.show();
+    for (const char *name : {"sidesSplitter", "playlistSplitter"})
+        QTRY_COMPARE(again.findChild<QSplitter *>(name)->sizes(), moved[name]);
     Volume *t1 = t1Of(again);
     QCOMPARE(t1->level(), 60);
     QVERIFY(t1->isLeftOn() && !t1->isRightOn());

@@ -16,6 +16,8 @@ public:
     ~Dialog() override;
 
     void setText(const QString &text);
+    // A smaller line under the text, saying what the question is about.
+    void setDetail(const QString &detail);
     // One more answer beside OK and Cancel; exec() returns code when it is
     // chosen. The buttons then take the dialog's whole width.
     void addChoice(const QString &text, int code);

@@ -56,9 +56,11 @@ int PlaylistModel::columnCount(const QModelIndex &parent) const
 
 QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < Track1Column || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || section < TitleColumn || role != Qt::DisplayRole)
         return QFileSystemModel::headerData(section, orientation, role);
     switch (section) {
+    case TitleColumn:
+        return QStringLiteral("Title");
     case Track1Column:
         return QStringLiteral("T1");
     case Track2Column:
@@ -75,7 +77,7 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
 QVariant PlaylistModel::data(const QModelIndex &index, int role) const
 {
     const int column = index.column();
-    const bool ours = column >= Track1Column;
+    const bool ours = column >= TitleColumn;
     if (!ours && !(column == 0 && (role == Qt::ForegroundRole || role == Qt::ToolTipRole)))
         return QFileSystemModel::data(index, role);
     const SongSummary *song = index.isValid() ? summaryOf(index) : nullptr;
@@ -93,6 +95,8 @@ QVariant PlaylistModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     switch (column) {
+    case TitleColumn:
+        return song->title();
     case Track1Column:
         return song->track1Name;
     case Track2Column:

@@ -15,7 +15,7 @@
 #include <mutex>
 
 // The playlist-side model: the file system, and for each song file what it
-// holds (T1 and T2 file names, T1's length, Play Next) in columns after the
+// holds (its title, T1 and T2 file names, T1's length, Play Next) in columns after the
 // model's own, its name in red with the reasons as a tooltip when a link is
 // broken. The songs are read on a thread of their own and kept per file
 // until the file changes, so a long playlist never stalls the window.
@@ -23,7 +23,7 @@ class PlaylistModel : public QFileSystemModel
 {
     Q_OBJECT
 public:
-    enum Column { Track1Column = 4, Track2Column, LengthColumn, PlayNextColumn, ColumnCount };
+    enum Column { TitleColumn = 4, Track1Column, Track2Column, LengthColumn, PlayNextColumn, ColumnCount };
 
     explicit PlaylistModel(QObject *parent = nullptr);
     ~PlaylistModel() override;
