@@ -9,8 +9,13 @@
 // - batch: 100 songs made from 100 WAV files with their clicks paired by
 //   name (the safe writes: flushed, read back, renamed), over writing the
 //   same 100 song files of 200 links bare (best of 5 each);
+// - batch stall: the longest gap between ticks of a 10 ms timer on the GUI
+//   thread from submitting that batch to the drive's worker (as the window
+//   does) until a shown tree of the playlist shows all 100 songs (goal
+//   <= 50 ms);
 // - name plan: the names of 1,000 files, a third of them beyond ASCII
 //   (goal <= 50 ms).
+#include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "library/nameplan.h"
 #include "library/songbatch.h"
@@ -200,6 +205,71 @@ int main(int argc, char *argv[])
     std::printf("    against 200 links saved one at a time: %8.1f ms, ratio %.2f (goal <= 1.5)\n", saves, batch / saves);
     std::printf("    against 200 links written bare (no flush, no read-back): %.1f ms, ratio %.2f\n", plain,
                 batch / plain);
+
+    // The same batch as the window makes it: on the drive's worker, the
+    // playlist shown in a tree that reads its songs as they change.
+    {
+        DriveSession session;
+        session.choose(root);
+        while (!session.isReady())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const QString target = root + QStringLiteral("PLAYLIST/stall");
+        QDir().mkpath(target);
+        PlaylistModel model;
+        model.setDriveRoot(root);
+        model.setRootPath(root);
+        QTreeView tree;
+        tree.setUniformRowHeights(true);
+        tree.resize(600, 800);
+        tree.setModel(&model);
+        const QModelIndex folder = model.index(target);
+        tree.setRootIndex(folder);
+        tree.show();
+        model.fetchMore(folder);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QObject::connect(&session, &DriveSession::changed, &model,
+                         [&model](const QStringList &paths) { model.forgetSummaries(paths); });
+
+        double longest = 0;
+        QElapsedTimer tick;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(tick.elapsed()));
+            tick.restart();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        tick.start();
+        ticker.start();
+        bool made = false;
+        session.submit(
+            [target, wavs](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = SongBatch::make(context.drive, SongBatch::plan(context.drive.root(), target, wavs));
+                outcome.changed = QStringList(target);
+                return outcome;
+            },
+            [&made](const DriveSession::Outcome &outcome) { made = outcome.result.isDone(); });
+        const auto shown = [&] {
+            if (!made || model.rowCount(folder) < 100)
+                return false;
+            for (int row = 0; row < 100; ++row) {
+                if (model.data(model.index(row, PlaylistModel::Track1Column, folder)).toString().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        while (!shown()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (timer.elapsed() > 60000)
+                return 1;
+        }
+        std::printf("  100 songs made and shown through the drive's worker: %.1f ms, longest GUI stall %.1f ms "
+                    "(goal <= 50)\n",
+                    timer.nsecsElapsed() / 1e6, longest);
+    }
 
     QVector<QPair<QString, QString>> placements;
     for (int f = 0; f < 1000; ++f)
