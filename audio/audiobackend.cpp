@@ -156,6 +156,30 @@ void AudioBackend::setPaused(std::initializer_list<AudioChannel *> channels, boo
     mixer().unlock();
 }
 
+void AudioBackend::cue(AudioChannel *leader, std::initializer_list<AudioChannel *> ending,
+                       std::initializer_list<AudioChannel *> starting)
+{
+    if (!owns(m_channels, leader))
+        return;
+    const std::vector<AudioChannel *> next = owned(starting);
+    waitUntilReady(next);
+    mixer().lock();
+    mixer().cue(leader, owned(ending), next);
+    mixer().unlock();
+}
+
+void AudioBackend::uncue()
+{
+    mixer().lock();
+    mixer().uncue();
+    mixer().unlock();
+}
+
+bool AudioBackend::hasJoined(const AudioChannel *leader) const
+{
+    return owns(m_channels, leader) && m_mixer && m_mixer->hasJoined(leader);
+}
+
 bool AudioBackend::isPaused(const AudioChannel *channel) const
 {
     return owns(m_channels, channel) && channel->isPaused();

@@ -56,6 +56,15 @@ public:
     // until each has read its first block there, and go on on the same frame.
     void setPositionMs(std::initializer_list<AudioChannel *> channels, quint32 ms);
 
+    // The channels of starting (paused) begin on the output frame where
+    // leader ends, and those of ending end there: two songs joined without
+    // a gap. Waits (briefly) for the first blocks of starting.
+    void cue(AudioChannel *leader, std::initializer_list<AudioChannel *> ending,
+             std::initializer_list<AudioChannel *> starting);
+    void uncue();
+    // Whether the join cued after leader has been made.
+    bool hasJoined(const AudioChannel *leader) const;
+
 private:
     AudioMixer &mixer();
     // Waits for the first block of each channel's sound, up to a limit: a

@@ -28,10 +28,10 @@ void AudioChannel::seekMs(quint32 ms)
     m_finished.store(false);
 }
 
-void AudioChannel::mixInto(float *mix, float *scratch, int frames, bool wait)
+int AudioChannel::mixInto(float *mix, float *scratch, int frames, bool wait)
 {
     if (m_paused.load() || m_finished.load())
-        return;
+        return 0;
     const int got = m_sound->read(scratch, frames, wait);
     m_outputFrames.fetch_add(got);
     if (got < frames && m_sound->atEnd())
@@ -44,7 +44,7 @@ void AudioChannel::mixInto(float *mix, float *scratch, int frames, bool wait)
         const int side = pan < 0 ? 0 : 1;
         for (int i = 0; i < got; ++i)
             mix[2 * i + side] += gain * 0.5f * (scratch[2 * i] + scratch[2 * i + 1]);
-        return;
+        return got;
     }
     const float left = gain * std::min(1.0f, 1.0f - pan);
     const float right = gain * std::min(1.0f, 1.0f + pan);
@@ -52,4 +52,5 @@ void AudioChannel::mixInto(float *mix, float *scratch, int frames, bool wait)
         mix[2 * i] += left * scratch[2 * i];
         mix[2 * i + 1] += right * scratch[2 * i + 1];
     }
+    return got;
 }

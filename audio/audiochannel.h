@@ -32,7 +32,10 @@ public:
     // buffer holds at least frames stereo frames. With wait, waits for the
     // sound's reads; without, plays what is read and holds its place while
     // the rest is not. Called with the mixer locked.
-    void mixInto(float *mix, float *scratch, int frames, bool wait);
+    // Returns how many frames it added (fewer at its end).
+    int mixInto(float *mix, float *scratch, int frames, bool wait);
+    // Ends the channel where it is, as if its sound had ended there.
+    void finish() { m_finished.store(true); }
 
 private:
     AudioSound *m_sound;

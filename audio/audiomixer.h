@@ -35,7 +35,17 @@ public:
 
     // False when every slot is taken.
     bool add(AudioChannel *channel);
+    // Also drops a cued join the channel is part of.
     void remove(AudioChannel *channel);
+
+    // A join without a gap: on the output frame where leader ends, the
+    // channels of ending end with it and those of starting (paused until
+    // then) begin. One join at a time; call with the mixer locked.
+    void cue(AudioChannel *leader, const std::vector<AudioChannel *> &ending,
+             const std::vector<AudioChannel *> &starting);
+    void uncue();
+    // Whether the join cued after leader has been made.
+    bool hasJoined(const AudioChannel *leader) const { return leader && m_joined.load() == leader; }
 
     void lock();
     void unlock();
@@ -46,7 +56,18 @@ public:
 private:
     int m_rate;
     Timing m_timing;
+    struct Cue {
+        AudioChannel *leader = nullptr;
+        std::array<AudioChannel *, 4> ending{};
+        std::array<AudioChannel *, 4> starting{};
+    };
+    // Mixes one block with the cued join, if its leader ends in it; which
+    // channels it mixed, so the rest of the block leaves them out.
+    void joinInBlock(float *out, int frames, bool wait, std::array<const AudioChannel *, 9> &mixed);
+
     std::array<std::atomic<AudioChannel *>, MaxChannels> m_channels{};
+    Cue m_cue;
+    std::atomic<const AudioChannel *> m_joined{nullptr};
     std::vector<float> m_scratch;
     std::function<void()> m_lock;
     std::function<void()> m_unlock;

@@ -35,6 +35,7 @@ MyFmod::MyFmod(QObject *parent, AudioMixer *mixer)
 MyFmod::~MyFmod()
 {
     delete m_timer;
+    uncueNext();
     stopTrack(m_track1);
     stopTrack(m_track2);
 }
@@ -117,16 +118,64 @@ void MyFmod::applyVolume(Track &track, BalanceRegims::BalanceRegim regim, quint8
 
 void MyFmod::realVolume1(BalanceRegims::BalanceRegim regim, quint8 volume)
 {
+    m_regim1 = regim;
+    m_volume1 = volume;
     applyVolume(m_track1, regim, volume);
+    applyVolume(m_next1, regim, volume);
 }
 
 void MyFmod::realVolume2(BalanceRegims::BalanceRegim regim, quint8 volume)
 {
+    m_regim2 = regim;
+    m_volume2 = volume;
     applyVolume(m_track2, regim, volume);
+    applyVolume(m_next2, regim, volume);
+}
+
+bool MyFmod::cueNext(const QStringList &files)
+{
+    uncueNext();
+    if (!isPlaying(m_track1) || files.isEmpty() || !FileKind::isWavFile(files.at(0)))
+        return false;
+    const auto ready = [this](Track &track, const QString &path) {
+        track.sound = m_backend->createSoundFromFile(path);
+        track.channel = m_backend->play(track.sound, true);
+        return track.channel != nullptr;
+    };
+    if (!ready(m_next1, files.at(0))) {
+        uncueNext();
+        return false;
+    }
+    if (files.size() >= 2 && FileKind::isWavFile(files.at(1)))
+        ready(m_next2, files.at(1));
+    applyVolume(m_next1, m_regim1, m_volume1);
+    applyVolume(m_next2, m_regim2, m_volume2);
+    m_backend->cue(m_track1.channel, {m_track2.channel}, {m_next1.channel, m_next2.channel});
+    return true;
+}
+
+void MyFmod::uncueNext()
+{
+    if (!m_next1.channel && !m_next2.channel)
+        return;
+    m_backend->uncue();
+    stopTrack(m_next1);
+    stopTrack(m_next2);
+}
+
+quint32 MyFmod::positionMs1() const
+{
+    return m_track1.channel ? m_backend->positionMs(m_track1.channel) : 0;
+}
+
+quint32 MyFmod::lengthMs1() const
+{
+    return m_backend->lengthMs(m_track1.sound);
 }
 
 void MyFmod::stop1()
 {
+    uncueNext();
     if (!m_track1.channel)
         return;
     stopTrack(m_track1);
@@ -166,9 +215,22 @@ bool MyFmod::pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(qu
 
 void MyFmod::slTimer()
 {
+    if (m_next1.channel && m_backend->hasJoined(m_track1.channel)) {
+        // The cued song plays since the last one's end: it is the song now.
+        stopTrack(m_track1);
+        stopTrack(m_track2);
+        m_track1 = m_next1;
+        m_track2 = m_next2;
+        m_next1 = Track();
+        m_next2 = Track();
+        m_track1.lastPosition = 1;
+        emit changeDuration1(m_backend->lengthMs(m_track1.sound));
+        emit joined();
+    }
     if (m_track1.channel && pollTrack(m_track1, true, &MyFmod::changeState1)) {
         stop1();
         stop2();
+        emit ended();
     }
     if (m_track2.channel && pollTrack(m_track2, false, &MyFmod::changeState2))
         stop2();

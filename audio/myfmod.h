@@ -36,12 +36,25 @@ public:
     void stop1();
     void stop2();
     void setPosition(uint progress);
+    // Readies the next song, paused, to start on the output frame where
+    // track 1 of the one playing ends (its track 2 ends there too): a join
+    // without a gap. False when nothing plays or its track 1 cannot play.
+    bool cueNext(const QStringList &files);
+    void uncueNext();
+    bool hasCue() const { return m_next1.channel != nullptr; }
+    // Where track 1 is, in milliseconds, and its length.
+    quint32 positionMs1() const;
+    quint32 lengthMs1() const;
 
 signals:
     void changeDuration1(uint length);
     void changeState1(quint16 progress);
     void changeState2(quint16 progress);
     void changeStatus(PlayStatus status);
+    // Track 1 played to its end (not stopped), and nothing was cued.
+    void ended();
+    // The cued song took over on the frame where the last one ended.
+    void joined();
 
 private slots:
     void slTimer();
@@ -63,6 +76,13 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     Track m_track1;
     Track m_track2;
+    Track m_next1; // cued to follow
+    Track m_next2;
+    // The last level and side given for each track: a cued song gets them.
+    BalanceRegims::BalanceRegim m_regim1 = BalanceRegims::Both;
+    BalanceRegims::BalanceRegim m_regim2 = BalanceRegims::Both;
+    quint8 m_volume1 = 100;
+    quint8 m_volume2 = 100;
     QTimer *m_timer;
 };
 

@@ -91,6 +91,7 @@ private slots:
     void regimeOffKeepsThePan();
     void pauseHoldsBothTracks();
     void endOfTrack1SilencesTrack2();
+    void aCuedSongFollowsOnTheNextFrame();
     void formats_data();
     void formats();
     void playsFromTheFileUntilTheDriveGoes();
@@ -115,6 +116,46 @@ void TestAudioMix::bothTracksStartOnTheSameFrame()
     const int left = r.onset(0, 0.2f);
     QCOMPARE(left, int(0.25 * Rate));
     QCOMPARE(r.onset(1, 0.2f), left);
+}
+
+// Two songs joined: the second song's tracks begin on the output frame after
+// the first song's track 1 ends, and the first song's longer track 2 ends
+// there too; the engine then reports the new song.
+void TestAudioMix::aCuedSongFollowsOnTheNextFrame()
+{
+    Render r;
+    MyFmod engine(nullptr, &r.mixer);
+    QSignalSpy joined(&engine, &MyFmod::joined);
+    QSignalSpy ended(&engine, &MyFmod::ended);
+    const int firstFrames = 14413; // not a whole block: the join falls inside one
+    const QString a1 = m_audio->samples("a1.wav", Rate, 2, constant(Rate, firstFrames / double(Rate), 0.25, 0.25));
+    const QString a2 = m_audio->samples("a2.wav", Rate, 1, std::vector<double>(size_t(Rate), 0.75));
+    // The second song at another rate: resampled, it still starts on the frame.
+    const QString b1 = m_audio->samples("b1.wav", 44100, 2, constant(44100, 0.2, 0.5, 0.5));
+    const QString b2 = m_audio->samples("b2.wav", 44100, 1, std::vector<double>(size_t(0.2 * 44100), 0.125));
+    QCOMPARE(engine.play({a1, a2}), Playing);
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
+    QVERIFY(engine.cueNext({b1, b2}));
+    r.run(0.35); // past the join, before the second song's end
+    const auto value = [&r](int frame, int side) { return r.out[size_t(frame) * 2 + side]; };
+    for (int side : {0, 1}) {
+        const float first = side == 0 ? 0.25f : 0.75f;
+        const float second = side == 0 ? 0.5f : 0.125f;
+        QVERIFY(std::fabs(value(firstFrames - 1, side) - first) < 1e-3);
+        // The very next frame is the second song's (its resampler rings a
+        // little around the step: within a tenth).
+        QVERIFY2(std::fabs(value(firstFrames, side) - second) < 0.1f * second,
+                 qPrintable(QString::number(value(firstFrames, side))));
+        QVERIFY(std::fabs(value(firstFrames + 64, side) - second) < 0.01f);
+    }
+    QTRY_COMPARE(joined.count(), 1);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(engine.lengthMs1(), 200u);
+    // The second song ends the play: no more joins.
+    QVERIFY(!engine.hasCue());
+    r.run(0.5);
+    QTRY_COMPARE(ended.count(), 1);
 }
 
 void TestAudioMix::tracksOfDifferentRatesStayAligned()
