@@ -1,0 +1,115 @@
+#include "library/playthrough.h"
+
+#include "library/playlistorder.h"
+#include "songs/songsummary.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// "2:41": whole seconds elapsed, as a player's clock shows them.
+QString clock(quint32 ms)
+{
+    const quint32 seconds = ms / 1000;
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600)
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QVector<PlayThrough::Song> PlayThrough::read(const QString &driveRoot, const QString &playlist)
+{
+    QVector<Song> songs;
+    for (const QString &name : PlaylistOrder::songs(playlist)) {
+        Song song;
+        song.path = QDir(playlist).filePath(name);
+        song.number = QFileInfo(name).completeBaseName();
+        const SongSummary summary = SongSummary::read(driveRoot, song.path);
+        song.title = summary.title();
+        song.ms = summary.track1Ms;
+        song.playNext = summary.playNext;
+        if (!summary.opened)
+            song.problem = QStringLiteral("it cannot be read");
+        else if (summary.track1Path.isEmpty())
+            song.problem = QStringLiteral("it has no T1");
+        else if (!summary.track1Problem.isEmpty() || !summary.track2Problem.isEmpty())
+            song.problem = summary.problems().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString &file : {summary.track1Path, summary.track2Path})
+            song.files << (file.isEmpty() ? QString() : QDir::cleanPath(file));
+        songs.append(song);
+    }
+    return songs;
+}
+
+int PlayThrough::indexOf(const QString &path) const
+{
+    for (int i = 0; i < m_songs.size(); ++i) {
+        if (m_songs.at(i).path == path)
+            return i;
+    }
+    return -1;
+}
+
+int PlayThrough::playableFrom(int index, QStringList *passed) const
+{
+    for (int i = std::max(0, index); i < m_songs.size(); ++i) {
+        if (m_songs.at(i).problem.isEmpty())
+            return i;
+        if (passed)
+            passed->append(label(m_songs.at(i)) + QStringLiteral(": ") + m_songs.at(i).problem);
+    }
+    return -1;
+}
+
+int PlayThrough::playableBefore(int index) const
+{
+    for (int i = std::min(index, int(m_songs.size())) - 1; i >= 0; --i) {
+        if (m_songs.at(i).problem.isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+bool PlayThrough::joinsNext() const
+{
+    return m_current >= 0 && m_current < m_songs.size() && m_songs.at(m_current).playNext;
+}
+
+PlayThrough::Step PlayThrough::afterCurrent() const
+{
+    Step step;
+    step.song = next(&step.passed);
+    if (step.song >= 0)
+        step.after = joinsNext() ? After::Join : After::Wait;
+    return step;
+}
+
+QString PlayThrough::label(const Song &song)
+{
+    return song.title.isEmpty() ? song.number : song.number + QStringLiteral(" \u2014 ") + song.title;
+}
+
+QString PlayThrough::nowLine(quint32 positionMs, quint32 lengthMs) const
+{
+    if (m_current < 0 || m_current >= m_songs.size())
+        return QString();
+    QString line = QStringLiteral("Now: %1, %2 of %3")
+                       .arg(label(m_songs.at(m_current)), clock(positionMs),
+                            clock(lengthMs));
+    const int following = next();
+    line += following < 0 ? QStringLiteral(" \u2014 last song")
+                          : QStringLiteral(" \u2014 next: ") + label(m_songs.at(following));
+    return line;
+}
+
+QString PlayThrough::passedLine(const QStringList &passed)
+{
+    if (passed.isEmpty())
+        return QString();
+    return QStringLiteral("Passed over, as it cannot play: ") + passed.join(QStringLiteral("; "));
+}
