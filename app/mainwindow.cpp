@@ -6,6 +6,7 @@
 #include "panels/songeditor.h"
 #include "panels/foldertree.h"
 #include "panels/playlistpanel.h"
+#include "panels/rehearsal.h"
 
 #include "drive/driveroots.h"
 #include "drive/drivespace.h"
@@ -42,6 +43,7 @@
 #include <QMenuBar>
 #include <QCloseEvent>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QUndoStack>
@@ -92,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_songPlayer->setTitle(QStringLiteral("QEL Player"));
     // The song player tells itself apart by this name.
     m_songPlayer->setObjectName(QStringLiteral("qel"));
+    m_rehearsal = new Rehearsal(m_work, m_songPlayer);
 
     m_wavVolume = new Volume(nullptr);
     m_t1Volume = new Volume(nullptr);
@@ -113,6 +116,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *songColumn = new QVBoxLayout(songSide);
     songColumn->setContentsMargins(0, 0, 0, 0);
     songColumn->addWidget(m_songEditor);
+    songColumn->addWidget(m_rehearsal);
     songColumn->addWidget(m_songPlayer);
     m_playlistSplitter = columnSplitter(QStringLiteral("playlistSplitter"), m_playlistPanel, songSide);
     m_audioSplitter = columnSplitter(QStringLiteral("audioSplitter"), m_audioPanel, m_wavPlayer);
@@ -192,6 +196,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_songEditor, &SongEditor::track2LinkWanted, this, &MainWindow::slClickPressed);
     connect(m_songEditor, &SongEditor::playNextClicked, this, &MainWindow::save);
     connect(m_songEditor, &SongEditor::filesChanged, m_songPlayer, &Player::setFiles);
+    connect(m_rehearsal, &Rehearsal::playFromHereClicked, m_playlistPanel, &PlaylistPanel::playFromHere);
+    connect(m_playlistPanel, &PlaylistPanel::playFromHereWanted, m_rehearsal, &Rehearsal::playFrom);
+    connect(m_rehearsal, &Rehearsal::playing, m_playlistPanel, &PlaylistPanel::setPlayingSong);
+    // Space plays and pauses wherever typing does not take it (a text
+    // field takes the key before the shortcut).
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    connect(space, &QShortcut::activated, m_rehearsal, &Rehearsal::playOrPause);
     connect(m_songEditor, &SongEditor::playableChanged, m_songPlayer, &Player::setPlayable);
     connect(m_songEditor, &SongEditor::showAgainWanted, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_wavVolume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), m_wavPlayer,

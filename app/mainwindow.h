@@ -14,6 +14,7 @@ class DriveWatcher;
 class DriveWork;
 class PlaylistPanel;
 class Player;
+class Rehearsal;
 class QAction;
 class QComboBox;
 class QFileSystemModel;
@@ -104,6 +105,7 @@ private:
     SongEditor *m_songEditor;
     Player *m_wavPlayer;
     Player *m_songPlayer;
+    Rehearsal *m_rehearsal; // plays a playlist through on the song player
     Volume *m_wavVolume;
     Volume *m_t1Volume;
     Volume *m_t2Volume;

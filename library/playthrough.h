@@ -1,6 +1,7 @@
 #ifndef PLAYTHROUGH_H
 #define PLAYTHROUGH_H
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -70,5 +71,7 @@ private:
     QVector<Song> m_songs;
     int m_current = -1;
 };
+
+Q_DECLARE_METATYPE(QVector<PlayThrough::Song>)
 
 #endif

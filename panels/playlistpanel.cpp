@@ -537,6 +537,9 @@ void PlaylistPanel::createActions()
     m_moveDownAction = add(m_tree, QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
                            [this] { moveSong(+1); });
     m_closeGapsAction = add(m_tree, QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    m_playFromHereAction = add(m_tree, QStringLiteral("Play from Here"), QKeySequence(Qt::Key_Return),
+                               [this] { playFromHere(); });
+    m_playFromHereAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     // The Delete key does what DELETE does, with its questions, where DELETE
     // may be pressed.
     add(m_tree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
@@ -545,6 +548,18 @@ void PlaylistPanel::createActions()
     });
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &PlaylistPanel::showPlaylistMenu);
+}
+
+void PlaylistPanel::playFromHere()
+{
+    const QString song = currentSongPath();
+    if (!song.isEmpty() && FileKind::isSongFileName(song))
+        emit playFromHereWanted(song);
+}
+
+void PlaylistPanel::setPlayingSong(const QString &path)
+{
+    m_model->setPlayingSong(path);
 }
 
 void PlaylistPanel::showPlaylistMenu(const QPoint &position)
@@ -559,6 +574,9 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
     m_closeGapsAction->setEnabled(!songs.isEmpty());
 
     QMenu menu;
+    m_playFromHereAction->setEnabled(isSong);
+    menu.addAction(m_playFromHereAction);
+    menu.addSeparator();
     menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
     menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
         ->setEnabled(m_buttons->songActionsEnabled());

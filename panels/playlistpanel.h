@@ -53,6 +53,10 @@ public:
     // The song file current in the tree; empty when the current entry is
     // no file (asked of the drive: the file may have gone).
     QString currentSongPath() const;
+    // Marks the song playing through the set (none for empty).
+    void setPlayingSong(const QString &path);
+    // Asks to play through from the current song, if a song is current.
+    void playFromHere();
     // Makes the song file at path current again after the tree was
     // re-rooted; says songGone when it cannot.
     void reselectSong(const QString &path);
@@ -85,6 +89,8 @@ signals:
     // The song shown is no longer there to be current.
     void songGone();
     void clearLinksWanted(bool both);
+    // Play the playlist through from this song (Enter, the menu).
+    void playFromHereWanted(const QString &song);
 
 protected:
     // Songs dragged within the tree.
@@ -152,6 +158,7 @@ private:
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;
     QAction *m_closeGapsAction = nullptr;
+    QAction *m_playFromHereAction = nullptr;
     QPointer<CheckQel> m_checkQel;
     bool m_editorShows = false;
     bool m_editorHasLink1 = false;

@@ -58,6 +58,7 @@ private slots:
     void timeLabelAndSlider_data();
     void timeLabelAndSlider();
     void volumeReportsRegimeAndLevel();
+    void pressOnTheGrooveSeeksThere();
     void wheelMovesButSendsNothing();
     void windowReportsStartingLevelsToAllPlayers();
 
@@ -189,6 +190,24 @@ void TestPlayer::timeLabelAndSlider()
     QVERIFY(QMetaObject::invokeMethod(&player, "slSliderPressed"));
     QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(3))));
     QCOMPARE(slider->value(), progress);
+}
+
+// A press on the slider's groove goes to the place pressed, not a page on.
+void TestPlayer::pressOnTheGrooveSeeksThere()
+{
+    AudioMixer mixer(48000);
+    Player player(nullptr, &mixer);
+    player.resize(600, 80);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    player.setFiles({m_audio.tone("long.wav", 100.0)});
+    player.setPlayable(true);
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QSlider *slider = positionSlider(player);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    // Near three quarters of 100 s (the handle's width aside).
+    QVERIFY2(player.positionMs() > 65000 && player.positionMs() < 85000, qPrintable(QString::number(player.positionMs())));
+    QVERIFY2(slider->value() > 650 && slider->value() < 850, qPrintable(QString::number(slider->value())));
 }
 
 void TestPlayer::volumeReportsRegimeAndLevel()

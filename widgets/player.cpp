@@ -8,9 +8,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+namespace {
+
+// Sliders whose groove, pressed with the left button, moves the handle
+// straight to the place pressed.
+class AbsoluteSliderStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 Player::Player(QWidget *parent, AudioMixer *mixer)
     : QWidget(parent)
@@ -67,6 +87,22 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     connect(m_engine.get(), SIGNAL(changeState1(quint16)), this, SLOT(slChangeState(quint16)));
     connect(m_engine.get(), SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
     connect(m_engine.get(), SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
+    connect(m_engine.get(), &MyFmod::ended, this, &Player::ended);
+    connect(m_engine.get(), &MyFmod::joined, this, &Player::joined);
+    // A press on the groove goes where it is pressed, not a page further.
+    auto *sliderStyle = new AbsoluteSliderStyle;
+    sliderStyle->setParent(m_slider);
+    m_slider->setStyle(sliderStyle);
+}
+
+void Player::playFiles(const QStringList &files)
+{
+    m_engine->stop1();
+    m_engine->stop2();
+    m_files = files;
+    m_engine->play(m_files);
+    setBalance1(m_regim1, m_volume1);
+    setBalance2(m_regim2, m_volume2);
 }
 
 Player::~Player() = default;
@@ -118,6 +154,7 @@ void Player::slStop()
     m_slider->setEnabled(false);
     m_engine->stop1();
     m_engine->stop2();
+    emit stoppedByUser();
 }
 
 void Player::setBalance1(Balance::BalanceRegim regim, quint8 volume)
@@ -149,11 +186,16 @@ void Player::slChangeState(quint16 progress)
     if (!m_sliderHeld)
         m_slider->setValue(progress);
     m_slider->setEnabled(progress != 0);
+    m_progress = progress;
+    emit positionChanged(quint32(elapsed), m_duration);
 }
 
 void Player::slSliderPressed()
 {
     m_sliderHeld = true;
+    // A press on the groove has put the handle there: go there too.
+    if (m_slider->sliderPosition() != m_progress)
+        slChangePosition(m_slider->sliderPosition());
 }
 
 void Player::slSliderReleased()
@@ -163,6 +205,8 @@ void Player::slSliderReleased()
 
 void Player::slChangeStatus(PlayStatus status)
 {
+    m_status = status;
+    emit statusChanged(status);
     switch (status) {
     case Stopped:
         m_play->setStyleSheet(QStringLiteral("QPushButton {color: black}"));

@@ -30,6 +30,17 @@ public:
     void setPlayable(bool playable);
     // As the Stop button.
     void stop() { slStop(); }
+    // As the Play button.
+    void pressPlay() { slDoPlay(); }
+    // Plays these files from their start, whatever played before.
+    void playFiles(const QStringList &files);
+    // Readies the next song to start on the frame where the one playing
+    // ends; false when it cannot.
+    bool cueNext(const QStringList &files) { return m_engine->cueNext(files); }
+    void uncueNext() { m_engine->uncueNext(); }
+    PlayStatus status() const { return m_status; }
+    quint32 positionMs() const { return m_engine->positionMs1(); }
+    quint32 lengthMs() const { return m_duration; }
     QStringList files() const { return m_files; }
     bool isPlayable() const { return m_playable; }
     // The level and balance last received for each track, which every Play
@@ -38,6 +49,17 @@ public:
     quint8 volume1() const { return m_volume1; }
     Balance::BalanceRegim regim2() const { return m_regim2; }
     quint8 volume2() const { return m_volume2; }
+
+signals:
+    void statusChanged(PlayStatus status);
+    // Track 1 played to its end, and nothing was cued to follow.
+    void ended();
+    // The cued song took over without a gap.
+    void joined();
+    // Stop was pressed.
+    void stoppedByUser();
+    // Where track 1 is, a few times a second while it plays.
+    void positionChanged(quint32 ms, quint32 lengthMs);
 
 private slots:
     void slChangePosition(int position);
@@ -70,6 +92,8 @@ private:
     Balance::BalanceRegim m_regim2 = Balance::Off;
     quint8 m_volume2 = 0;
     bool m_playable = false;
+    PlayStatus m_status = Stopped;
+    quint16 m_progress = 0; // as last reported
 };
 
 #endif

@@ -2,7 +2,10 @@
 
 #include "audio/timetext.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QFont>
+#include <QStyle>
 #include <QDir>
 
 #include <thread>
@@ -74,9 +77,30 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
+void PlaylistModel::setPlayingSong(const QString &path)
+{
+    if (path == m_playing)
+        return;
+    const QString before = m_playing;
+    m_playing = path;
+    for (const QString &song : {before, path}) {
+        const QModelIndex row = song.isEmpty() ? QModelIndex() : index(song);
+        if (row.isValid())
+            emit dataChanged(row, row.siblingAtColumn(PlayNextColumn), {Qt::FontRole, Qt::DecorationRole});
+    }
+}
+
 QVariant PlaylistModel::data(const QModelIndex &index, int role) const
 {
     const int column = index.column();
+    if (!m_playing.isEmpty() && (role == Qt::FontRole || (role == Qt::DecorationRole && column == TitleColumn))
+        && index.isValid() && filePath(index.siblingAtColumn(0)) == m_playing) {
+        if (role == Qt::DecorationRole)
+            return QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     const bool ours = column >= TitleColumn;
     if (!ours && !(column == 0 && (role == Qt::ForegroundRole || role == Qt::ToolTipRole)))
         return QFileSystemModel::data(index, role);

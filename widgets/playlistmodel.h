@@ -43,6 +43,10 @@ public:
     // Reads again the songs at these paths, in these folders, or linking
     // these files.
     void forgetSummaries(const QStringList &paths);
+    // The song playing through the set, shown bold with a play mark; none
+    // for empty.
+    void setPlayingSong(const QString &path);
+    QString playingSong() const { return m_playing; }
     // Whether songs are still being read.
     bool isReading() const { return m_reading > 0; }
 
@@ -74,6 +78,7 @@ private:
 
     mutable QHash<QString, Entry> m_cache;
     QString m_driveRoot;
+    QString m_playing;
     quint64 m_generation = 0; // counts forgetting all: older looks are dropped
     mutable quint64 m_tickets = 0; // counts reads asked for
     mutable int m_reading = 0;

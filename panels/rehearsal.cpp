@@ -1,0 +1,227 @@
+#include "panels/rehearsal.h"
+
+#include "library/drivesession.h"
+#include "panels/drivework.h"
+#include "widgets/player.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
+    : QWidget(parent)
+    , m_work(work)
+    , m_player(player)
+{
+    m_fromHere = new QPushButton(QStringLiteral("Play from Here"));
+    m_fromHere->setObjectName(QStringLiteral("playFromHereButton"));
+    m_fromHere->setToolTip(QStringLiteral("Plays the playlist from the song chosen on (Enter)"));
+    m_previous = new QPushButton(QStringLiteral("Previous"));
+    m_previous->setObjectName(QStringLiteral("previousButton"));
+    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next->setObjectName(QStringLiteral("nextButton"));
+    m_line = new QLabel;
+    m_line->setObjectName(QStringLiteral("nowPlaying"));
+    m_line->setTextFormat(Qt::PlainText);
+    m_line->setWordWrap(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_fromHere);
+    buttons->addWidget(m_previous);
+    buttons->addWidget(m_next);
+    buttons->addStretch();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
+    column->addWidget(m_line);
+
+    connect(m_fromHere, &QPushButton::clicked, this, &Rehearsal::playFromHereClicked);
+    connect(m_previous, &QPushButton::clicked, this, &Rehearsal::previous);
+    connect(m_next, &QPushButton::clicked, this, &Rehearsal::next);
+    connect(m_player, &Player::ended, this, &Rehearsal::onEnded);
+    connect(m_player, &Player::joined, this, &Rehearsal::onJoined);
+    connect(m_player, &Player::statusChanged, this, &Rehearsal::onStatus);
+    connect(m_player, &Player::stoppedByUser, this, [this] {
+        if (m_active)
+            finish(QString());
+    });
+    connect(m_player, &Player::positionChanged, this, &Rehearsal::updateLine);
+    updateButtons();
+}
+
+void Rehearsal::playFrom(const QString &song)
+{
+    const QString playlist = QFileInfo(song).path();
+    const QString root = m_work->root();
+    const quint64 ticket = ++m_ticket;
+    // Read where the drive is read: the window never waits for it.
+    m_work->session()->submit(
+        [root, playlist](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            outcome.value = QVariant::fromValue(PlayThrough::read(root, playlist));
+            return outcome;
+        },
+        [this, song, ticket](const DriveSession::Outcome &outcome) {
+            if (ticket != m_ticket || !outcome.result.isDone())
+                return;
+            m_through = PlayThrough(outcome.value.value<QVector<PlayThrough::Song>>());
+            QStringList passed;
+            const int first = m_through.playableFrom(m_through.indexOf(song), &passed);
+            if (first < 0) {
+                finish(QStringLiteral("Nothing here can play. ") + PlayThrough::passedLine(passed));
+                return;
+            }
+            start(first, passed);
+        });
+}
+
+void Rehearsal::start(int index, const QStringList &passed)
+{
+    m_player->uncueNext();
+    m_cued = -1;
+    m_waiting = -1;
+    m_active = true;
+    m_through.setCurrent(index);
+    m_note = PlayThrough::passedLine(passed);
+    const PlayThrough::Song &song = m_through.songs().at(index);
+    m_player->playFiles(song.files);
+    cueFollowing();
+    emit playing(song.path);
+    updateLine();
+    updateButtons();
+}
+
+void Rehearsal::cueFollowing()
+{
+    m_cued = -1;
+    m_cuedPassed.clear();
+    const PlayThrough::Step step = m_through.afterCurrent();
+    if (step.after != PlayThrough::After::Join)
+        return;
+    if (m_player->cueNext(m_through.songs().at(step.song).files)) {
+        m_cued = step.song;
+        m_cuedPassed = step.passed;
+    }
+}
+
+void Rehearsal::onJoined()
+{
+    if (!m_active || m_cued < 0)
+        return;
+    m_through.setCurrent(m_cued);
+    m_note = PlayThrough::passedLine(m_cuedPassed);
+    cueFollowing();
+    emit playing(m_through.songs().at(m_through.current()).path);
+    updateLine();
+    updateButtons();
+}
+
+void Rehearsal::onEnded()
+{
+    if (!m_active)
+        return;
+    const PlayThrough::Step step = m_through.afterCurrent();
+    if (step.song < 0) {
+        finish(QStringLiteral("End of the playlist. ") + PlayThrough::passedLine(step.passed));
+        return;
+    }
+    // A song without Play Next: the player waits at the next one, ready
+    // for Play.
+    m_waiting = step.song;
+    m_through.setCurrent(step.song);
+    m_note = PlayThrough::passedLine(step.passed);
+    const PlayThrough::Song &song = m_through.songs().at(step.song);
+    m_player->setFiles(song.files);
+    m_player->setPlayable(true);
+    emit playing(song.path);
+    updateLine();
+    updateButtons();
+}
+
+void Rehearsal::onStatus()
+{
+    if (!m_active || m_waiting < 0 || m_player->status() != Playing)
+        return;
+    // Play went on: with the song waited at, or with another one pressed
+    // meanwhile, which leaves the set.
+    if (m_player->files() == m_through.songs().at(m_waiting).files) {
+        m_waiting = -1;
+        cueFollowing();
+        updateLine();
+    } else {
+        finish(QString());
+    }
+}
+
+void Rehearsal::playOrPause()
+{
+    if (m_active && m_waiting >= 0 && m_player->status() == Stopped) {
+        start(m_waiting);
+        return;
+    }
+    m_player->pressPlay();
+}
+
+void Rehearsal::next()
+{
+    if (!m_active)
+        return;
+    QStringList passed;
+    const int following = m_through.playableFrom((m_waiting >= 0 ? m_waiting : m_through.current()) + 1, &passed);
+    if (following >= 0)
+        start(following, passed);
+}
+
+void Rehearsal::previous()
+{
+    if (!m_active)
+        return;
+    // Within the first seconds, or waiting: the song before; later on, the
+    // same song from its start, as players do.
+    const int current = m_through.current();
+    const bool early = m_waiting >= 0 || m_player->positionMs() < 3000;
+    const int before = early ? m_through.playableBefore(current) : current;
+    start(before >= 0 ? before : current);
+}
+
+void Rehearsal::finish(const QString &line)
+{
+    m_player->uncueNext();
+    m_active = false;
+    m_cued = -1;
+    m_waiting = -1;
+    m_through.setCurrent(-1);
+    m_note.clear();
+    m_line->setText(line.trimmed());
+    emit playing(QString());
+    updateButtons();
+}
+
+QString Rehearsal::nowLine() const
+{
+    return m_line->text();
+}
+
+void Rehearsal::updateLine()
+{
+    if (!m_active)
+        return;
+    QString line;
+    if (m_waiting >= 0) {
+        line = QStringLiteral("Next: %1. Space or Play goes on.")
+                   .arg(PlayThrough::label(m_through.songs().at(m_waiting)));
+    } else {
+        line = m_through.nowLine(m_player->positionMs(), m_player->lengthMs());
+    }
+    if (!m_note.isEmpty())
+        line += QLatin1Char('\n') + m_note;
+    m_line->setText(line);
+}
+
+void Rehearsal::updateButtons()
+{
+    m_previous->setEnabled(m_active);
+    m_next->setEnabled(m_active);
+}
