@@ -560,6 +560,7 @@ void PlaylistPanel::playFromHere()
 void PlaylistPanel::setPlayingSong(const QString &path)
 {
     m_model->setPlayingSong(path);
+    m_fitTimer->start(); // the mark takes room in the title's column
 }
 
 void PlaylistPanel::showPlaylistMenu(const QPoint &position)

@@ -47,7 +47,11 @@ Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
         if (m_active)
             finish(QString());
     });
-    connect(m_player, &Player::positionChanged, this, &Rehearsal::updateLine);
+    // The line shows the time the player's own clock shows.
+    connect(m_player, &Player::positionChanged, this, [this](quint32 ms) {
+        m_shownMs = ms;
+        updateLine();
+    });
     updateButtons();
 }
 
@@ -86,6 +90,7 @@ void Rehearsal::start(int index, const QStringList &passed)
     m_through.setCurrent(index);
     m_note = PlayThrough::passedLine(passed);
     const PlayThrough::Song &song = m_through.songs().at(index);
+    m_shownMs = 0;
     m_player->playFiles(song.files);
     cueFollowing();
     emit playing(song.path);
@@ -111,6 +116,7 @@ void Rehearsal::onJoined()
     if (!m_active || m_cued < 0)
         return;
     m_through.setCurrent(m_cued);
+    m_shownMs = 0;
     m_note = PlayThrough::passedLine(m_cuedPassed);
     cueFollowing();
     emit playing(m_through.songs().at(m_through.current()).path);
@@ -213,7 +219,7 @@ void Rehearsal::updateLine()
         line = QStringLiteral("Next: %1. Space or Play goes on.")
                    .arg(PlayThrough::label(m_through.songs().at(m_waiting)));
     } else {
-        line = m_through.nowLine(m_player->positionMs(), m_player->lengthMs());
+        line = m_through.nowLine(m_shownMs, m_player->lengthMs());
     }
     if (!m_note.isEmpty())
         line += QLatin1Char('\n') + m_note;

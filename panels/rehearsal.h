@@ -56,6 +56,7 @@ private:
     int m_waiting = -1;      // the song waited at after a stop, or -1
     QString m_note;          // said after the line: songs passed over
     quint64 m_ticket = 0;    // which read of a playlist counts
+    quint32 m_shownMs = 0;   // the player's clock
     QLabel *m_line;
     QPushButton *m_fromHere;
     QPushButton *m_previous;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QFont>
 #include <QStyle>
 #include <QDir>
 
@@ -86,20 +85,21 @@ void PlaylistModel::setPlayingSong(const QString &path)
     for (const QString &song : {before, path}) {
         const QModelIndex row = song.isEmpty() ? QModelIndex() : index(song);
         if (row.isValid())
-            emit dataChanged(row, row.siblingAtColumn(PlayNextColumn), {Qt::FontRole, Qt::DecorationRole});
+            emit dataChanged(row, row.siblingAtColumn(PlayNextColumn), {Qt::BackgroundRole, Qt::DecorationRole});
     }
 }
 
 QVariant PlaylistModel::data(const QModelIndex &index, int role) const
 {
     const int column = index.column();
-    if (!m_playing.isEmpty() && (role == Qt::FontRole || (role == Qt::DecorationRole && column == TitleColumn))
+    if (!m_playing.isEmpty() && (role == Qt::BackgroundRole || (role == Qt::DecorationRole && column == TitleColumn))
         && index.isValid() && filePath(index.siblingAtColumn(0)) == m_playing) {
         if (role == Qt::DecorationRole)
             return QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
-        QFont bold;
-        bold.setBold(true);
-        return bold;
+        // A tint that reads on light and dark palettes alike.
+        QColor tint = QApplication::palette().color(QPalette::Highlight);
+        tint.setAlpha(60);
+        return QBrush(tint);
     }
     const bool ours = column >= TitleColumn;
     if (!ours && !(column == 0 && (role == Qt::ForegroundRole || role == Qt::ToolTipRole)))

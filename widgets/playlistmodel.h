@@ -43,7 +43,7 @@ public:
     // Reads again the songs at these paths, in these folders, or linking
     // these files.
     void forgetSummaries(const QStringList &paths);
-    // The song playing through the set, shown bold with a play mark; none
+    // The song playing through the set, tinted with a play mark; none
     // for empty.
     void setPlayingSong(const QString &path);
     QString playingSong() const { return m_playing; }
