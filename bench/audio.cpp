@@ -7,7 +7,9 @@
 // - memory: the largest growth of resident memory while both play, over both
 //   files' size;
 // - render: time to render the whole song (with resampling), over its length;
-// - onset: frames between the two tracks' start markers.
+// - onset: frames between the two tracks' start markers;
+// - join: the silent frames between two songs joined by Play Next (the
+//   second one at another rate, resampled), rendered offline.
 // The mixer is rendered directly, so the figures are our work, not a driver's.
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
@@ -30,6 +32,51 @@ namespace {
 
 constexpr int Rate = 48000;
 constexpr int Block = 1024;
+
+// A WAV file of frames frames, every sample value.
+bool writeLevel(const QString &path, int rate, int channels, long frames, double value)
+{
+    SF_INFO info = {};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const std::vector<double> data(size_t(frames) * size_t(channels), value);
+    const bool written = sf_writef_double(file, data.data(), frames) == frames;
+    sf_close(file);
+    return written;
+}
+
+// Two songs joined as Play Next joins them: the silent frames between the
+// last frame of the first song's track 1 and the first of the second's.
+long joinGap(const QString &folder)
+{
+    const long firstFrames = 3L * Rate + 123; // the join falls inside a block
+    const QString a1 = folder + "/a1.wav", a2 = folder + "/a2.wav", b1 = folder + "/b1.wav", b2 = folder + "/b2.wav";
+    if (!writeLevel(a1, Rate, 2, firstFrames, 0.5) || !writeLevel(a2, Rate, 1, firstFrames, 0.5)
+        || !writeLevel(b1, 44100, 2, 44100, 0.25) || !writeLevel(b2, 44100, 1, 44100, 0.25))
+        return -1;
+    AudioMixer mixer(Rate);
+    MyFmod engine(nullptr, &mixer);
+    engine.play({a1, a2});
+    engine.realVolume1(BalanceRegims::Left, 100);
+    engine.realVolume2(BalanceRegims::Right, 100);
+    if (!engine.cueNext({b1, b2}))
+        return -1;
+    std::vector<float> out(size_t(2 * (firstFrames + Rate / 2)));
+    mixer.render(out.data(), int(out.size() / 2));
+    long last = -1;
+    long next = -1;
+    for (long i = 0; i < long(out.size() / 2); ++i) {
+        if (std::fabs(out[size_t(2 * i)] - 0.5f) < 0.01f)
+            last = i;
+        else if (last >= 0 && next < 0 && std::fabs(out[size_t(2 * i)]) > 0.1f)
+            next = i;
+    }
+    return (last < 0 || next < 0) ? -1 : next - last - 1;
+}
 
 double readBoth(const QString &a, const QString &b)
 {
@@ -152,5 +199,6 @@ int main(int argc, char *argv[])
                 rendered / double(Rate), renderSeconds / (rendered / double(Rate)));
     std::printf("onset:  T1 marker at frame %d, T2 marker at frame %d: offset %d frames (goal 0)\n", peak[0],
                 peak[1], peak[1] - peak[0]);
+    std::printf("join:   %ld silent frames between two Play Next songs (goal 0)\n", joinGap(dir.path()));
     return 0;
 }
