@@ -1,0 +1,40 @@
+#ifndef SOUNDANALYSIS_H
+#define SOUNDANALYSIS_H
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <limits>
+
+// What a WAV file holds, at a glance, from one read of the whole file: its
+// peaks (for a waveform overview), its integrated loudness (EBU R128, in
+// LUFS) and its true peak (in dBTP).
+struct SoundAnalysis {
+    static constexpr int PeakCount = 2048; // buckets over the whole file
+    static constexpr double Silent = -std::numeric_limits<double>::infinity();
+
+    bool ok = false;
+    int rate = 0;
+    qint64 frames = 0;
+    // The lowest and highest sample of each bucket (channels mixed):
+    // minima at even places, maxima at odd ones; empty for no frames.
+    QVector<float> peaks;
+    bool measured = false; // loudness and true peak were measured
+    double lufs = Silent;
+    double truePeakDb = Silent;
+
+    // Reads the file (safe on any thread); loudness too when asked. A read
+    // that cancel stops is not ok.
+    static SoundAnalysis analyse(const QString &path, bool loudness, const std::atomic_bool *cancel = nullptr);
+
+    // Kept between runs in this form; an unknown form reads as not ok.
+    QByteArray toBytes() const;
+    static SoundAnalysis fromBytes(const QByteArray &bytes);
+
+    // "−14.2 LUFS"; empty when not measured, "silent" for silence.
+    QString loudnessText() const;
+};
+
+#endif
