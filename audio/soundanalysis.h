@@ -33,6 +33,9 @@ struct SoundAnalysis {
     QByteArray toBytes() const;
     static SoundAnalysis fromBytes(const QByteArray &bytes);
 
+    // Whether its true peak goes above -1 dBTP, where converters clip.
+    bool clips() const { return measured && truePeakDb > -1.0; }
+
     // "−14.2 LUFS"; empty when not measured, "silent" for silence.
     QString loudnessText() const;
 };

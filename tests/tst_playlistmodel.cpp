@@ -6,6 +6,8 @@
 #include <QBrush>
 #include <QtTest>
 
+#include <cmath>
+
 #include <cstdio>
 
 // The playlist side's song columns, read in the background from a drive in
@@ -18,6 +20,7 @@ private slots:
     void columns_data();
     void columns();
     void aChangedSongIsReadAgain();
+    void loudnessIsMeasuredAndShown();
     void aLinkedFileChangedByAnotherProgramShowsWithinASecond();
 
 private:
@@ -78,7 +81,7 @@ void TestPlaylistModel::columns()
     QFETCH(QStringList, shown);
     QFETCH(QString, tooltip);
     QStringList cells;
-    for (int column = PlaylistModel::TitleColumn; column < PlaylistModel::ColumnCount; ++column)
+    for (int column = PlaylistModel::TitleColumn; column <= PlaylistModel::PlayNextColumn; ++column)
         cells << cell(song, column);
     QCOMPARE(cells, shown);
     QCOMPARE(cell(song, 0, Qt::ToolTipRole), tooltip);
@@ -89,6 +92,30 @@ void TestPlaylistModel::columns()
     QCOMPARE(cell(song, PlaylistModel::Track2Column, Qt::ForegroundRole),
              tooltip.contains("T2:") ? QStringLiteral("red") : QString());
     QCOMPARE(m_model->headerData(PlaylistModel::LengthColumn, Qt::Horizontal).toString(), QStringLiteral("Length"));
+}
+
+// Each song's T1 is measured once it is read: its loudness shows, red with
+// a tooltip when it clips.
+void TestPlaylistModel::loudnessIsMeasuredAndShown()
+{
+    for (const auto &[name, level] : {std::pair<QString, double>{"Quiet", -23.0}, {"Hot", 0.0}}) {
+        std::vector<double> data;
+        const double amplitude = std::pow(10.0, level / 20.0);
+        for (int i = 0; i < 3 * 48000; ++i) {
+            data.push_back(amplitude * std::sin(2.0 * M_PI * 1000.0 * i / 48000));
+            data.push_back(data.back());
+        }
+        QVERIFY(DriveMaker::writeWavSamples(m_drive->path("SONGS/Demo/" + name + ".wav"), 48000, 2, data, 0x0006));
+    }
+    m_drive->write("PLAYLIST/set/04.qel", "/SONGS/Demo/Quiet.wav\n");
+    m_drive->write("PLAYLIST/set/05.qel", "/SONGS/Demo/Hot.wav\n");
+    QTRY_COMPARE_WITH_TIMEOUT(cell("04.qel", PlaylistModel::LoudnessColumn), QString::fromUtf8("−23.0 LUFS"), 10000);
+    QCOMPARE(cell("04.qel", PlaylistModel::LoudnessColumn, Qt::ForegroundRole), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!cell("05.qel", PlaylistModel::LoudnessColumn).isEmpty(), 10000);
+    QCOMPARE(cell("05.qel", PlaylistModel::LoudnessColumn, Qt::ForegroundRole), QStringLiteral("red"));
+    QVERIFY(cell("05.qel", PlaylistModel::LoudnessColumn, Qt::ToolTipRole).endsWith(": it clips"));
+    // A song whose T1 cannot play has none.
+    QCOMPARE(cell("01.qel", PlaylistModel::LoudnessColumn), QString());
 }
 
 // Another program saves a song (as most do, a new file renamed over the

@@ -1,5 +1,6 @@
 #include "widgets/playlistmodel.h"
 
+#include "audio/soundanalyser.h"
 #include "audio/timetext.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QStyle>
 #include <QDir>
 
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -19,6 +21,12 @@ PlaylistModel::PlaylistModel(QObject *parent)
     m_pool->setMaxThreadCount(2);
     m_receiver = std::make_shared<Receiver>();
     m_receiver->model = this;
+    m_analyser = new SoundAnalyser(this);
+    connect(m_analyser, &SoundAnalyser::analysed, this, [this](const QString &path) {
+        m_analysed.insert(path);
+        if (!m_showTimer.isActive())
+            m_showTimer.start();
+    });
     // Rows read are shown together, a few times a second at most: a repaint
     // for each of hundreds of songs would keep the window busy.
     m_showTimer.setSingleShot(true);
@@ -71,6 +79,8 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("Length");
     case PlayNextColumn:
         return QStringLiteral("Play Next");
+    case LoudnessColumn:
+        return QStringLiteral("Loudness");
     default:
         return QVariant();
     }
@@ -112,6 +122,8 @@ QVariant PlaylistModel::data(const QModelIndex &index, int role) const
                             : column == Track2Column ? song->track2Problem
                             : column == 0            ? song->problems()
                                                      : QString();
+    if (column == LoudnessColumn)
+        return loudness(*song, role);
     if (role == Qt::ForegroundRole)
         return problem.isEmpty() ? QVariant() : QVariant(QBrush(Qt::red));
     if (role == Qt::ToolTipRole)
@@ -132,6 +144,25 @@ QVariant PlaylistModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+QVariant PlaylistModel::loudness(const SongSummary &song, int role) const
+{
+    if (song.track1Path.isEmpty() || !song.track1Problem.isEmpty())
+        return QVariant();
+    const SoundAnalysis *analysis = m_analyser->find(song.track1Path, true);
+    if (!analysis || !analysis->measured)
+        return QVariant();
+    const bool clips = analysis->clips();
+    if (role == Qt::DisplayRole)
+        return analysis->loudnessText();
+    if (role == Qt::ForegroundRole && clips)
+        return QBrush(Qt::red);
+    if (role == Qt::ToolTipRole && std::isfinite(analysis->truePeakDb))
+        return QStringLiteral("True peak %1 dBTP%2")
+            .arg(QString::number(analysis->truePeakDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212)),
+                 clips ? QStringLiteral(": it clips") : QString());
+    return QVariant();
 }
 
 const SongSummary *PlaylistModel::summaryOf(const QModelIndex &cell) const
@@ -183,6 +214,9 @@ void PlaylistModel::store(const QString &path, quint64 generation, const SongSum
         found->linkStamp = linkStamp;
         found->ready = true;
         m_readRows.append(found->row);
+        // Its loudness, measured once (and kept) for every song listed.
+        if (!summary.track1Path.isEmpty() && summary.track1Problem.isEmpty())
+            m_analyser->find(summary.track1Path, true);
     }
     if (m_reading == 0)
         showRead(); // the last of them: no need to wait
@@ -197,6 +231,16 @@ void PlaylistModel::showRead()
         if (row.isValid())
             emit dataChanged(row, row.sibling(row.row(), PlayNextColumn),
                              {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
+    }
+    if (!m_analysed.isEmpty()) {
+        const QSet<QString> analysed = std::exchange(m_analysed, {});
+        for (const Entry &entry : qAsConst(m_cache)) {
+            if (entry.ready && entry.row.isValid() && analysed.contains(entry.summary.track1Path)) {
+                const QModelIndex cell = entry.row.sibling(entry.row.row(), LoudnessColumn);
+                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
+            }
+        }
+        emit loudnessMeasured();
     }
     if (m_reading == 0)
         emit summariesRead();
@@ -235,6 +279,8 @@ void PlaylistModel::forget(const QStringList &songs)
         if (found == m_cache.end())
             continue;
         const QPersistentModelIndex row = found->row;
+        // The files it linked may have changed too: measured again.
+        m_analyser->forget({found->summary.track1Path});
         // A read still under way for it is dropped when it comes (not ready).
         m_cache.erase(found);
         if (row.isValid())

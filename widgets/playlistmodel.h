@@ -3,6 +3,8 @@
 
 #include "songs/songsummary.h"
 
+#include <QSet>
+
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QHash>
@@ -15,15 +17,18 @@
 #include <mutex>
 
 // The playlist-side model: the file system, and for each song file what it
-// holds (its title, T1 and T2 file names, T1's length, Play Next) in columns after the
+// holds (its title, T1 and T2 file names, T1's length, Play Next, T1's
+// loudness) in columns after the
 // model's own, its name in red with the reasons as a tooltip when a link is
 // broken. The songs are read on a thread of their own and kept per file
 // until the file changes, so a long playlist never stalls the window.
+class SoundAnalyser;
+
 class PlaylistModel : public QFileSystemModel
 {
     Q_OBJECT
 public:
-    enum Column { TitleColumn = 4, Track1Column, Track2Column, LengthColumn, PlayNextColumn, ColumnCount };
+    enum Column { TitleColumn = 4, Track1Column, Track2Column, LengthColumn, PlayNextColumn, LoudnessColumn, ColumnCount };
 
     explicit PlaylistModel(QObject *parent = nullptr);
     ~PlaylistModel() override;
@@ -53,6 +58,8 @@ public:
 signals:
     // Every song asked for so far has been read.
     void summariesRead();
+    // The loudness of some songs' T1 has been measured and shown.
+    void loudnessMeasured();
 
 private:
     struct Entry {
@@ -67,6 +74,8 @@ private:
     // The summary of the song file at index, once read; asks for it
     // otherwise (or when the file changed since).
     const SongSummary *summaryOf(const QModelIndex &index) const;
+    // The loudness cell of a song: its T1's loudness, red when it clips.
+    QVariant loudness(const SongSummary &song, int role) const;
     void request(const QModelIndex &index, const QString &path, const QDateTime &modified, qint64 size) const;
     void store(const QString &path, quint64 ticket, const SongSummary &summary, const QByteArray &linkStamp);
     void showRead();
@@ -77,6 +86,9 @@ private:
     void lookAtLinks();
 
     mutable QHash<QString, Entry> m_cache;
+    // T1's loudness, measured on every core as songs are read.
+    SoundAnalyser *m_analyser;
+    QSet<QString> m_analysed; // measured, not yet shown
     QString m_driveRoot;
     QString m_playing;
     quint64 m_generation = 0; // counts forgetting all: older looks are dropped
