@@ -94,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_songPlayer->setTitle(QStringLiteral("QEL Player"));
     // The song player tells itself apart by this name.
     m_songPlayer->setObjectName(QStringLiteral("qel"));
+    m_songPlayer->showWaveform();
     m_rehearsal = new Rehearsal(m_work, m_songPlayer);
 
     m_wavVolume = new Volume(nullptr);

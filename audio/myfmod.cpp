@@ -201,6 +201,13 @@ void MyFmod::setPosition(uint progress)
     m_backend->setPositionMs({m_track1.channel, m_track2.channel}, target);
 }
 
+void MyFmod::setPositionMs(quint32 ms)
+{
+    if (!m_track1.sound)
+        return;
+    m_backend->setPositionMs({m_track1.channel, m_track2.channel}, std::min(ms, m_backend->lengthMs(m_track1.sound)));
+}
+
 bool MyFmod::pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(quint16))
 {
     const quint32 position = m_backend->positionMs(track.channel);

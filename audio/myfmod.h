@@ -36,6 +36,8 @@ public:
     void stop1();
     void stop2();
     void setPosition(uint progress);
+    // Both tracks to this place of track 1, on one frame.
+    void setPositionMs(quint32 ms);
     // Readies the next song, paused, to start on the output frame where
     // track 1 of the one playing ends (its track 2 ends there too): a join
     // without a gap. False when nothing plays or its track 1 cannot play.

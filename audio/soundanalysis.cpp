@@ -89,6 +89,24 @@ SoundAnalysis SoundAnalysis::analyse(const QString &path, bool loudness, const s
     return result;
 }
 
+QVector<int> SoundAnalysis::onsets() const
+{
+    QVector<int> found;
+    float highest = 0.0f;
+    for (int i = 0; i + 1 < peaks.size(); i += 2)
+        highest = std::max({highest, -peaks[i], peaks[i + 1]});
+    if (highest <= 0.0f)
+        return found;
+    bool above = false;
+    for (int bucket = 0; 2 * bucket + 1 < peaks.size(); ++bucket) {
+        const bool now = std::max(-peaks[2 * bucket], peaks[2 * bucket + 1]) > highest / 2;
+        if (now && !above)
+            found.append(bucket);
+        above = now;
+    }
+    return found;
+}
+
 QByteArray SoundAnalysis::toBytes() const
 {
     QByteArray bytes;

@@ -33,6 +33,10 @@ struct SoundAnalysis {
     QByteArray toBytes() const;
     static SoundAnalysis fromBytes(const QByteArray &bytes);
 
+    // The buckets where the sound rises past half its highest peak: the
+    // beats of a click track.
+    QVector<int> onsets() const;
+
     // Whether its true peak goes above -1 dBTP, where converters clip.
     bool clips() const { return measured && truePeakDb > -1.0; }
 

@@ -2,6 +2,7 @@
 #include "audio/audiomixer.h"
 #include "widgets/player.h"
 #include "widgets/volume.h"
+#include "widgets/waveform.h"
 #include "tests/audiofixture.h"
 #include "tests/modalanswers.h"
 
@@ -14,6 +15,8 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +62,7 @@ private slots:
     void timeLabelAndSlider();
     void volumeReportsRegimeAndLevel();
     void pressOnTheGrooveSeeksThere();
+    void waveformShowsClicksAndSeeksBothTracks();
     void wheelMovesButSendsNothing();
     void windowReportsStartingLevelsToAllPlayers();
 
@@ -208,6 +212,55 @@ void TestPlayer::pressOnTheGrooveSeeksThere()
     // Near three quarters of 100 s (the handle's width aside).
     QVERIFY2(player.positionMs() > 65000 && player.positionMs() < 85000, qPrintable(QString::number(player.positionMs())));
     QVERIFY2(slider->value() > 650 && slider->value() < 850, qPrintable(QString::number(slider->value())));
+}
+
+// The song player's overview: T2's clicks marked where they are, and a
+// press on it moves both tracks there on one frame.
+void TestPlayer::waveformShowsClicksAndSeeksBothTracks()
+{
+    const int rate = 48000;
+    AudioMixer mixer(rate);
+    Player player(nullptr, &mixer);
+    player.showWaveform();
+    player.resize(700, 160);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    // Ten seconds; T1 a quiet tone with a loud frame every 0.5 s, T2 a click every second.
+    std::vector<double> t1(size_t(10 * rate) * 2);
+    std::vector<double> t2(size_t(10 * rate), 0.0);
+    for (int i = 0; i < 10 * rate; ++i) {
+        const double value = (i % (rate / 2) == rate / 4) ? 1.0 : 0.05 * std::sin(i * 0.05);
+        t1[size_t(2 * i)] = t1[size_t(2 * i + 1)] = value;
+        if (i % rate == rate / 4)
+            t2[size_t(i)] = 1.0;
+    }
+    player.setFiles({m_audio.samples("w1.wav", rate, 2, t1), m_audio.samples("w2.wav", rate, 1, t2)});
+    player.setPlayable(true);
+    auto *waveform = player.findChild<Waveform *>();
+    QVERIFY(waveform);
+    QTRY_VERIFY(waveform->hasPeaks() && waveform->clickMarks().size() == 10);
+    for (int second = 0; second < 10; ++second)
+        QVERIFY(std::fabs(waveform->clickMarks().at(second) - (second + 0.25) / 10.0) < 0.001);
+
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Left),
+                                      Q_ARG(quint8, 100)));
+    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance2", Q_ARG(Balance::BalanceRegim, Balance::Right),
+                                      Q_ARG(quint8, 100)));
+    QTest::mouseClick(waveform, Qt::LeftButton, {}, QPoint(waveform->width() / 2, waveform->height() / 2));
+    QVERIFY2(std::abs(int(player.positionMs()) - 5000) < 100, qPrintable(QString::number(player.positionMs())));
+    // From there both tracks sound together: every click of T2 on the frame
+    // of T1's loud frame.
+    std::vector<float> out(size_t(3 * rate) * 2);
+    mixer.render(out.data(), 3 * rate);
+    int matched = 0;
+    for (int i = 0; i < 3 * rate; ++i) {
+        if (out[size_t(2 * i + 1)] > 0.5f) {
+            QVERIFY2(out[size_t(2 * i)] > 0.5f, qPrintable(QStringLiteral("T2 click at %1 alone").arg(i)));
+            ++matched;
+        }
+    }
+    QCOMPARE(matched, 3);
 }
 
 void TestPlayer::volumeReportsRegimeAndLevel()

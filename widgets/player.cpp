@@ -1,6 +1,7 @@
 #include "widgets/player.h"
 
 #include "audio/timetext.h"
+#include "widgets/waveform.h"
 
 #include "audio/audiolog.h"
 
@@ -52,6 +53,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     m_group = new QGroupBox;
     m_group->setTitle(QStringLiteral("T1 Playback Track"));
     auto *groupLayout = new QVBoxLayout(m_group);
+    m_groupLayout = groupLayout;
     auto *controls = new QHBoxLayout;
     auto *secondRow = new QHBoxLayout;
     outer->addWidget(m_group);
@@ -88,11 +90,41 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     connect(m_engine.get(), SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
     connect(m_engine.get(), SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
     connect(m_engine.get(), &MyFmod::ended, this, &Player::ended);
-    connect(m_engine.get(), &MyFmod::joined, this, &Player::joined);
+    connect(m_engine.get(), &MyFmod::joined, this, [this] {
+        m_playingFiles = m_cuedFiles;
+        emit shownFilesChanged();
+        emit joined();
+    });
     // A press on the groove goes where it is pressed, not a page further.
     auto *sliderStyle = new AbsoluteSliderStyle;
     sliderStyle->setParent(m_slider);
     m_slider->setStyle(sliderStyle);
+}
+
+bool Player::cueNext(const QStringList &files)
+{
+    m_cuedFiles = files;
+    return m_engine->cueNext(files);
+}
+
+void Player::showWaveform()
+{
+    if (m_waveform)
+        return;
+    m_waveform = new Waveform;
+    m_groupLayout->insertWidget(0, m_waveform);
+    const auto show = [this] { m_waveform->setFiles(shownFiles()); };
+    connect(this, &Player::shownFilesChanged, m_waveform, show);
+    connect(this, &Player::positionChanged, m_waveform, &Waveform::setPosition);
+    connect(m_waveform, &Waveform::seekRequested, this, &Player::seekTo);
+    show();
+}
+
+void Player::seekTo(double fraction)
+{
+    if (m_status == Stopped || m_duration == 0)
+        return;
+    m_engine->setPositionMs(quint32(fraction * m_duration));
 }
 
 void Player::playFiles(const QStringList &files)
@@ -100,6 +132,7 @@ void Player::playFiles(const QStringList &files)
     m_engine->stop1();
     m_engine->stop2();
     m_files = files;
+    m_playingFiles = files;
     m_engine->play(m_files);
     setBalance1(m_regim1, m_volume1);
     setBalance2(m_regim2, m_volume2);
@@ -115,6 +148,8 @@ void Player::setTitle(const QString &title)
 void Player::setFiles(const QStringList &files)
 {
     m_files = files;
+    if (m_status == Stopped)
+        emit shownFilesChanged();
 }
 
 void Player::setPlayable(bool playable)
@@ -137,6 +172,8 @@ void Player::slChangeDuration(uint duration)
 void Player::slDoPlay()
 {
     if (m_playable) {
+        if (m_status == Stopped)
+            m_playingFiles = m_files;
         const PlayStatus status = m_engine->play(m_files);
         // Every start and pause toggle re-applies both tracks' level and side.
         setBalance1(m_regim1, m_volume1);
@@ -205,7 +242,10 @@ void Player::slSliderReleased()
 
 void Player::slChangeStatus(PlayStatus status)
 {
+    const bool shownChange = (status == Stopped) != (m_status == Stopped);
     m_status = status;
+    if (shownChange)
+        emit shownFilesChanged();
     emit statusChanged(status);
     switch (status) {
     case Stopped:

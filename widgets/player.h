@@ -13,6 +13,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
+class Waveform;
 
 // A preview panel: Play/Pause, Stop, a position slider and the elapsed time
 // of track 1. The window hands it the paths to play, whether they may be
@@ -36,9 +38,16 @@ public:
     void playFiles(const QStringList &files);
     // Readies the next song to start on the frame where the one playing
     // ends; false when it cannot.
-    bool cueNext(const QStringList &files) { return m_engine->cueNext(files); }
+    bool cueNext(const QStringList &files);
     void uncueNext() { m_engine->uncueNext(); }
     PlayStatus status() const { return m_status; }
+    // What the player shows and plays: the song playing, else the files
+    // it was given.
+    QStringList shownFiles() const { return m_status == Stopped ? m_files : m_playingFiles; }
+    // An overview of the song above the controls (the song player's).
+    void showWaveform();
+    // Both tracks to this part of track 1 (0 to 1), on one frame.
+    void seekTo(double fraction);
     quint32 positionMs() const { return m_engine->positionMs1(); }
     quint32 lengthMs() const { return m_duration; }
     QStringList files() const { return m_files; }
@@ -58,6 +67,8 @@ signals:
     void joined();
     // Stop was pressed.
     void stoppedByUser();
+    // shownFiles() changed.
+    void shownFilesChanged();
     // Where track 1 is, a few times a second while it plays.
     void positionChanged(quint32 ms, quint32 lengthMs);
 
@@ -93,6 +104,10 @@ private:
     quint8 m_volume2 = 0;
     bool m_playable = false;
     PlayStatus m_status = Stopped;
+    QStringList m_playingFiles; // what play() was given last
+    QStringList m_cuedFiles;    // what follows without a gap
+    QVBoxLayout *m_groupLayout = nullptr;
+    Waveform *m_waveform = nullptr;
     quint16 m_progress = 0; // as last reported
 };
 
