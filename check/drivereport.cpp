@@ -1,5 +1,6 @@
 #include "check/drivereport.h"
 
+#include "audio/analysiscache.h"
 #include "audio/timetext.h"
 #include "check/librarycheck.h"
 #include "drive/drivespace.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +46,11 @@ public:
     // Whether the file is a WAV file that could be read.
     bool songsFile(const QString &path);
     void unlinked(const QStringList &wavFiles);
+    // The T1 files to measure, each once.
+    int toMeasure() const;
+    // Measures them (goOn false stops), then names the songs that stand out
+    // in their playlist or clip.
+    bool loudness(const std::function<bool()> &goOn);
 
 private:
     // Looks at one track of a song; the file's header when it plays.
@@ -53,6 +60,8 @@ private:
     QString m_root;
     DriveReport &m_report;
     QSet<QString> m_linked; // what the songs link, as links are compared
+    // Per playlist folder, its playable songs and their T1 files.
+    QMap<QString, QVector<QPair<QString, QString>>> m_tracks1;
     // Each WAV file's header is read once, however many songs link it (a
     // click track often serves a whole playlist).
     struct Examined {
@@ -100,6 +109,8 @@ void Walk::playlistFile(const QString &path)
     SongSummary::Sound two;
     const bool plays1 = track(path, "T1", song.track1, &one);
     const bool plays2 = track(path, "T2", song.track2, &two);
+    if (plays1)
+        m_tracks1[entry.path()].append({path, SongFile::resolve(m_root, song.track1)});
     if (!plays1 || !plays2)
         return;
     if (one.sampleRate != two.sampleRate) {
@@ -214,6 +225,62 @@ void Walk::numbering(const QStringList &playlistFiles)
     }
 }
 
+int Walk::toMeasure() const
+{
+    QSet<QString> files;
+    for (const auto &songs : m_tracks1) {
+        for (const auto &song : songs)
+            files.insert(song.second);
+    }
+    return files.size();
+}
+
+bool Walk::loudness(const std::function<bool()> &goOn)
+{
+    QHash<QString, SoundAnalysis> measured;
+    for (const auto &songs : qAsConst(m_tracks1)) {
+        for (const auto &song : songs) {
+            if (measured.contains(song.second))
+                continue;
+            if (!goOn())
+                return false;
+            measured.insert(song.second, AnalysisCache::get(song.second, true));
+        }
+    }
+    const auto db = [](double value) {
+        return QString::number(value, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212));
+    };
+    for (const auto &songs : qAsConst(m_tracks1)) {
+        std::vector<double> levels;
+        for (const auto &song : songs) {
+            const SoundAnalysis &analysis = measured[song.second];
+            if (analysis.measured && std::isfinite(analysis.lufs))
+                levels.push_back(analysis.lufs);
+        }
+        double median = 0.0;
+        if (levels.size() >= 3) {
+            std::sort(levels.begin(), levels.end());
+            const size_t half = levels.size() / 2;
+            median = levels.size() % 2 ? levels[half] : (levels[half - 1] + levels[half]) / 2.0;
+        }
+        for (const auto &song : songs) {
+            const SoundAnalysis &analysis = measured[song.second];
+            if (levels.size() >= 3 && analysis.measured && std::isfinite(analysis.lufs)
+                && std::fabs(analysis.lufs - median) > DriveReport::LoudnessToleranceLu)
+                add(DriveReport::LoudnessOff, song.first,
+                    QStringLiteral("T1 is %1 LUFS, %2 LU %3 than the playlist's median (%4 LUFS).")
+                        .arg(db(analysis.lufs), QString::number(std::fabs(analysis.lufs - median), 'f', 1),
+                             analysis.lufs > median ? QStringLiteral("louder") : QStringLiteral("quieter"),
+                             db(median)));
+            if (analysis.clips())
+                add(DriveReport::Clipping, song.first,
+                    QStringLiteral("T1's true peak is %1 dBTP: it clips (no more than %2 dBTP plays clean).")
+                        .arg(db(analysis.truePeakDb), db(-1.0)));
+        }
+    }
+    return true;
+}
+
 void Walk::unlinked(const QStringList &wavFiles)
 {
     for (const QString &path : wavFiles) {
@@ -250,6 +317,10 @@ QString DriveReport::title(Kind kind)
         return QStringLiteral("Empty song files");
     case Numbering:
         return QStringLiteral("Playlists whose numbers skip or repeat");
+    case LoudnessOff:
+        return QStringLiteral("Songs much louder or quieter than their playlist");
+    case Clipping:
+        return QStringLiteral("Songs that clip");
     case Leftover:
         return QStringLiteral("Leftovers of interrupted writes");
     case UnlinkedWav:
@@ -310,7 +381,7 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
     };
     const QStringList playlistFiles = filesBelow("PLAYLIST");
     const QStringList songsFiles = filesBelow("SONGS");
-    const int total = playlistFiles.size() + songsFiles.size();
+    int total = playlistFiles.size() + songsFiles.size();
     Walk walk(driveRoot, report);
     int done = 0;
     const auto goOn = [&] {
@@ -326,6 +397,9 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
         walk.playlistFile(path);
     }
     walk.numbering(playlistFiles);
+    total += walk.toMeasure();
+    if (!walk.loudness(goOn))
+        return report;
     // With a song that could not be read, no WAV file is known to be unlinked.
     const bool allSongsRead = report.unreadable == 0;
     QStringList wavFiles;

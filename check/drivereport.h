@@ -9,7 +9,8 @@
 
 // Everything on a drive that keeps a show from playing as meant, or that
 // the user may want to tidy: a walk of PLAYLIST and SONGS that reads every
-// song file and every WAV file's header. Safe to run on a worker thread: it
+// song file and every WAV file's header, and measures the loudness of each
+// song's T1 (once per file: kept). Safe to run on a worker thread: it
 // reads files only.
 class DriveReport
 {
@@ -22,6 +23,8 @@ public:
         NotASong,     // a file in a playlist that is no song file
         EmptySong,    // a song file of 0 bytes
         Numbering,    // a gap in a playlist's numbers, or two songs of one number
+        LoudnessOff,  // a song's T1 far louder or quieter than its playlist's
+        Clipping,     // a song's T1 whose true peak goes above -1 dBTP
         Leftover,     // a temporary file of ours from an interrupted write
         UnlinkedWav,  // a WAV file no song links (for information)
         KindCount
@@ -59,6 +62,9 @@ public:
     // Lengths of T1 and T2 further apart than this make the click stop early
     // or go on after the song.
     static constexpr quint32 LengthToleranceMs = 1000;
+    // A song's loudness further than this from its playlist's median (in
+    // LU) stands out on stage; judged in playlists of three songs or more.
+    static constexpr double LoudnessToleranceLu = 3.0;
 };
 
 #endif

@@ -25,7 +25,8 @@ private slots:
 
 private:
     // Writes files given as "path|content"; a content "wav:RATE:SECONDS" or
-    // "aiff:RATE:SECONDS" writes a sound of that kind.
+    // "aiff:RATE:SECONDS" writes a sound of that kind, ":LEVEL" (peak, 0..1)
+    // after it a tone at that level.
     void plant(const QStringList &files);
 
     std::unique_ptr<TestDrive> m_drive;
@@ -45,10 +46,12 @@ void TestDriveReport::plant(const QStringList &files)
         const QString path = file.section(QLatin1Char('|'), 0, 0);
         const QString content = file.section(QLatin1Char('|'), 1);
         const QStringList sound = content.split(QLatin1Char(':'));
-        if (sound.size() == 3 && (sound[0] == "wav" || sound[0] == "aiff")) {
+        if (sound.size() >= 3 && (sound[0] == "wav" || sound[0] == "aiff")) {
             DriveMaker::Wav wav;
             wav.rate = sound[1].toInt();
             wav.seconds = sound[2].toDouble();
+            if (sound.size() == 4)
+                wav.level = sound[3].toDouble();
             wav.container = sound[0] == "aiff" ? SF_FORMAT_AIFF : 0;
             QVERIFY(DriveMaker::writeWav(m_drive->path(path), wav));
         } else {
@@ -112,6 +115,19 @@ void TestDriveReport::findsEachKindOfProblem_data()
         << QVector<int>{R::Leftover, R::Leftover} << "Left by a write that did not finish";
     QTest::newRow("renumbering plan is no leftover") << QStringList{"PLAYLIST/Set/.vorbly-order|plan"} << QVector<int>()
                                                      << QString();
+    // Three songs at one level and a fourth 18 dB louder; a fifth at full scale.
+    const QStringList set{"SONGS/L/Quiet.wav|wav:44100:3:0.1", "SONGS/L/Loud.wav|wav:44100:3:0.8",
+                          "PLAYLIST/L/00.qel|/SONGS/L/Quiet.wav\n", "PLAYLIST/L/01.qel|/SONGS/L/Quiet.wav\n",
+                          "PLAYLIST/L/02.qel|/SONGS/L/Quiet.wav\n"};
+    QTest::newRow("a song far louder than its playlist")
+        << (set + QStringList{"PLAYLIST/L/03.qel|/SONGS/L/Loud.wav\n"}) << QVector<int>{R::LoudnessOff}
+        << "LU louder than the playlist's median";
+    QTest::newRow("a song that clips")
+        << QStringList{"SONGS/A/Hot.wav|wav:44100:3:1.0", "PLAYLIST/Set/01.qel|/SONGS/A/Hot.wav\n"}
+        << QVector<int>{R::Clipping} << "it clips (no more than \u22121.0 dBTP plays clean)";
+    QTest::newRow("two songs are no playlist to stand out in")
+        << QStringList{"SONGS/A/Loud.wav|wav:44100:3:0.8", "PLAYLIST/Set/01.qel|/SONGS/A/Loud.wav\n"}
+        << QVector<int>() << QString();
     QTest::newRow("WAV file no song links") << QStringList{"SONGS/B/Spare.wav|wav:44100:1"}
                                             << QVector<int>{R::UnlinkedWav} << "No song links it";
 }
@@ -204,7 +220,8 @@ void TestDriveReport::drivePulledDuringTheWalk()
             drive.pull();
         return true;
     });
-    QCOMPARE(looked, 21);
+    // 10 songs, their one T1 measured, 11 WAV files.
+    QCOMPARE(looked, 22);
     QVERIFY2(report.unreadable >= 21 - 5, qPrintable(QString::number(report.unreadable)));
     QCOMPARE(report.count(DriveReport::BadWav), 0);
     QCOMPARE(report.count(DriveReport::UnlinkedWav), 0);
