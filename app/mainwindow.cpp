@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QCloseEvent>
+#include <QActionGroup>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -484,6 +485,31 @@ void MainWindow::createMenus()
     file->addAction(QStringLiteral("&Export Setlist..."), this,
                     [this, large] { m_playlistPanel->exportSetlist(large->isChecked()); });
     file->addAction(large);
+    file->addSeparator();
+    // What copies and conversions bring each file's loudness to: as it was
+    // recorded, or a target (its true peak kept at or below -1 dBTP). Kept
+    // between runs.
+    QMenu *loudness = file->addMenu(QStringLiteral("Loudness of &Copies"));
+    auto *levels = new QActionGroup(this);
+    const double kept = QSettings().value(QStringLiteral("import/targetLufs"), 0.0).toDouble();
+    const QList<QPair<QString, double>> choices{{QStringLiteral("As Recorded"), 0.0},
+                                                {QString::fromUtf8("\u221214 LUFS (streaming)"), -14.0},
+                                                {QString::fromUtf8("\u221216 LUFS"), -16.0},
+                                                {QString::fromUtf8("\u221218 LUFS"), -18.0},
+                                                {QString::fromUtf8("\u221223 LUFS (EBU R 128)"), -23.0}};
+    for (const auto &choice : choices) {
+        QAction *action = loudness->addAction(choice.first);
+        action->setCheckable(true);
+        action->setChecked(choice.second == kept);
+        levels->addAction(action);
+        const double lufs = choice.second;
+        connect(action, &QAction::triggered, this, [this, lufs] {
+            QSettings().setValue(QStringLiteral("import/targetLufs"), lufs);
+            m_audioPanel->setLoudnessTarget(lufs < 0 ? std::optional<double>(lufs) : std::nullopt);
+        });
+    }
+    if (kept < 0)
+        m_audioPanel->setLoudnessTarget(kept);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), this, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));

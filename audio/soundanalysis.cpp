@@ -107,6 +107,16 @@ QVector<int> SoundAnalysis::onsets() const
     return found;
 }
 
+double SoundAnalysis::gainTo(double targetLufs, double ceilingDbtp) const
+{
+    if (!measured || !std::isfinite(lufs))
+        return 0.0;
+    double gain = targetLufs - lufs;
+    if (std::isfinite(truePeakDb))
+        gain = std::min(gain, ceilingDbtp - truePeakDb);
+    return gain;
+}
+
 QByteArray SoundAnalysis::toBytes() const
 {
     QByteArray bytes;

@@ -40,6 +40,10 @@ struct SoundAnalysis {
     // Whether its true peak goes above -1 dBTP, where converters clip.
     bool clips() const { return measured && truePeakDb > -1.0; }
 
+    // The gain (dB) that brings it to targetLufs without its true peak
+    // going above ceilingDbtp; 0 when there is nothing to measure by.
+    double gainTo(double targetLufs, double ceilingDbtp = -1.0) const;
+
     // "−14.2 LUFS"; empty when not measured, "silent" for silence.
     QString loudnessText() const;
 };

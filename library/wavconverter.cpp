@@ -8,6 +8,7 @@
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -88,7 +89,8 @@ QString WavConverter::wavName(const QString &fileName)
 }
 
 OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &source, const QString &destination,
-                                      const LibraryOperations::CopyProgress &progress, Decoded *decoded)
+                                      const LibraryOperations::CopyProgress &progress, Decoded *decoded,
+                                      double gainDb)
 {
     if (QFileInfo(destination).isDir())
         return OperationResult::failed(OperationResult::NameExists, destination);
@@ -127,6 +129,7 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     sf_command(encoder, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
     OperationResult result;
+    const float gain = float(std::pow(10.0, gainDb / 20.0));
     std::vector<float> block(size_t(4096) * size_t(inInfo.channels));
     sf_count_t done = 0;
     for (;;) {
@@ -137,6 +140,10 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
         const sf_count_t got = sf_readf_float(decoder, block.data(), 4096);
         if (got <= 0)
             break;
+        if (gain != 1.0f) {
+            for (size_t i = 0; i < size_t(got) * size_t(inInfo.channels); ++i)
+                block[i] *= gain;
+        }
         if (sf_writef_float(encoder, block.data(), got) != got) {
             result = out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination) : out.failure;
             break;

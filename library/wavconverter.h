@@ -29,11 +29,13 @@ struct Decoded {
     bool isShort() const { return declared > 0 && held < declared; }
 };
 
-// Converts source into a WAV file at destination. Safe to run on a worker
-// thread; progress counts the source's frames. A source shorter than it
-// claims is converted as far as it goes; decoded tells.
+// Converts source into a WAV file at destination, its level changed by
+// gainDb. Safe to run on a worker thread; progress counts the source's
+// frames. A source shorter than it claims is converted as far as it goes;
+// decoded tells.
 OperationResult convert(const ChosenDrive &drive, const QString &source, const QString &destination,
-                        const LibraryOperations::CopyProgress &progress = {}, Decoded *decoded = nullptr);
+                        const LibraryOperations::CopyProgress &progress = {}, Decoded *decoded = nullptr,
+                        double gainDb = 0.0);
 
 } // namespace WavConverter
 

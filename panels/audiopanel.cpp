@@ -2,6 +2,7 @@
 
 #include "drive/drivespace.h"
 #include "library/libraryoperations.h"
+#include "audio/analysiscache.h"
 #include "library/linkrename.h"
 #include "library/nameplan.h"
 #include "library/namerules.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -385,6 +387,9 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     // they go, then the user decides.
     auto cutShort = std::make_shared<QVector<QPair<Copy, WavConverter::Decoded>>>();
     auto lastCopied = std::make_shared<QString>();
+    // Files brought to the target loudness, with the gain they took.
+    auto levelled = std::make_shared<QStringList>();
+    const std::optional<double> target = m_targetLufs;
     WorkDialog progress(QStringLiteral("Copying"));
     progress.setLabelText(QFileInfo(copies.first().source).fileName());
     progress.run(*m_work->session(), [=](const DriveSession::Context &context) {
@@ -415,9 +420,22 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
                 return !report.cancelled();
             };
             WavConverter::Decoded decoded;
+            double gainDb = 0.0;
+            if (target && (copy.convert || copy.source.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))) {
+                report.report(before, total, QStringLiteral("%1\nMeasuring its loudness").arg(name));
+                gainDb = AnalysisCache::get(copy.source, true).gainTo(*target);
+                if (std::fabs(gainDb) < 0.05)
+                    gainDb = 0.0; // within a twentieth of a decibel: copied as it is
+            }
             const OperationResult result =
-                copy.convert ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded)
-                             : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
+                copy.convert || gainDb != 0.0
+                    ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded, gainDb)
+                    : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
+            if (result.isDone() && gainDb != 0.0)
+                levelled->append(QStringLiteral("%1 (%2 dB)").arg(
+                    QFileInfo(copy.destination).fileName(),
+                    (gainDb > 0 ? QStringLiteral("+") : QString())
+                        + QString::number(gainDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212))));
             if (result.isDone() && decoded.isShort())
                 cutShort->append({copy, decoded});
             before += size;
@@ -441,7 +459,7 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
         else
             Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
     }
-    if (!renamed.isEmpty() || !skipped.isEmpty()) {
+    if (!renamed.isEmpty() || !skipped.isEmpty() || !levelled->isEmpty()) {
         // One summary of a batch whose names were changed.
         const int converted = int(std::count_if(copies.cbegin(), copies.cend(), [](const Copy &copy) { return copy.convert; }));
         QString summary = QStringLiteral("Copied %1 of %2 files").arg(copies.size() - failures->size()).arg(plan.size());
@@ -452,6 +470,10 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
             summary += QStringLiteral("\nRenamed so that the device can read them:\n  ") + renamed.join(QStringLiteral("\n  "));
         if (!skipped.isEmpty())
             summary += QStringLiteral("\nLeft out, as you chose:\n  ") + skipped.join(QStringLiteral("\n  "));
+        if (!levelled->isEmpty())
+            summary += QStringLiteral("\nBrought to %1 LUFS:\n  ")
+                           .arg(QString::number(*target, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212)))
+                       + levelled->join(QStringLiteral("\n  "));
         if (!failures->isEmpty())
             summary += QStringLiteral("\nNot copied: %1 (told above).").arg(failures->size());
         Asker::tell(summary);

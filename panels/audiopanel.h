@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+
 class DriveWork;
 class MTreeView;
 class QAbstractItemModel;
@@ -23,6 +25,10 @@ class AudioPanel : public QWidget
 {
     Q_OBJECT
 public:
+    // The loudness files are brought to as they are copied in (LUFS, their
+    // true peak kept at or below -1 dBTP); none keeps them as they are.
+    void setLoudnessTarget(std::optional<double> lufs) { m_targetLufs = lufs; }
+
     explicit AudioPanel(DriveWork *work, QWidget *parent = nullptr);
     ~AudioPanel() override;
 
@@ -58,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::optional<double> m_targetLufs;
     void pressed(const QModelIndex &index);
     void createActions();
     void slFileSystemWav(WavButton::Action action);

@@ -7,6 +7,7 @@
 #include "library/playlistorder.h"
 #include "library/setlist.h"
 #include "widgets/playbacktrack.h"
+#include "audio/soundanalysis.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
 #include "tests/testdrive.h"
@@ -24,10 +25,12 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QSettings>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace TestWindow;
@@ -90,6 +93,8 @@ private slots:
     void addWavWrongName();
     void addWavReplace_data();
     void addWavReplace();
+    void copiesBroughtToATargetLoudness_data();
+    void copiesBroughtToATargetLoudness();
     void midiRuleUntilOptedOut();
     void severalFilesWithNoToAll();
     void otherAudioIsAddedAsWav();
@@ -136,6 +141,8 @@ void TestLibraryActions::cleanup()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QGuiApplication::overrideCursor());
     m_window.reset();
+    // Each test starts with copies as recorded.
+    QSettings().remove("import/targetLufs");
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!dynamic_cast<CheckQel *>(w), "a check dialog outlived its closing");
 }
@@ -650,6 +657,62 @@ void TestLibraryActions::addWavReplace()
     QCOMPARE(answers.details.at(1), QStringLiteral("\"Click.wav\" in SONGS/Demo\n2 songs link it and will play the new file."));
     QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), replaced ? fresh : old);
     QCOMPARE(QDir(m_drive->path("SONGS/Demo")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestLibraryActions::copiesBroughtToATargetLoudness_data()
+{
+    QTest::addColumn<QString>("choice");   // under File > Loudness of Copies
+    QTest::addColumn<double>("sineDb");    // a stereo 1 kHz sine's peak, dBFS
+    QTest::addColumn<double>("spikeDb");   // one frame in 4800 this high; 0 for none
+    QTest::addColumn<double>("lufs");      // what the copy measures (unless peaks hold it back); 0: the source's bytes
+    QTest::addColumn<double>("truePeak");  // at most this, dBTP
+    QTest::newRow("as recorded: the same bytes") << "As Recorded" << -23.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("quiet, raised to -14") << QString::fromUtf8("\u221214 LUFS (streaming)") << -23.0 << 0.0 << -14.0 << -13.9;
+    QTest::newRow("loud, lowered to -23") << QString::fromUtf8("\u221223 LUFS (EBU R 128)") << -6.0 << 0.0 << -23.0 << -22.9;
+    // Raising it by 16 dB would clip its spikes: it stops at -1 dBTP.
+    QTest::newRow("peaks hold it back") << QString::fromUtf8("\u221214 LUFS (streaming)") << -30.0 << -3.0 << -30.0 << -0.95;
+}
+
+void TestLibraryActions::copiesBroughtToATargetLoudness()
+{
+    QFETCH(QString, choice);
+    QFETCH(double, sineDb);
+    QFETCH(double, spikeDb);
+    QFETCH(double, lufs);
+    QFETCH(double, truePeak);
+    std::vector<double> data;
+    for (int i = 0; i < 10 * 48000; ++i) {
+        double value = std::pow(10.0, sineDb / 20.0) * std::sin(2.0 * M_PI * 1000.0 * i / 48000);
+        if (spikeDb != 0.0 && i % 4800 == 100)
+            value = std::pow(10.0, spikeDb / 20.0);
+        data.push_back(value);
+        data.push_back(value);
+    }
+    const QString source = m_outside->filePath("Level.wav");
+    QVERIFY(DriveMaker::writeWavSamples(source, 48000, 2, data, 0x0006));
+    const SoundAnalysis before = SoundAnalysis::analyse(source, true);
+    QAction *level = TestWindow::menuAction(*m_window, choice);
+    QVERIFY(level);
+    level->trigger();
+
+    select(audioTree(*m_window), "SONGS/Demo");
+    ModalAnswers answers;
+    answers.then(A::pick(source));
+    if (lufs != 0.0)
+        answers.waitingOutProgress().then(A::press("OK")); // the summary
+    press(m_audioPanel, "ADD WAV", answers);
+    const QString copy = m_drive->path("SONGS/Demo/Level.wav");
+    if (lufs == 0.0) {
+        QCOMPARE(m_drive->read("SONGS/Demo/Level.wav"), TestSupport::readBytes(source));
+        return;
+    }
+    QVERIFY2(answers.seen.last().contains(QString::fromUtf8("Brought to ")), qPrintable(answers.seen.last()));
+    const SoundAnalysis after = SoundAnalysis::analyse(copy, true);
+    const double expected = spikeDb != 0.0 ? before.lufs + (-1.0 - before.truePeakDb) : lufs;
+    QVERIFY2(std::fabs(after.lufs - expected) < 0.1, qPrintable(QStringLiteral("%1 LUFS").arg(after.lufs)));
+    QVERIFY2(after.truePeakDb <= truePeak, qPrintable(QStringLiteral("%1 dBTP").arg(after.truePeakDb)));
+    // The choice is kept for the next start.
+    QCOMPARE(QSettings().value("import/targetLufs").toDouble(), choice.contains("23") ? -23.0 : -14.0);
 }
 
 void TestLibraryActions::midiRuleUntilOptedOut()
