@@ -44,6 +44,9 @@ const SoundAnalysis *SoundAnalyser::find(const QString &path, bool loudness)
         return found != m_found.constEnd() ? &*found : nullptr;
     m_asked.insert(path, loudness);
     m_pool->start([receiver = m_receiver, cancel = m_cancel, path, loudness] {
+        // Measuring waits for the window, never the other way round (on
+        // Linux: the idle class, which the threads it starts inherit).
+        QThread::currentThread()->setPriority(QThread::IdlePriority);
         const SoundAnalysis analysis = AnalysisCache::get(path, loudness, cancel.get());
         std::lock_guard<std::mutex> lock(receiver->mutex);
         if (SoundAnalyser *analyser = receiver->analyser)

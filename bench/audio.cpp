@@ -9,10 +9,14 @@
 // - render: time to render the whole song (with resampling), over its length;
 // - onset: frames between the two tracks' start markers;
 // - join: the silent frames between two songs joined by Play Next (the
-//   second one at another rate, resampled), rendered offline.
+//   second one at another rate, resampled), rendered offline;
+// - peaks and loudness: the time to analyse the backing track (its
+//   waveform's peaks; its loudness and true peak too), over the time to
+//   read its bytes bare (best of 3, the file in the page cache).
 // The mixer is rendered directly, so the figures are our work, not a driver's.
 #include "audio/audiomixer.h"
 #include "audio/myfmod.h"
+#include "audio/soundanalysis.h"
 #include "tests/testsupport.h"
 #include "tools/drivemaker.h"
 
@@ -23,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <sndfile.h>
+
+#include <fcntl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -200,5 +206,49 @@ int main(int argc, char *argv[])
     std::printf("onset:  T1 marker at frame %d, T2 marker at frame %d: offset %d frames (goal 0)\n", peak[0],
                 peak[1], peak[1] - peak[0]);
     std::printf("join:   %ld silent frames between two Play Next songs (goal 0)\n", joinGap(dir.path()));
+
+    // The same read from the disk, the file dropped from the page cache
+    // first: what a drive's speed makes of it.
+    double cold = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QFile file(backing);
+        file.open(QIODevice::ReadOnly);
+        posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<char> chunk(1 << 20);
+        while (file.read(chunk.data(), qint64(chunk.size())) > 0) {
+        }
+        cold = std::min(cold, timer.nsecsElapsed() / 1e6);
+    }
+    double bare = 1e9;
+    double peaks = 1e9;
+    double loudness = 1e9;
+    SoundAnalysis measured;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QFile file(backing);
+        file.open(QIODevice::ReadOnly);
+        std::vector<char> chunk(1 << 20);
+        while (file.read(chunk.data(), qint64(chunk.size())) > 0) {
+        }
+        bare = std::min(bare, timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        if (!SoundAnalysis::analyse(backing, false).ok)
+            return 1;
+        peaks = std::min(peaks, timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        measured = SoundAnalysis::analyse(backing, true);
+        if (!measured.measured)
+            return 1;
+        loudness = std::min(loudness, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("peaks:  %.0f ms for the backing track (%.1f MB), reading it bare %.0f ms: ratio %.2f (goal <= 1.5)\n",
+                peaks, QFileInfo(backing).size() / 1e6, bare, peaks / bare);
+    std::printf("loud:   %.0f ms with loudness and true peak (%.1f LUFS, %.1f dBTP): ratio %.2f (goal <= 2)\n", loudness,
+                measured.lufs, measured.truePeakDb, loudness / bare);
+    std::printf("        against reading it from the disk, out of the page cache (%.0f ms): peaks %.2f, loudness %.2f\n",
+                cold, peaks / cold, loudness / cold);
     return 0;
 }

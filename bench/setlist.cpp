@@ -13,8 +13,12 @@
 //   thread from submitting that batch to the drive's worker (as the window
 //   does) until a shown tree of the playlist shows all 100 songs (goal
 //   <= 50 ms);
+// - loudness stall: the longest gap between ticks of a 10 ms timer on the
+//   GUI thread while the loudness of a shown 500-song playlist (each song
+//   its own 20-second WAV file, none measured before) fills (goal <= 50 ms);
 // - name plan: the names of 1,000 files, a third of them beyond ASCII
 //   (goal <= 50 ms).
+#include "audio/analysiscache.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "library/nameplan.h"
@@ -269,6 +273,79 @@ int main(int argc, char *argv[])
         std::printf("  100 songs made and shown through the drive's worker: %.1f ms, longest GUI stall %.1f ms "
                     "(goal <= 50)\n",
                     timer.nsecsElapsed() / 1e6, longest);
+    }
+
+    // Loudness of 500 songs, each file read whole and measured on every
+    // core, while the tree stays shown.
+    {
+        QTemporaryDir cache;
+        AnalysisCache::setFolder(cache.path());
+        const QString loud = root + QStringLiteral("PLAYLIST/loud");
+        DriveMaker::Wav tone;
+        tone.seconds = 20;
+        for (int n = 0; n < 500; ++n) {
+            tone.level = 0.1 + 0.8 * (n % 10) / 10.0;
+            DriveMaker::writeWav(root + QStringLiteral("SONGS/Loud/l%1.wav").arg(n), tone);
+            DriveMaker::writeFile(loud + QStringLiteral("/%1.qel").arg(n, 3, 10, QChar('0')),
+                                  "/SONGS/Loud/l" + QByteArray::number(n) + ".wav\n");
+        }
+        PlaylistModel model;
+        model.setDriveRoot(root);
+        QTreeView tree;
+        tree.setUniformRowHeights(true);
+        tree.resize(600, 800);
+        tree.show();
+        double longest = 0;
+        QElapsedTimer tick;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(tick.elapsed()));
+            tick.restart();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        tick.start();
+        ticker.start();
+        model.setRootPath(root);
+        tree.setModel(&model);
+        const QModelIndex folder = model.index(loud);
+        tree.setRootIndex(folder);
+        const auto filled = [&] {
+            if (model.rowCount(folder) < 500)
+                return false;
+            for (int row = 0; row < 500; ++row) {
+                if (model.data(model.index(row, PlaylistModel::LoudnessColumn, folder)).toString().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        // The listing's own stall (measured above) apart: from the moment
+        // every row shows its song's columns.
+        const auto listed = [&] {
+            if (model.rowCount(folder) < 500)
+                return false;
+            for (int row = 0; row < 500; ++row) {
+                if (model.data(model.index(row, PlaylistModel::Track1Column, folder)).toString().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        double listingStall = -1;
+        bool done = false;
+        QObject::connect(&model, &PlaylistModel::loudnessMeasured, [&] { done = filled(); });
+        while (!done) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (listingStall < 0 && listed()) {
+                listingStall = longest;
+                longest = 0;
+            }
+            if (timer.elapsed() > 600000)
+                return 1;
+        }
+        std::printf("  loudness of 500 songs (20 s each) measured and shown: %.1f s, longest GUI stall %.1f ms "
+                    "(goal <= 50; %.1f ms while the rows were listed)\n",
+                    timer.nsecsElapsed() / 1e9, longest, listingStall);
     }
 
     QVector<QPair<QString, QString>> placements;

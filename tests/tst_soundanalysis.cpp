@@ -38,6 +38,7 @@ private slots:
     void loudness_data();
     void loudness();
     void peaksFollowTheSound();
+    void aLongFileIsReadInStretches();
     void keptUntilTheFileChanges();
 
 private:
@@ -108,6 +109,21 @@ void TestSoundAnalysis::peaksFollowTheSound()
     QVERIFY(back.ok);
     QCOMPARE(back.peaks, analysis.peaks);
     QVERIFY(!SoundAnalysis::fromBytes("not an analysis").ok);
+}
+
+// Three minutes are read in stretches on the cores there are: the loudness
+// adds up across them as over the whole, and every bucket has its peaks.
+void TestSoundAnalysis::aLongFileIsReadInStretches()
+{
+    const int rate = 8000;
+    std::vector<double> data;
+    for (int i = 0; i < 180 * rate; ++i)
+        data.push_back(std::pow(10.0, -23.0 / 20.0) * std::sin(2.0 * M_PI * 1000.0 * i / rate + 0.3));
+    const SoundAnalysis analysis = SoundAnalysis::analyse(m_audio.samples("long.wav", rate, 1, data), true);
+    QVERIFY(analysis.ok && analysis.measured);
+    QVERIFY2(std::fabs(analysis.lufs + 23.0) <= 0.1, qPrintable(QString::number(analysis.lufs)));
+    for (int bucket = 0; bucket < SoundAnalysis::PeakCount; ++bucket)
+        QVERIFY2(analysis.peaks[2 * bucket + 1] > 0.06f && analysis.peaks[2 * bucket] < -0.06f, qPrintable(QString::number(bucket)));
 }
 
 void TestSoundAnalysis::keptUntilTheFileChanges()
