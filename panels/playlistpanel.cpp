@@ -134,6 +134,7 @@ void PlaylistPanel::relist()
     });
     // Fitted when songs are read and rows listed, a few times a second at most.
     connect(m_model, &PlaylistModel::summariesRead, m_fitTimer, QOverload<>::of(&QTimer::start));
+    connect(m_model, &PlaylistModel::loudnessMeasured, m_fitTimer, QOverload<>::of(&QTimer::start));
     connect(m_model, &QAbstractItemModel::rowsInserted, m_fitTimer, QOverload<>::of(&QTimer::start));
     if (old) {
         m_tree->setModel(m_empty);
