@@ -97,6 +97,9 @@ QByteArray Setlist::toCsv() const
         csv += QStringLiteral("%1,%2,%3,%4\r\n")
                    .arg(row.number, 2, 10, QLatin1Char('0'))
                    .arg(csvField(row.title), duration(row.ms), row.playNext ? QStringLiteral("yes") : QString());
-    csv += QStringLiteral("Total,%1,%2,\r\n").arg(csvField(QStringLiteral("%1 songs").arg(rows.size())), duration(totalMs()));
+    csv += QStringLiteral("Total,%1,%2,\r\n")
+               .arg(csvField(QStringLiteral("%1 %2").arg(rows.size()).arg(rows.size() == 1 ? QStringLiteral("song")
+                                                                                              : QStringLiteral("songs"))),
+                    duration(totalMs()));
     return csv.toUtf8();
 }

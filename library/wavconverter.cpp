@@ -167,3 +167,36 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
         return result; // the temporary file goes with DriveFile
     return file.commit();
 }
+
+OperationResult WavConverter::writeMono(const ChosenDrive &drive, const QString &destination, int rate,
+                                        const std::vector<float> &samples)
+{
+    if (QFileInfo(destination).isDir())
+        return OperationResult::failed(OperationResult::NameExists, destination);
+    const OperationResult allowed = drive.checkWrite(destination);
+    if (!allowed.isDone())
+        return allowed;
+    DriveFile file(destination, drive.root());
+    Output out{&file, file.open()};
+    if (!out.failure.isDone())
+        return out.failure;
+    SF_INFO info = {};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SF_VIRTUAL_IO io = {outLength, outSeek, outRead, outWrite, outTell};
+    SNDFILE *encoder = sf_open_virtual(&io, SFM_WRITE, &info, &out);
+    if (!encoder)
+        return out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination,
+                                                              QString::fromUtf8(sf_strerror(nullptr)))
+                                    : out.failure;
+    sf_command(encoder, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    const sf_count_t frames = sf_count_t(samples.size());
+    const bool written = frames == 0 || sf_writef_float(encoder, samples.data(), frames) == frames;
+    sf_close(encoder); // writes the header's sizes
+    if (!out.failure.isDone())
+        return out.failure;
+    if (!written)
+        return OperationResult::failed(OperationResult::Failed, destination);
+    return file.commit();
+}

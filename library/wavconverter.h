@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Turns the audio files users' stems often come as (FLAC, AIFF, Ogg Vorbis,
 // MP3) into WAV files the device plays: same rate and channels, 16-bit PCM,
 // or 24-bit where the source holds more than 16 bits. Written through
@@ -36,6 +38,11 @@ struct Decoded {
 OperationResult convert(const ChosenDrive &drive, const QString &source, const QString &destination,
                         const LibraryOperations::CopyProgress &progress = {}, Decoded *decoded = nullptr,
                         double gainDb = 0.0);
+
+// Writes mono samples (-1..1) as a 16-bit WAV file at destination, through
+// DriveFile: a click track made here. Safe on a worker thread.
+OperationResult writeMono(const ChosenDrive &drive, const QString &destination, int rate,
+                          const std::vector<float> &samples);
 
 } // namespace WavConverter
 

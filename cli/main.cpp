@@ -1,0 +1,310 @@
+// vorbly-cli: the editor's core from a terminal, for scripts and for people
+// who prefer one. No window, no display.
+//   vorbly-cli report DRIVE [--json]
+//   vorbly-cli setlist DRIVE PLAYLIST [--csv | --json]
+//   vorbly-cli click --bpm BPM [--meter N/D] [--offset-ms MS] [--count-in BARS]
+//                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
+// Exit codes: 0 done (report: nothing found), 1 problems found (report),
+// 2 the drive, playlist or file could not be read or written, 64 usage.
+#include "audio/clickmaker.h"
+#include "check/drivereport.h"
+#include "drive/chosendrive.h"
+#include "library/setlist.h"
+#include "library/wavconverter.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <sndfile.h>
+
+#include <cmath>
+
+namespace {
+
+enum Exit { Done = 0, Found = 1, Unreadable = 2, Usage = 64 };
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// A drive folder as the core takes it: absolute, ending in "/".
+QString driveRoot(const QString &given)
+{
+    QString root = QFileInfo(given).absoluteFilePath();
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return root;
+}
+
+// A finding's kind as programs read it.
+QString kindId(DriveReport::Kind kind)
+{
+    switch (kind) {
+    case DriveReport::BrokenLink: return QStringLiteral("broken-link");
+    case DriveReport::TracksDiffer: return QStringLiteral("tracks-differ");
+    case DriveReport::BadWav: return QStringLiteral("bad-wav");
+    case DriveReport::NotASong: return QStringLiteral("not-a-song");
+    case DriveReport::EmptySong: return QStringLiteral("empty-song");
+    case DriveReport::Numbering: return QStringLiteral("numbering");
+    case DriveReport::LoudnessOff: return QStringLiteral("loudness-off");
+    case DriveReport::Clipping: return QStringLiteral("clipping");
+    case DriveReport::Leftover: return QStringLiteral("leftover");
+    case DriveReport::UnlinkedWav: return QStringLiteral("unlinked-wav");
+    case DriveReport::KindCount: break;
+    }
+    return QString();
+}
+
+// Parses the subcommand's own options; answers --help itself. False when
+// the program is to end (with *exit).
+bool parse(QCommandLineParser &parser, const QStringList &arguments, const QString &synopsis, int *exit)
+{
+    const QString command = QCoreApplication::arguments().value(1);
+    parser.setApplicationDescription(synopsis);
+    parser.addHelpOption();
+    if (!parser.parse(arguments)) {
+        err() << parser.errorText() << "\n";
+        *exit = Usage;
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        // "Usage: vorbly-cli report [options] DRIVE", whatever path ran it.
+        QString text = parser.helpText();
+        const int space = text.indexOf(QLatin1Char(' '), 7);
+        text.replace(7, space - 7, QStringLiteral("vorbly-cli ") + command);
+        out() << text;
+        *exit = Done;
+        return false;
+    }
+    return true;
+}
+
+int report(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DRIVE"), QStringLiteral("The drive's folder (its root)."));
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the report as JSON.")});
+    int exit = Done;
+    if (!parse(parser, arguments,
+               QStringLiteral("Checks a drive: broken links, tracks that do not match, files that cannot play, "
+                              "numbering, loudness, leftovers.\nExit: 0 nothing found, 1 problems found, 2 the "
+                              "drive could not be read."),
+               &exit))
+        return exit;
+    if (parser.positionalArguments().size() != 1) {
+        err() << "report takes one drive folder; see vorbly-cli report --help\n";
+        return Usage;
+    }
+    const QString root = driveRoot(parser.positionalArguments().first());
+    if (!QFileInfo(root).isDir()) {
+        err() << "Cannot read the drive " << QDir::toNativeSeparators(root) << ": it is no folder.\n";
+        return Unreadable;
+    }
+    const DriveReport found = DriveReport::run(root);
+    int problems = 0;
+    for (const DriveReport::Finding &finding : found.findings)
+        problems += finding.kind != DriveReport::UnlinkedWav; // for information only
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray findings;
+        for (const DriveReport::Finding &finding : found.findings)
+            findings.append(QJsonObject{{QStringLiteral("kind"), kindId(finding.kind)},
+                                        {QStringLiteral("path"), finding.path.mid(root.size())},
+                                        {QStringLiteral("detail"), finding.detail}});
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("drive"), root},
+                                           {QStringLiteral("freeBytes"), double(found.freeBytes)},
+                                           {QStringLiteral("unreadable"), found.unreadable},
+                                           {QStringLiteral("problems"), problems},
+                                           {QStringLiteral("findings"), findings}})
+                     .toJson(QJsonDocument::Indented);
+    } else {
+        out() << found.toText(root) << "\n";
+    }
+    return problems > 0 ? Found : Done;
+}
+
+int setlist(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DRIVE"), QStringLiteral("The drive's folder (its root)."));
+    parser.addPositionalArgument(QStringLiteral("PLAYLIST"), QStringLiteral("The playlist's name, as in PLAYLIST/."));
+    parser.addOption({QStringLiteral("csv"), QStringLiteral("Comma-separated values: number, title, length, Play Next.")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the setlist as JSON.")});
+    int exit = Done;
+    if (!parse(parser, arguments, QStringLiteral("Prints a playlist as a setlist, with its total running time."), &exit))
+        return exit;
+    if (parser.positionalArguments().size() != 2) {
+        err() << "setlist takes a drive folder and a playlist; see vorbly-cli setlist --help\n";
+        return Usage;
+    }
+    const QString root = driveRoot(parser.positionalArguments().at(0));
+    const QString folder = root + QStringLiteral("PLAYLIST/") + parser.positionalArguments().at(1);
+    if (!QFileInfo(folder).isDir()) {
+        err() << "No playlist " << parser.positionalArguments().at(1) << " on " << QDir::toNativeSeparators(root) << ".\n";
+        return Unreadable;
+    }
+    const Setlist list = Setlist::read(root, folder, QDate::currentDate());
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray songs;
+        for (const Setlist::Row &row : list.rows)
+            songs.append(QJsonObject{{QStringLiteral("number"), row.number},
+                                     {QStringLiteral("title"), row.title},
+                                     {QStringLiteral("ms"), double(row.ms)},
+                                     {QStringLiteral("playNext"), row.playNext}});
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("name"), list.name},
+                                           {QStringLiteral("totalMs"), double(list.totalMs())},
+                                           {QStringLiteral("songs"), songs}})
+                     .toJson(QJsonDocument::Indented);
+    } else {
+        out().flush();
+        const QByteArray bytes = parser.isSet(QStringLiteral("csv")) ? list.toCsv() : list.toText();
+        fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    }
+    return Done;
+}
+
+int click(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("bpm"), QStringLiteral("Clicks per minute, in the counted unit (to 0.01)."), QStringLiteral("BPM")},
+        {QStringLiteral("meter"), QStringLiteral("Beats per bar over the counted unit: 4/4, 3/4, 6/8 (counted in eighths)."),
+         QStringLiteral("N/D"), QStringLiteral("4/4")},
+        {QStringLiteral("offset-ms"), QStringLiteral("Where the first beat falls, in milliseconds."), QStringLiteral("MS"),
+         QStringLiteral("0")},
+        {QStringLiteral("count-in"), QStringLiteral("Bars of clicks before the first beat, where there is room."),
+         QStringLiteral("BARS"), QStringLiteral("0")},
+        {QStringLiteral("no-accent"), QStringLiteral("Every click alike (no accent on the bar's first beat).")},
+        {QStringLiteral("sound"), QStringLiteral("wood, beep or tick."), QStringLiteral("SOUND"), QStringLiteral("wood")},
+        {QStringLiteral("level-db"), QStringLiteral("The accented click's peak, dBFS."), QStringLiteral("DB"),
+         QStringLiteral("-3")},
+        {QStringLiteral("like"), QStringLiteral("The song's T1: the click takes its rate and its length to the frame."),
+         QStringLiteral("T1.wav")},
+        {QStringLiteral("rate"), QStringLiteral("The rate, without --like."), QStringLiteral("HZ")},
+        {QStringLiteral("seconds"), QStringLiteral("The length, without --like."), QStringLiteral("S")},
+        {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The click track to write (mono, 16-bit WAV)."),
+         QStringLiteral("OUT.wav")},
+    });
+    int exit = Done;
+    if (!parse(parser, arguments, QStringLiteral("Makes a click track: mono, 16-bit, at the song's rate and length."),
+               &exit))
+        return exit;
+    bool ok = false;
+    ClickMaker::Settings settings;
+    settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
+    if (!ok || settings.bpm <= 0 || settings.bpm > 1000) {
+        err() << "--bpm needs a tempo, such as 120 or 97.25\n";
+        return Usage;
+    }
+    const QStringList meter = parser.value(QStringLiteral("meter")).split(QLatin1Char('/'));
+    settings.beatsPerBar = meter.size() == 2 ? meter.first().toInt(&ok) : 0;
+    if (!ok || settings.beatsPerBar <= 0 || settings.beatsPerBar > 32) {
+        err() << "--meter takes beats over a unit, such as 4/4 or 6/8\n";
+        return Usage;
+    }
+    settings.offsetMs = parser.value(QStringLiteral("offset-ms")).toDouble(&ok);
+    const bool offsetOk = ok && settings.offsetMs >= 0;
+    settings.countInBars = parser.value(QStringLiteral("count-in")).toInt(&ok);
+    if (!offsetOk || !ok || settings.countInBars < 0 || settings.countInBars > 16) {
+        err() << "--offset-ms and --count-in take numbers of 0 or more\n";
+        return Usage;
+    }
+    settings.accent = !parser.isSet(QStringLiteral("no-accent"));
+    const QString sound = parser.value(QStringLiteral("sound")).toLower();
+    settings.sound = sound == QLatin1String("beep") ? ClickMaker::Sound::Beep
+                     : sound == QLatin1String("tick") ? ClickMaker::Sound::Tick
+                                                      : ClickMaker::Sound::Wood;
+    settings.levelDb = std::min(0.0, parser.value(QStringLiteral("level-db")).toDouble());
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty()) {
+        err() << "-o names the click track to write\n";
+        return Usage;
+    }
+    int rate = 0;
+    qint64 frames = 0;
+    if (parser.isSet(QStringLiteral("like"))) {
+        SF_INFO info = {};
+        SNDFILE *t1 = sf_open(QFile::encodeName(parser.value(QStringLiteral("like"))).constData(), SFM_READ, &info);
+        if (!t1) {
+            err() << "Cannot read " << parser.value(QStringLiteral("like")) << " as a sound file.\n";
+            return Unreadable;
+        }
+        sf_close(t1);
+        rate = info.samplerate;
+        frames = info.frames;
+    } else {
+        rate = parser.value(QStringLiteral("rate")).toInt();
+        frames = std::llround(parser.value(QStringLiteral("seconds")).toDouble() * rate);
+        if (rate < 8000 || rate > 384000 || frames <= 0) {
+            err() << "Give --like T1.wav, or --rate and --seconds\n";
+            return Usage;
+        }
+    }
+    const std::vector<float> track = ClickMaker::render(settings, rate, frames);
+    const QFileInfo target(output);
+    const OperationResult written =
+        WavConverter::writeMono(ChosenDrive(driveRoot(target.absolutePath())), target.absoluteFilePath(), rate, track);
+    if (!written.isDone()) {
+        err() << "The click was not written: " << QDir::toNativeSeparators(written.path()) << ": "
+              << written.explanation() << "\n";
+        return Unreadable;
+    }
+    out() << QStringLiteral("%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n")
+                 .arg(QString::number(settings.bpm, 'f', 2), parser.value(QStringLiteral("meter")))
+                 .arg(ClickMaker::clicks(settings, rate, frames).size())
+                 .arg(frames)
+                 .arg(rate)
+                 .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    return Done;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vorbly-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORBLY_VERSION));
+    QStringList arguments = QCoreApplication::arguments();
+    const QString command = arguments.value(1);
+    const QString usage = QStringLiteral(
+        "Usage: vorbly-cli COMMAND [OPTIONS]\n\n"
+        "Commands:\n"
+        "  report DRIVE [--json]                 check a drive (exit 0: nothing found, 1: problems, 2: unreadable)\n"
+        "  setlist DRIVE PLAYLIST [--csv|--json] print a playlist as a setlist with its running time\n"
+        "  click --bpm BPM ... -o OUT.wav        make a click track at a song's rate and length\n\n"
+        "vorbly-cli COMMAND --help tells more. vorbly-cli --version gives the version.\n");
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out() << usage;
+        return Done;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        out() << "vorbly-cli " << QCoreApplication::applicationVersion() << "\n";
+        return Done;
+    }
+    arguments.removeAt(1); // what follows belongs to the command
+    if (command == QLatin1String("report"))
+        return report(arguments);
+    if (command == QLatin1String("setlist"))
+        return setlist(arguments);
+    if (command == QLatin1String("click"))
+        return click(arguments);
+    err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
+                                : QStringLiteral("Unknown command: %1\n\n").arg(command))
+          << usage;
+    return Usage;
+}

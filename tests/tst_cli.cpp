@@ -1,0 +1,151 @@
+#include "tests/testdrive.h"
+#include "tools/drivemaker.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sndfile.h>
+
+namespace {
+
+struct Run {
+    int exit = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments)
+{
+    QProcess process;
+    // No display at all: the tool needs none.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORBLY_CLI), arguments);
+    Run result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+} // namespace
+
+// The command-line tool: each command's output and exit code.
+class TestCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void exitCodes_data();
+    void exitCodes();
+    void reportAsJson();
+    void setlistAsCsv();
+    void clickLikeItsSong();
+
+private:
+    std::unique_ptr<TestDrive> m_drive;
+};
+
+void TestCli::init()
+{
+    m_drive = std::make_unique<TestDrive>(false);
+    DriveMaker::Wav wav;
+    wav.seconds = 2.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Opener.wav"), wav));
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Opener click.wav"), wav));
+    m_drive->write("PLAYLIST/Gig/00.qel", ">/SONGS/Set/Opener.wav\n/SONGS/Set/Opener click.wav\n");
+}
+
+void TestCli::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // <drive> stands for the drive
+    QTest::addColumn<bool>("broken");           // a broken song on the drive first
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("says");          // on stdout, or stderr for failures
+    QTest::newRow("report: nothing found") << QStringList{"report", "<drive>"} << false << 0 << "Nothing to report.";
+    QTest::newRow("report: problems found") << QStringList{"report", "<drive>"} << true << 1
+                                            << "Songs with a broken link (1)";
+    QTest::newRow("report: no drive") << QStringList{"report", "<drive>/gone"} << false << 2 << "it is no folder";
+    QTest::newRow("report: no drive given") << QStringList{"report"} << false << 64 << "report takes one drive folder";
+    QTest::newRow("setlist") << QStringList{"setlist", "<drive>", "Gig"} << false << 0 << "Opener";
+    QTest::newRow("setlist: no such playlist") << QStringList{"setlist", "<drive>", "Nope"} << false << 2
+                                               << "No playlist Nope";
+    QTest::newRow("click: no tempo") << QStringList{"click", "-o", "<drive>/c.wav"} << false << 64 << "--bpm";
+    QTest::newRow("click: no song to take after") << QStringList{"click", "--bpm", "120", "-o", "<drive>/c.wav"}
+                                                  << false << 64 << "--like";
+    QTest::newRow("unknown command") << QStringList{"frob"} << false << 64 << "Unknown command: frob";
+    QTest::newRow("unknown option") << QStringList{"report", "--frob", "<drive>"} << false << 64 << "frob";
+    for (const char *command : {"report", "setlist", "click"})
+        QTest::addRow("%s --help", command) << QStringList{command, "--help"} << false << 0
+                                            << QStringLiteral("Usage: vorbly-cli %1 [options]").arg(command);
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "vorbly-cli 1.";
+}
+
+void TestCli::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, broken);
+    QFETCH(int, exit);
+    QFETCH(QString, says);
+    if (broken)
+        m_drive->write("PLAYLIST/Gig/01.qel", "/SONGS/Set/Gone.wav\n");
+    for (QString &argument : arguments)
+        argument.replace("<drive>/", m_drive->root()).replace("<drive>", m_drive->root());
+    const Run result = run(arguments);
+    QCOMPARE(result.exit, exit);
+    const QString said = QString::fromUtf8(exit == 0 || exit == 1 ? result.out : result.err);
+    QVERIFY2(said.contains(says), qPrintable(said));
+}
+
+void TestCli::reportAsJson()
+{
+    m_drive->write("PLAYLIST/Gig/01.qel", "/SONGS/Set/Gone.wav\n");
+    const Run result = run({"report", m_drive->root(), "--json"});
+    QCOMPARE(result.exit, 1);
+    const QJsonObject report = QJsonDocument::fromJson(result.out).object();
+    QCOMPARE(report.value("problems").toInt(), 1);
+    const QJsonObject finding = report.value("findings").toArray().first().toObject();
+    QCOMPARE(finding.value("kind").toString(), QStringLiteral("broken-link"));
+    QCOMPARE(finding.value("path").toString(), QStringLiteral("PLAYLIST/Gig/01.qel"));
+    QCOMPARE(finding.value("detail").toString(), QStringLiteral("T1 \"/SONGS/Set/Gone.wav\": the file is missing."));
+}
+
+void TestCli::setlistAsCsv()
+{
+    const Run result = run({"setlist", m_drive->root(), "Gig", "--csv"});
+    QCOMPARE(result.exit, 0);
+    QCOMPARE(result.out, QByteArray("Number,Title,Length,Play Next\r\n00,Opener,0:02,yes\r\nTotal,1 song,0:02,\r\n"));
+}
+
+// The click takes its song's rate and length to the frame.
+void TestCli::clickLikeItsSong()
+{
+    DriveMaker::Wav wav;
+    wav.rate = 44100;
+    wav.seconds = 3.3;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Odd.wav"), wav));
+    const QString click = m_drive->path("SONGS/Set/Odd click.wav");
+    const Run result = run({"click", "--bpm", "97.5", "--meter", "6/8", "--count-in", "1", "--offset-ms", "1500",
+                            "--like", m_drive->path("SONGS/Set/Odd.wav"), "-o", click});
+    QCOMPARE(result.exit, 0);
+    QVERIFY2(result.out.startsWith("97.50 BPM, 6/8, "), result.out.constData());
+    SF_INFO info = {};
+    SNDFILE *sound = sf_open(QFile::encodeName(click).constData(), SFM_READ, &info);
+    QVERIFY(sound);
+    sf_close(sound);
+    QCOMPARE(info.samplerate, 44100);
+    QCOMPARE(info.channels, 1);
+    QCOMPARE(qint64(info.frames), qint64(3.3 * 44100));
+    QCOMPARE(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
