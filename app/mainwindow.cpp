@@ -97,6 +97,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_songPlayer->setObjectName(QStringLiteral("qel"));
     m_songPlayer->showWaveform();
     m_rehearsal = new Rehearsal(m_work, m_songPlayer);
+    // Under the player's controls, in its frame: what plays through the set.
+    m_songPlayer->addToSecondRow(m_rehearsal);
 
     m_wavVolume = new Volume(nullptr);
     m_t1Volume = new Volume(nullptr);
@@ -118,7 +120,6 @@ MainWindow::MainWindow(QWidget *parent)
     auto *songColumn = new QVBoxLayout(songSide);
     songColumn->setContentsMargins(0, 0, 0, 0);
     songColumn->addWidget(m_songEditor);
-    songColumn->addWidget(m_rehearsal);
     songColumn->addWidget(m_songPlayer);
     m_playlistSplitter = columnSplitter(QStringLiteral("playlistSplitter"), m_playlistPanel, songSide);
     m_audioSplitter = columnSplitter(QStringLiteral("audioSplitter"), m_audioPanel, m_wavPlayer);

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
     : QWidget(parent)
@@ -25,17 +24,16 @@ Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
     m_line = new QLabel;
     m_line->setObjectName(QStringLiteral("nowPlaying"));
     m_line->setTextFormat(Qt::PlainText);
-    m_line->setWordWrap(true);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_fromHere);
-    buttons->addWidget(m_previous);
-    buttons->addWidget(m_next);
-    buttons->addStretch();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(buttons);
-    column->addWidget(m_line);
+    // One row: the buttons, then the line, which takes what room is left.
+    m_line->setMinimumWidth(0);
+    m_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_fromHere);
+    row->addWidget(m_previous);
+    row->addWidget(m_next);
+    row->addWidget(m_line, 1);
 
     connect(m_fromHere, &QPushButton::clicked, this, &Rehearsal::playFromHereClicked);
     connect(m_previous, &QPushButton::clicked, this, &Rehearsal::previous);
@@ -224,6 +222,7 @@ void Rehearsal::updateLine()
     if (!m_note.isEmpty())
         line += QLatin1Char('\n') + m_note;
     m_line->setText(line);
+    m_line->setToolTip(line);
 }
 
 void Rehearsal::updateButtons()

@@ -56,6 +56,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     m_groupLayout = groupLayout;
     auto *controls = new QHBoxLayout;
     auto *secondRow = new QHBoxLayout;
+    m_secondRow = secondRow;
     outer->addWidget(m_group);
 
     m_slider = new QSlider;
@@ -118,6 +119,11 @@ void Player::showWaveform()
     connect(this, &Player::positionChanged, m_waveform, &Waveform::setPosition);
     connect(m_waveform, &Waveform::seekRequested, this, &Player::seekTo);
     show();
+}
+
+void Player::addToSecondRow(QWidget *widget)
+{
+    m_secondRow->addWidget(widget);
 }
 
 void Player::seekTo(double fraction)

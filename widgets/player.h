@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QHBoxLayout;
 class QVBoxLayout;
 class Waveform;
 
@@ -46,6 +47,8 @@ public:
     QStringList shownFiles() const { return m_status == Stopped ? m_files : m_playingFiles; }
     // An overview of the song above the controls (the song player's).
     void showWaveform();
+    // A widget in the row under the controls (the panel's frame holds it).
+    void addToSecondRow(QWidget *widget);
     // Both tracks to this part of track 1 (0 to 1), on one frame.
     void seekTo(double fraction);
     quint32 positionMs() const { return m_engine->positionMs1(); }
@@ -107,6 +110,7 @@ private:
     QStringList m_playingFiles; // what play() was given last
     QStringList m_cuedFiles;    // what follows without a gap
     QVBoxLayout *m_groupLayout = nullptr;
+    QHBoxLayout *m_secondRow = nullptr;
     Waveform *m_waveform = nullptr;
     quint16 m_progress = 0; // as last reported
 };

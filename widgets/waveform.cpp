@@ -12,8 +12,8 @@ Waveform::Waveform(QWidget *parent)
     , m_analyser(new SoundAnalyser(this))
 {
     setObjectName(QStringLiteral("waveform"));
-    setMinimumHeight(48);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(28);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("T1, with T2's clicks marked: press to play from there"));
     connect(m_analyser, &SoundAnalyser::analysed, this, [this](const QString &path) {

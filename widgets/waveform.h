@@ -25,7 +25,7 @@ public:
     QVector<double> clickMarks() const;
     bool hasPeaks() const;
 
-    QSize sizeHint() const override { return {400, 64}; }
+    QSize sizeHint() const override { return {400, 56}; }
 
 signals:
     // A press at this part of the song (0 to 1).
