@@ -1,11 +1,20 @@
-// Click tracks: the time to render a click for a long song, over the song's
-// length, and against filling the same samples with silence in the same run:
+// Click tracks, against the song's own length:
 //   click [MINUTES]   (default 60)
+// - render: the time to render a click for a song of MINUTES, over its
+//   length (and filling the same samples with silence, for scale);
+// - detection: the time to find the tempo and beats of a 5-minute song,
+//   over its length (goal <= 0.02);
+// - accuracy: ten generated drum songs of known tempo (60 to 180 BPM, with
+//   and without a tonal bed, one swung): the tempo found, and how many
+//   beats found lie within 5 ms of the true ones.
 #include "audio/clickmaker.h"
+#include "audio/tempodetector.h"
+#include "tools/drivemaker.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,5 +46,44 @@ int main(int argc, char *argv[])
     std::printf("click for %.0f min at %d Hz (%zu clicks): %.3f s, ratio to real time %.5f (goal <= 0.01); "
                 "a silent buffer of that length %.3f s\n",
                 minutes, rate, clicks, render, render / (minutes * 60), fill);
+
+    std::vector<qint64> truth;
+    const std::vector<float> five = DriveMaker::drumSong(44100, 123.0, 300.0, true, 0.0, &truth);
+    double detect = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!TempoDetector::detect(five, 44100).ok)
+            return 1;
+        detect = std::min(detect, timer.nsecsElapsed() / 1e9);
+    }
+    std::printf("detection of a 5-minute song: %.3f s, ratio to real time %.4f (goal <= 0.02)\n", detect, detect / 300.0);
+
+    struct Case {
+        double bpm;
+        bool tonal;
+        double swing;
+    };
+    int right = 0;
+    for (const Case &song : {Case{60, false, 0}, Case{90, true, 0}, Case{100, false, 0}, Case{117.5, true, 0},
+                             Case{120, false, 0}, Case{128, true, 0}, Case{140, false, 0}, Case{150, true, 0},
+                             Case{180, false, 0}, Case{96, false, 0.33}}) {
+        truth.clear();
+        const TempoDetector::Result found =
+            TempoDetector::detect(DriveMaker::drumSong(44100, song.bpm, 40.0, song.tonal, song.swing, &truth), 44100);
+        int near = 0;
+        for (qint64 beat : found.beats) {
+            qint64 closest = truth.front();
+            for (qint64 t : truth)
+                closest = std::llabs(t - beat) < std::llabs(closest - beat) ? t : closest;
+            near += std::llabs(closest - beat) <= 44100 * 5 / 1000;
+        }
+        const bool ok = found.ok && std::fabs(found.bpm - song.bpm) <= 0.5;
+        right += ok;
+        std::printf("  %6.1f BPM%s%s: found %7.2f BPM (sure %.2f), %d of %zu beats within 5 ms%s\n", song.bpm,
+                    song.tonal ? " over a chord" : "", song.swing > 0 ? ", swung" : "", found.bpm, found.confidence,
+                    near, found.beats.size(), ok ? "" : "  <- missed");
+    }
+    std::printf("accuracy: %d of 10 within 0.5 BPM (goal >= 9)\n", right);
     return 0;
 }

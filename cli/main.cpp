@@ -4,9 +4,12 @@
 //   vorbly-cli setlist DRIVE PLAYLIST [--csv | --json]
 //   vorbly-cli click --bpm BPM [--meter N/D] [--offset-ms MS] [--count-in BARS]
 //                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
+//   vorbly-cli click --detect T1.wav [--meter N/D] ... -o OUT.wav
+//   vorbly-cli tempo FILE... [--json]
 // Exit codes: 0 done (report: nothing found), 1 problems found (report),
 // 2 the drive, playlist or file could not be read or written, 64 usage.
 #include "audio/clickmaker.h"
+#include "audio/tempodetector.h"
 #include "check/drivereport.h"
 #include "drive/chosendrive.h"
 #include "library/setlist.h"
@@ -194,6 +197,9 @@ int click(const QStringList &arguments)
          QStringLiteral("-3")},
         {QStringLiteral("like"), QStringLiteral("The song's T1: the click takes its rate and its length to the frame."),
          QStringLiteral("T1.wav")},
+        {QStringLiteral("detect"), QStringLiteral("The song's T1: its tempo and beats found in its sound and followed "
+                                                  "(a tempo that drifts too); its rate and length taken."),
+         QStringLiteral("T1.wav")},
         {QStringLiteral("rate"), QStringLiteral("The rate, without --like."), QStringLiteral("HZ")},
         {QStringLiteral("seconds"), QStringLiteral("The length, without --like."), QStringLiteral("S")},
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The click track to write (mono, 16-bit WAV)."),
@@ -205,7 +211,19 @@ int click(const QStringList &arguments)
         return exit;
     bool ok = false;
     ClickMaker::Settings settings;
-    settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
+    TempoDetector::Result detected;
+    if (parser.isSet(QStringLiteral("detect"))) {
+        detected = TempoDetector::detectFile(parser.value(QStringLiteral("detect")));
+        if (!detected.ok) {
+            err() << "No tempo found in " << parser.value(QStringLiteral("detect")) << ".\n";
+            return Unreadable;
+        }
+        settings.bpm = detected.bpm;
+        settings.beats = detected.beats;
+        ok = true;
+    } else {
+        settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
+    }
     if (!ok || settings.bpm <= 0 || settings.bpm > 1000) {
         err() << "--bpm needs a tempo, such as 120 or 97.25\n";
         return Usage;
@@ -236,7 +254,10 @@ int click(const QStringList &arguments)
     }
     int rate = 0;
     qint64 frames = 0;
-    if (parser.isSet(QStringLiteral("like"))) {
+    if (detected.ok) {
+        rate = detected.rate;
+        frames = detected.frames;
+    } else if (parser.isSet(QStringLiteral("like"))) {
         SF_INFO info = {};
         SNDFILE *t1 = sf_open(QFile::encodeName(parser.value(QStringLiteral("like"))).constData(), SFM_READ, &info);
         if (!t1) {
@@ -263,13 +284,51 @@ int click(const QStringList &arguments)
               << written.explanation() << "\n";
         return Unreadable;
     }
-    out() << QStringLiteral("%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n")
+    out() << (detected.ok ? QStringLiteral("%1 BPM found, %2, %3 clicks on its beats, %4 frames at %5 Hz: %6\n")
+                          : QStringLiteral("%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n"))
                  .arg(QString::number(settings.bpm, 'f', 2), parser.value(QStringLiteral("meter")))
                  .arg(ClickMaker::clicks(settings, rate, frames).size())
                  .arg(frames)
                  .arg(rate)
                  .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
     return Done;
+}
+
+int tempo(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Sound files."), QStringLiteral("FILE..."));
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the tempos as JSON.")});
+    int exit = Done;
+    if (!parse(parser, arguments,
+               QStringLiteral("Finds each file's tempo in its sound, and how sure that is (0 to 1). It may be an "
+                              "octave off (half or double)."),
+               &exit))
+        return exit;
+    if (parser.positionalArguments().isEmpty()) {
+        err() << "tempo takes one or more sound files; see vorbly-cli tempo --help\n";
+        return Usage;
+    }
+    QJsonArray tempos;
+    for (const QString &file : parser.positionalArguments()) {
+        const TempoDetector::Result found = TempoDetector::detectFile(file);
+        if (!found.ok) {
+            err() << "No tempo found in " << file << ".\n";
+            exit = Unreadable;
+            continue;
+        }
+        if (parser.isSet(QStringLiteral("json")))
+            tempos.append(QJsonObject{{QStringLiteral("file"), file},
+                                      {QStringLiteral("bpm"), std::round(found.bpm * 100) / 100},
+                                      {QStringLiteral("confidence"), std::round(found.confidence * 100) / 100},
+                                      {QStringLiteral("beats"), int(found.beats.size())}});
+        else
+            out() << QStringLiteral("%1: %2 BPM (sure: %3)\n")
+                         .arg(file, QString::number(found.bpm, 'f', 2), QString::number(found.confidence, 'f', 2));
+    }
+    if (parser.isSet(QStringLiteral("json")))
+        out() << QJsonDocument(tempos).toJson(QJsonDocument::Indented);
+    return exit;
 }
 
 } // namespace
@@ -286,7 +345,9 @@ int main(int argc, char *argv[])
         "Commands:\n"
         "  report DRIVE [--json]                 check a drive (exit 0: nothing found, 1: problems, 2: unreadable)\n"
         "  setlist DRIVE PLAYLIST [--csv|--json] print a playlist as a setlist with its running time\n"
-        "  click --bpm BPM ... -o OUT.wav        make a click track at a song's rate and length\n\n"
+        "  click --bpm BPM ... -o OUT.wav        make a click track at a song's rate and length\n"
+        "  click --detect T1.wav ... -o OUT.wav  the same on the tempo and beats found in the song\n"
+        "  tempo FILE... [--json]                find each file's tempo\n\n"
         "vorbly-cli COMMAND --help tells more. vorbly-cli --version gives the version.\n");
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out() << usage;
@@ -303,6 +364,8 @@ int main(int argc, char *argv[])
         return setlist(arguments);
     if (command == QLatin1String("click"))
         return click(arguments);
+    if (command == QLatin1String("tempo"))
+        return tempo(arguments);
     err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
                                 : QStringLiteral("Unknown command: %1\n\n").arg(command))
           << usage;

@@ -10,6 +10,8 @@
 
 #include <sndfile.h>
 
+#include <cmath>
+
 namespace {
 
 struct Run {
@@ -49,6 +51,7 @@ private slots:
     void reportAsJson();
     void setlistAsCsv();
     void clickLikeItsSong();
+    void tempoOfAClickAndAClickOnItsBeats();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -83,7 +86,10 @@ void TestCli::exitCodes_data()
                                                   << false << 64 << "--like";
     QTest::newRow("unknown command") << QStringList{"frob"} << false << 64 << "Unknown command: frob";
     QTest::newRow("unknown option") << QStringList{"report", "--frob", "<drive>"} << false << 64 << "frob";
-    for (const char *command : {"report", "setlist", "click"})
+    QTest::newRow("tempo: no file") << QStringList{"tempo"} << false << 64 << "tempo takes one or more sound files";
+    QTest::newRow("tempo: not a sound") << QStringList{"tempo", "<drive>/PLAYLIST/Gig/00.qel"} << false << 2
+                                        << "No tempo found";
+    for (const char *command : {"report", "setlist", "click", "tempo"})
         QTest::addRow("%s --help", command) << QStringList{command, "--help"} << false << 0
                                             << QStringLiteral("Usage: vorbly-cli %1 [options]").arg(command);
     QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "vorbly-cli 1.";
@@ -145,6 +151,23 @@ void TestCli::clickLikeItsSong()
     QCOMPARE(info.channels, 1);
     QCOMPARE(qint64(info.frames), qint64(3.3 * 44100));
     QCOMPARE(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+}
+
+// A click made at 100 BPM has its tempo found; a click made on the beats
+// found in it falls on its clicks.
+void TestCli::tempoOfAClickAndAClickOnItsBeats()
+{
+    const QString made = m_drive->path("SONGS/Set/Hundred.wav");
+    QCOMPARE(run({"click", "--bpm", "100", "--rate", "44100", "--seconds", "30", "-o", made}).exit, 0);
+    const Run found = run({"tempo", made, "--json"});
+    QCOMPARE(found.exit, 0);
+    const QJsonObject tempo = QJsonDocument::fromJson(found.out).array().first().toObject();
+    QVERIFY2(std::fabs(tempo.value("bpm").toDouble() - 100.0) <= 0.5, found.out.constData());
+
+    const Run again = run({"click", "--detect", made, "-o", m_drive->path("SONGS/Set/Again.wav")});
+    QCOMPARE(again.exit, 0);
+    QVERIFY2(again.out.startsWith("100.0") || again.out.startsWith("99.9"), again.out.constData());
+    QVERIFY(again.out.contains("clicks on its beats"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

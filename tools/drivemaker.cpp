@@ -204,3 +204,37 @@ bool DriveMaker::writeDemoDrive(const QString &root, double seconds)
          && makeFolder(drive.filePath(QStringLiteral("System Volume Information")));
     return ok;
 }
+
+std::vector<float> DriveMaker::drumSong(int rate, double bpm, double seconds, bool tonal, double swing,
+                                        std::vector<qint64> *beats)
+{
+    std::vector<float> samples(size_t(seconds * rate), 0.0f);
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+    const auto hit = [&](double at, double pitch, double decay, float level, bool noisy) {
+        const size_t start = size_t(std::llround(at * rate));
+        for (size_t i = 0; i < size_t(0.25 * rate) && start + i < samples.size(); ++i) {
+            const double t = double(i) / rate;
+            const float body = noisy ? white(noise) : float(std::sin(2.0 * M_PI * pitch * t));
+            samples[start + i] += level * float(std::exp(-t / decay)) * body;
+        }
+    };
+    const double beat = 60.0 / bpm;
+    int k = 0;
+    for (double at = 0.5; at + 0.3 < seconds; at += beat, ++k) {
+        beats->push_back(std::llround(at * rate));
+        hit(at, 60.0, 0.08, k % 4 == 0 ? 0.9f : 0.7f, false);
+        if (k % 2 == 1)
+            hit(at, 0.0, 0.05, 0.4f, true);
+        hit(at, 0.0, 0.01, 0.15f, true);
+        hit(at + beat / 2 * (1.0 + swing), 0.0, 0.01, 0.12f, true);
+    }
+    if (tonal) {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double t = double(i) / rate;
+            samples[i] += 0.15f * float(std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277.2 * t)
+                                        + std::sin(2 * M_PI * 329.6 * t));
+        }
+    }
+    return samples;
+}

@@ -35,6 +35,12 @@ bool writeWav(const QString &path, const Wav &wav);
 bool writeWavSamples(const QString &path, int rate, int channels, const std::vector<double> &samples,
                      int format = 0);
 
+// A drum-like song of known tempo, mono at rate: a kick on every beat (the
+// bar's first louder), a snare on 2 and 4, hats on the eighths (the
+// off-beat ones late by swing, a part of the eighth), over a chord when
+// tonal. The beats' frames go to beats.
+std::vector<float> drumSong(int rate, double bpm, double seconds, bool tonal, double swing, std::vector<qint64> *beats);
+
 // Writes a small valid standard MIDI file (format 0, a few notes).
 bool writeMidi(const QString &path);
 

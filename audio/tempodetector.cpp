@@ -1,0 +1,327 @@
+#include "audio/tempodetector.h"
+
+#include <QFile>
+
+#include <sndfile.h>
+#include <soxr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <numeric>
+
+namespace {
+
+constexpr int EnvelopeRate = 8000;
+constexpr int Window = 256;  // 32 ms
+constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
+constexpr int Bands = 40;
+constexpr double HopsPerSecond = double(EnvelopeRate) / Hop;
+constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
+
+void fft(std::vector<std::complex<double>> &a)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const double angle = -2.0 * M_PI / double(length);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += length) {
+            std::complex<double> w(1.0);
+            for (size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> u = a[i + k];
+                const std::complex<double> v = a[i + k + length / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + length / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+double mel(double hz)
+{
+    return 2595.0 * std::log10(1.0 + hz / 700.0);
+}
+
+// Triangular mel bands over the spectrum's bins.
+std::vector<std::vector<double>> melBands()
+{
+    const int bins = Window / 2 + 1;
+    std::vector<std::vector<double>> bands(Bands, std::vector<double>(bins, 0.0));
+    const double top = mel(EnvelopeRate / 2.0);
+    std::vector<double> edges;
+    for (int i = 0; i < Bands + 2; ++i) {
+        const double m = top * i / (Bands + 1);
+        edges.push_back(700.0 * (std::pow(10.0, m / 2595.0) - 1.0));
+    }
+    for (int b = 0; b < Bands; ++b) {
+        for (int k = 0; k < bins; ++k) {
+            const double hz = double(k) * EnvelopeRate / Window;
+            if (hz > edges[b] && hz < edges[b + 2])
+                bands[b][k] = hz <= edges[b + 1] ? (hz - edges[b]) / (edges[b + 1] - edges[b])
+                                                  : (edges[b + 2] - hz) / (edges[b + 2] - edges[b + 1]);
+        }
+    }
+    return bands;
+}
+
+// The onset-strength envelope: the summed rises of the log mel spectrum,
+// without its slow drift, to unit deviation.
+std::vector<double> onsetEnvelope(const std::vector<float> &samples)
+{
+    std::vector<double> envelope;
+    if (samples.size() < size_t(Window))
+        return envelope;
+    const auto bands = melBands();
+    std::vector<double> hann(Window);
+    for (int i = 0; i < Window; ++i)
+        hann[size_t(i)] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / Window);
+    std::vector<double> previous(Bands, 0.0);
+    bool first = true;
+    std::vector<std::complex<double>> spectrum(Window);
+    for (size_t start = 0; start + Window <= samples.size(); start += Hop) {
+        for (int i = 0; i < Window; ++i)
+            spectrum[size_t(i)] = hann[size_t(i)] * samples[start + size_t(i)];
+        fft(spectrum);
+        double rise = 0.0;
+        for (int b = 0; b < Bands; ++b) {
+            double energy = 0.0;
+            for (int k = 0; k <= Window / 2; ++k)
+                energy += bands[size_t(b)][size_t(k)] * std::norm(spectrum[size_t(k)]);
+            // 80 dB below a full-scale sine: quieter is silence, whose
+            // faint rises would count as much as a drum's.
+            const double db = 10.0 * std::log10(std::max(energy, FloorEnergy));
+            if (!first)
+                rise += std::max(0.0, db - previous[size_t(b)]);
+            previous[size_t(b)] = db;
+        }
+        envelope.push_back(first ? 0.0 : rise);
+        first = false;
+    }
+    // High-pass: remove the envelope's local mean (about a third of a second).
+    std::vector<double> smooth(envelope.size());
+    double mean = 0.0;
+    for (size_t i = 0; i < envelope.size(); ++i) {
+        mean = 0.99 * mean + 0.01 * envelope[i];
+        smooth[i] = envelope[i] - mean;
+    }
+    const double average = std::accumulate(smooth.begin(), smooth.end(), 0.0) / double(smooth.size());
+    double deviation = 0.0;
+    for (double value : smooth)
+        deviation += (value - average) * (value - average);
+    deviation = std::sqrt(deviation / double(smooth.size()));
+    for (double &value : smooth)
+        value = deviation > 0 ? value / deviation : 0.0;
+    return smooth;
+}
+
+// How likely a beat period (in hops) is, before listening: a log-normal
+// around 120 BPM, 1.4 octaves wide.
+double tempoWeight(double lag)
+{
+    const double octaves = std::log2(lag / (0.5 * HopsPerSecond));
+    return std::exp(-0.5 * (octaves / 1.4) * (octaves / 1.4));
+}
+
+// The beat period (in envelope hops) the envelope repeats at most, weighted
+// towards 120 BPM, refined between hops; confidence from how much higher
+// that repeat is than the envelope's average one.
+double period(const std::vector<double> &envelope, double *confidence)
+{
+    const int maxLag = int(4.0 * HopsPerSecond);
+    const int n = int(envelope.size());
+    std::vector<double> correlation(size_t(maxLag + 2), 0.0);
+    for (int lag = 1; lag <= maxLag + 1 && lag < n; ++lag) {
+        double sum = 0.0;
+        for (int i = lag; i < n; ++i)
+            sum += envelope[size_t(i)] * envelope[size_t(i - lag)];
+        correlation[size_t(lag)] = sum / (n - lag);
+    }
+    int best = 0;
+    double bestScore = -1e300;
+    // 40 to 240 BPM.
+    for (int lag = int(HopsPerSecond * 60.0 / 240.0); lag <= int(HopsPerSecond * 60.0 / 40.0) && lag <= maxLag; ++lag) {
+        const double score = tempoWeight(lag) * correlation[size_t(lag)];
+        if (score > bestScore) {
+            bestScore = score;
+            best = lag;
+        }
+    }
+    if (best <= 1)
+        return 0.0;
+    double peak = correlation[size_t(best)];
+    double mean = 0.0;
+    for (int lag = int(HopsPerSecond * 60.0 / 240.0); lag <= maxLag; ++lag)
+        mean += std::fabs(correlation[size_t(lag)]);
+    mean /= maxLag - int(HopsPerSecond * 60.0 / 240.0) + 1;
+    *confidence = peak > 0 ? std::clamp((peak - mean) / peak, 0.0, 1.0) : 0.0;
+    // Parabolic refinement between hops.
+    const double a = correlation[size_t(best - 1)];
+    const double c = correlation[size_t(best + 1)];
+    const double denominator = a - 2 * peak + c;
+    return best + (denominator != 0 ? 0.5 * (a - c) / denominator : 0.0);
+}
+
+// The beats: the path through the envelope that collects the most onset
+// strength while keeping its steps near the period.
+std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
+{
+    const int n = int(envelope.size());
+    const double tightness = 100.0;
+    std::vector<double> score(static_cast<size_t>(n), 0.0);
+    std::vector<int> from(size_t(n), -1);
+    for (int t = 0; t < n; ++t) {
+        double best = 0.0;
+        int bestFrom = -1;
+        const int earliest = std::max(0, t - int(std::round(2.0 * beatPeriod)));
+        const int latest = t - int(std::round(beatPeriod / 2.0));
+        for (int tau = earliest; tau <= latest; ++tau) {
+            const double gap = std::log((t - tau) / beatPeriod);
+            const double candidate = score[size_t(tau)] - tightness * gap * gap;
+            if (bestFrom < 0 || candidate > best) {
+                best = candidate;
+                bestFrom = tau;
+            }
+        }
+        score[size_t(t)] = envelope[size_t(t)] + (bestFrom >= 0 ? best : 0.0);
+        from[size_t(t)] = bestFrom;
+    }
+    // The last beat: the best score within the last period.
+    int last = n - 1;
+    for (int t = std::max(0, n - int(beatPeriod)); t < n; ++t) {
+        if (score[size_t(t)] > score[size_t(last)])
+            last = t;
+    }
+    std::vector<int> beats;
+    for (int t = last; t >= 0; t = from[size_t(t)])
+        beats.push_back(t);
+    std::reverse(beats.begin(), beats.end());
+    return beats;
+}
+
+} // namespace
+
+TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int rate)
+{
+    Result result;
+    result.rate = rate;
+    result.frames = qint64(mono.size());
+    if (rate <= 0 || mono.size() < size_t(rate) * 4)
+        return result; // under four seconds: no tempo to speak of
+    // To 8 kHz, enough for the rises of drums and chords.
+    std::vector<float> low(size_t(double(mono.size()) * EnvelopeRate / rate) + 16);
+    size_t made = 0;
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    if (soxr_oneshot(rate, EnvelopeRate, 1, mono.data(), mono.size(), nullptr, low.data(), low.size(), &made, nullptr,
+                     &quality, nullptr))
+        return result;
+    low.resize(made);
+    const std::vector<double> envelope = onsetEnvelope(low);
+    double confidence = 0.0;
+    const double beatPeriod = period(envelope, &confidence);
+    if (beatPeriod <= 0)
+        return result;
+    // Half and double the period the envelope repeats at most are tried too
+    // (a backbeat repeats every two beats, hats every half beat): the
+    // tempo whose beats hold the most onset strength each, weighted towards
+    // 120 BPM as the period was, wins: beats on weak off-beats lose.
+    std::vector<int> hops;
+    double bestGathered = -1e300;
+    double chosen = beatPeriod;
+    for (const double candidate : {beatPeriod, beatPeriod / 2.0, beatPeriod * 2.0}) {
+        const double candidateBpm = 60.0 * HopsPerSecond / candidate;
+        if (candidateBpm < 40.0 || candidateBpm > 240.0)
+            continue;
+        const std::vector<int> beats = track(envelope, candidate);
+        if (beats.empty())
+            continue;
+        double gathered = 0.0;
+        for (int hop : beats)
+            gathered += envelope[size_t(hop)];
+        gathered = gathered / double(beats.size()) * tempoWeight(candidate);
+        if (gathered > bestGathered) {
+            bestGathered = gathered;
+            hops = beats;
+            chosen = candidate;
+        }
+    }
+    // Beats at the ends without an onset under them are the path running
+    // on past the music: dropped.
+    if (!hops.empty()) {
+        double strength = 0.0;
+        for (int hop : hops)
+            strength += envelope[size_t(hop)] * envelope[size_t(hop)];
+        const double threshold = 0.5 * std::sqrt(strength / double(hops.size()));
+        while (!hops.empty() && envelope[size_t(hops.front())] < threshold)
+            hops.erase(hops.begin());
+        while (!hops.empty() && envelope[size_t(hops.back())] < threshold)
+            hops.pop_back();
+    }
+    // The envelope's value at hop h stands for the window starting there.
+    // A rise shows when the onset has come well into the window.
+    const double delay = double(Window - Hop) / EnvelopeRate;
+    for (int hop : hops) {
+        const double seconds = hop / HopsPerSecond + delay;
+        result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
+    }
+    // The tempo from the beats' straight line: exact beyond the hop's size.
+    const size_t count = result.beats.size();
+    if (count >= 4) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double x = double(i);
+            const double y = double(result.beats[i]) / rate;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+        }
+        const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
+        result.bpm = slope > 0 ? 60.0 / slope : 60.0 * HopsPerSecond / chosen;
+    } else {
+        result.bpm = 60.0 * HopsPerSecond / chosen;
+    }
+    result.confidence = confidence;
+    result.ok = true;
+    return result;
+}
+
+TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::atomic_bool *cancel)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result();
+    SF_INFO info = {};
+    SNDFILE *sound = sf_open_fd(file.handle(), SFM_READ, &info, 0);
+    if (!sound)
+        return Result();
+    std::vector<float> mono;
+    mono.reserve(size_t(std::max<sf_count_t>(info.frames, 0)));
+    std::vector<float> block(size_t(65536) * size_t(std::max(1, info.channels)));
+    for (;;) {
+        if (cancel && cancel->load()) {
+            sf_close(sound);
+            return Result();
+        }
+        const sf_count_t got = sf_readf_float(sound, block.data(), 65536);
+        if (got <= 0)
+            break;
+        for (sf_count_t i = 0; i < got; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < info.channels; ++c)
+                sum += block[size_t(i) * size_t(info.channels) + size_t(c)];
+            mono.push_back(sum / float(info.channels));
+        }
+    }
+    sf_close(sound);
+    return detect(mono, info.samplerate);
+}

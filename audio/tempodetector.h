@@ -1,0 +1,32 @@
+#ifndef TEMPODETECTOR_H
+#define TEMPODETECTOR_H
+
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+// Finds a song's tempo and beats in its sound, as D. Ellis describes in
+// "Beat Tracking by Dynamic Programming" (2007): an onset-strength envelope
+// from a mel spectrogram's rises, the tempo from the envelope's
+// autocorrelation (weighted towards 120 BPM), the beats by dynamic
+// programming, and the tempo made exact from the beats found.
+namespace TempoDetector {
+
+struct Result {
+    bool ok = false;
+    double bpm = 0.0;
+    double confidence = 0.0;     // 0 to 1: how clearly the envelope repeats at that tempo
+    std::vector<qint64> beats;   // frames of the file, in order
+    int rate = 0;
+    qint64 frames = 0;
+};
+
+// From mono samples at rate (any rate: the envelope is taken at 8 kHz).
+Result detect(const std::vector<float> &mono, int rate);
+// From a sound file; safe on any thread.
+Result detectFile(const QString &path, const std::atomic_bool *cancel = nullptr);
+
+} // namespace TempoDetector
+
+#endif
