@@ -166,29 +166,17 @@ QString LinkRename::companionMidi(const QFileInfo &entry)
     return QString();
 }
 
-QStringList LinkRename::linkingSongs(const QString &driveRoot, const QString &path)
-{
-    QStringList songs;
-    for (const QString &file : FileWalk::listFiles(driveRoot + QLatin1String("PLAYLIST"))) {
-        if (!FileKind::isCheckedAsSong(file))
-            continue;
-        const SongFile::Content song = SongFile::read(file);
-        if (!song.opened)
-            continue;
-        if ((!song.track1.isEmpty() && leadsTo(driveRoot, song.track1, path))
-            || (!song.track2.isEmpty() && leadsTo(driveRoot, song.track2, path)))
-            songs.append(file);
-    }
-    return songs;
-}
+namespace {
 
-QHash<QString, int> LinkRename::linkCounts(const QString &driveRoot, const QStringList &paths)
+// For each of these files or folders, the song files that link it (or,
+// for a folder, anything in it): the drive's songs read once for all.
+QHash<QString, QStringList> songsLinkingEach(const QString &driveRoot, const QStringList &paths)
 {
-    QHash<QString, int> counts;
+    QHash<QString, QStringList> linking;
     for (const QString &path : paths)
-        counts.insert(path, 0);
+        linking.insert(path, QStringList());
     if (paths.isEmpty())
-        return counts;
+        return linking;
     for (const QString &file : FileWalk::listFiles(driveRoot + QLatin1String("PLAYLIST"))) {
         if (!FileKind::isCheckedAsSong(file))
             continue;
@@ -198,9 +186,25 @@ QHash<QString, int> LinkRename::linkCounts(const QString &driveRoot, const QStri
         for (const QString &path : paths) {
             if ((!song.track1.isEmpty() && leadsTo(driveRoot, song.track1, path))
                 || (!song.track2.isEmpty() && leadsTo(driveRoot, song.track2, path)))
-                ++counts[path];
+                linking[path].append(file);
         }
     }
+    return linking;
+}
+
+} // namespace
+
+QStringList LinkRename::linkingSongs(const QString &driveRoot, const QString &path)
+{
+    return songsLinkingEach(driveRoot, {path}).value(path);
+}
+
+QHash<QString, int> LinkRename::linkCounts(const QString &driveRoot, const QStringList &paths)
+{
+    QHash<QString, int> counts;
+    const QHash<QString, QStringList> linking = songsLinkingEach(driveRoot, paths);
+    for (auto it = linking.cbegin(); it != linking.cend(); ++it)
+        counts.insert(it.key(), it.value().size());
     return counts;
 }
 

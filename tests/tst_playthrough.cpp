@@ -7,11 +7,11 @@
 namespace {
 
 // "A>" a song marked Play Next, "x" one that cannot play.
-QVector<PlayThrough::Song> songsOf(const QString &spec)
+QVector<PlayThrough::Song> songsOf(const QString &list)
 {
     QVector<PlayThrough::Song> songs;
     int number = 0;
-    for (const QString &item : spec.split(QLatin1Char(','))) {
+    for (const QString &item : list.split(QLatin1Char(','))) {
         PlayThrough::Song song;
         song.number = QStringLiteral("%1").arg(number++, 2, 10, QLatin1Char('0'));
         song.title = item.left(1) == QLatin1String("x") ? item.mid(1, 1) : item.left(1);
