@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <sndfile.h>
+#include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,6 +70,93 @@ bool isDeep(int format)
     return false;
 }
 
+// Resamples blocks on their way to the encoder, and ends the output on the
+// frame that keeps the source's length in time.
+class Resampler
+{
+public:
+    Resampler(SNDFILE *encoder, const SF_INFO &in, int rate)
+        : m_encoder(encoder)
+        , m_channels(in.channels)
+    {
+        if (rate == in.samplerate)
+            return;
+        const double ratio = double(rate) / in.samplerate;
+        // libsndfile says SF_COUNT_MAX where the source does not tell.
+        if (in.frames > 0 && in.frames < SF_COUNT_MAX)
+            m_wanted = std::llround(double(in.frames) * ratio);
+        soxr_error_t error = nullptr;
+        const soxr_io_spec_t formats = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        m_soxr = soxr_create(in.samplerate, rate, unsigned(in.channels), &error, &formats, &quality, nullptr);
+        if (error) {
+            soxr_delete(m_soxr);
+            m_soxr = nullptr;
+        }
+        m_out.resize(size_t(8192 * std::max(1.0, ratio) + 64) * size_t(m_channels));
+    }
+    ~Resampler() { soxr_delete(m_soxr); }
+    Resampler(const Resampler &) = delete;
+    Resampler &operator=(const Resampler &) = delete;
+
+    bool isValid() const { return m_soxr != nullptr; }
+
+    bool write(const float *data, sf_count_t frames)
+    {
+        while (frames > 0) {
+            size_t used = 0;
+            size_t made = 0;
+            if (soxr_process(m_soxr, data, size_t(frames), &used, m_out.data(), outFrames(), &made) || !put(made))
+                return false;
+            if (used == 0 && made == 0)
+                return false; // would never end
+            data += used * size_t(m_channels);
+            frames -= sf_count_t(used);
+        }
+        return true;
+    }
+
+    // Drains what the filter holds, then pads the output with silence to
+    // the source's length where the filter gave less.
+    bool finish()
+    {
+        for (;;) {
+            size_t made = 0;
+            if (soxr_process(m_soxr, nullptr, 0, nullptr, m_out.data(), outFrames(), &made) || !put(made))
+                return false;
+            if (made == 0)
+                break;
+        }
+        std::fill(m_out.begin(), m_out.end(), 0.0f);
+        while (m_wanted >= 0 && m_written < m_wanted) {
+            if (!put(size_t(std::min<sf_count_t>(m_wanted - m_written, sf_count_t(outFrames())))))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    size_t outFrames() const { return m_out.size() / size_t(m_channels); }
+    // Writes the output block's first frames, none past the length wanted.
+    bool put(size_t made)
+    {
+        sf_count_t frames = sf_count_t(made);
+        if (m_wanted >= 0)
+            frames = std::min(frames, m_wanted - m_written);
+        if (frames > 0 && sf_writef_float(m_encoder, m_out.data(), frames) != frames)
+            return false;
+        m_written += std::max<sf_count_t>(frames, 0);
+        return true;
+    }
+
+    SNDFILE *m_encoder;
+    int m_channels;
+    soxr_t m_soxr = nullptr;
+    std::vector<float> m_out;
+    sf_count_t m_wanted = -1; // unknown
+    sf_count_t m_written = 0;
+};
+
 } // namespace
 
 bool WavConverter::isConvertible(const QString &fileName)
@@ -90,7 +179,7 @@ QString WavConverter::wavName(const QString &fileName)
 
 OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &source, const QString &destination,
                                       const LibraryOperations::CopyProgress &progress, Decoded *decoded,
-                                      double gainDb)
+                                      double gainDb, int rate)
 {
     if (QFileInfo(destination).isDir())
         return OperationResult::failed(OperationResult::NameExists, destination);
@@ -114,7 +203,8 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
         return out.failure;
     }
     SF_INFO outInfo = {};
-    outInfo.samplerate = inInfo.samplerate;
+    const bool resampled = rate > 0 && rate != inInfo.samplerate;
+    outInfo.samplerate = resampled ? rate : inInfo.samplerate;
     outInfo.channels = inInfo.channels;
     outInfo.format = SF_FORMAT_WAV | (isDeep(inInfo.format) ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
     SF_VIRTUAL_IO io = {outLength, outSeek, outRead, outWrite, outTell};
@@ -131,6 +221,12 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     OperationResult result;
     const float gain = float(std::pow(10.0, gainDb / 20.0));
     std::vector<float> block(size_t(4096) * size_t(inInfo.channels));
+    Resampler resampler(encoder, inInfo, outInfo.samplerate);
+    if (resampled && !resampler.isValid()) {
+        sf_close(decoder);
+        sf_close(encoder);
+        return OperationResult::failed(OperationResult::Failed, destination, QStringLiteral("It cannot be resampled"));
+    }
     sf_count_t done = 0;
     for (;;) {
         if (progress && !progress(done, inInfo.frames)) {
@@ -144,12 +240,14 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
             for (size_t i = 0; i < size_t(got) * size_t(inInfo.channels); ++i)
                 block[i] *= gain;
         }
-        if (sf_writef_float(encoder, block.data(), got) != got) {
+        if (!(resampled ? resampler.write(block.data(), got) : sf_writef_float(encoder, block.data(), got) == got)) {
             result = out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination) : out.failure;
             break;
         }
         done += got;
     }
+    if (result.isDone() && resampled && !resampler.finish())
+        result = out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination) : out.failure;
     if (decoded) {
         // libsndfile says SF_COUNT_MAX where the source does not tell.
         decoded->declared = inInfo.frames > 0 && inInfo.frames < SF_COUNT_MAX ? qint64(inInfo.frames) : -1;

@@ -32,12 +32,13 @@ struct Decoded {
 };
 
 // Converts source into a WAV file at destination, its level changed by
-// gainDb. Safe to run on a worker thread; progress counts the source's
-// frames. A source shorter than it claims is converted as far as it goes;
-// decoded tells.
+// gainDb and, when rate is given, resampled to it (high quality; the
+// length in time kept, to the frame). Safe to run on a worker thread;
+// progress counts the source's frames. A source shorter than it claims is
+// converted as far as it goes; decoded tells.
 OperationResult convert(const ChosenDrive &drive, const QString &source, const QString &destination,
                         const LibraryOperations::CopyProgress &progress = {}, Decoded *decoded = nullptr,
-                        double gainDb = 0.0);
+                        double gainDb = 0.0, int rate = 0);
 
 // Writes mono samples (-1..1) as a 16-bit WAV file at destination, through
 // DriveFile: a click track made here. Safe on a worker thread.
