@@ -2,6 +2,7 @@
 
 #include "panels/asker.h"
 #include "panels/audiopanel.h"
+#include "panels/clickwork.h"
 #include "panels/drivework.h"
 #include "panels/songeditor.h"
 #include "panels/foldertree.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_playlistPanel = new PlaylistPanel(m_work);
     m_audioPanel = new AudioPanel(m_work);
+    m_clickWork = new ClickWork(m_work, this);
     m_songEditor = new SongEditor(m_work);
 
     m_wavPlayer = new Player;
@@ -161,6 +163,10 @@ MainWindow::MainWindow(QWidget *parent)
         m_wavPlayer->setFiles({path});
     });
     connect(m_audioPanel, &AudioPanel::songsChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    connect(m_audioPanel, &AudioPanel::makeClickWanted, m_clickWork, &ClickWork::makeForWav);
+    connect(m_playlistPanel, &PlaylistPanel::makeClickWanted, m_clickWork, &ClickWork::makeForSong);
+    connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork, &ClickWork::matchRate);
+    connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_work, &DriveWork::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_playlistPanel, &PlaylistPanel::songPressed, m_songEditor, &SongEditor::show);
     connect(m_playlistPanel, &PlaylistPanel::songGone, this, [this] {
@@ -618,6 +624,9 @@ void MainWindow::checkDrive()
     connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
     m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding) {
         return drive == m_session->root() && removeFinding(finding);
+    });
+    m_driveReport->setRateMatcher([this, drive](const DriveReport::Finding &finding) {
+        return drive == m_session->root() && !m_driveGone && m_clickWork->matchRate(finding.path);
     });
     m_driveReport->show();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class AudioPanel;
+class ClickWork;
 class DriveReportDialog;
 class DriveSession;
 class DriveWatcher;
@@ -102,6 +103,7 @@ private:
     QSplitter *m_audioSplitter;    // under the audio tree
     PlaylistPanel *m_playlistPanel;
     AudioPanel *m_audioPanel;
+    ClickWork *m_clickWork;
     SongEditor *m_songEditor;
     Player *m_wavPlayer;
     Player *m_songPlayer;

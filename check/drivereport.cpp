@@ -116,6 +116,7 @@ void Walk::playlistFile(const QString &path)
     if (one.sampleRate != two.sampleRate) {
         add(DriveReport::TracksDiffer, path,
             QStringLiteral("T1 is %1 Hz, T2 is %2 Hz: the click drifts.").arg(one.sampleRate).arg(two.sampleRate));
+        m_report.findings.last().ratesDiffer = true;
     } else if (qAbs(qint64(one.ms()) - qint64(two.ms())) > DriveReport::LengthToleranceMs) {
         add(DriveReport::TracksDiffer, path,
             QStringLiteral("T1 lasts %1, T2 lasts %2: %3")

@@ -35,6 +35,7 @@ public:
         QString path;   // the song file or file it is about
         QString detail; // what is wrong, in a line
         qint64 size = -1; // a leftover's size when found: only that is removed
+        bool ratesDiffer = false; // tracks that differ in rate: T2 can be matched to T1's
     };
 
     QVector<Finding> findings;

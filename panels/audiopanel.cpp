@@ -607,6 +607,9 @@ void AudioPanel::showAudioMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
     menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
     menu.addSeparator();
+    menu.addAction(QStringLiteral("Make Click..."), this, [this, path] { emit makeClickWanted(path); })
+        ->setEnabled(!path.isEmpty() && !m_model->isDir(m_tree->currentIndex()) && FileKind::isWavFile(path));
+    menu.addSeparator();
     QAction *rename = menu.addAction(QStringLiteral("Rename..."), this, [this] { renameAudioEntry(); });
     rename->setShortcut(QKeySequence(Qt::Key_F2));
     rename->setEnabled(m_buttons->isDeleteEnabled());

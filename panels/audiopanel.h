@@ -58,6 +58,8 @@ signals:
     void filePressed(const QString &path, bool linkable, bool isFile);
     // Songs may link what was renamed.
     void songsChanged();
+    // Make Click on a WAV file.
+    void makeClickWanted(const QString &wav);
 
 protected:
     // Drops from the desktop onto the tree.

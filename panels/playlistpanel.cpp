@@ -598,6 +598,11 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { emit clearLinksWanted(true); })
         ->setEnabled(shown && (m_editorHasLink1 || m_editorHasLink2));
     menu.addSeparator();
+    menu.addAction(QStringLiteral("Make Click..."), this, [this, path] { emit makeClickWanted(path); })
+        ->setEnabled(isSong && FileKind::isSongFileName(path));
+    menu.addAction(QStringLiteral("Match T1's Rate"), this, [this, path] { emit matchRateWanted(path); })
+        ->setEnabled(isSong && FileKind::isSongFileName(path));
+    menu.addSeparator();
     menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
         ->setEnabled(m_buttons->songActionsEnabled());
     menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })

@@ -91,6 +91,9 @@ signals:
     void clearLinksWanted(bool both);
     // Play the playlist through from this song (Enter, the menu).
     void playFromHereWanted(const QString &song);
+    // Make Click, or Match T1's Rate, on a song.
+    void makeClickWanted(const QString &song);
+    void matchRateWanted(const QString &song);
 
 protected:
     // Songs dragged within the tree.

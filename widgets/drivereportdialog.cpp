@@ -39,6 +39,9 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     m_open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::ActionRole);
     m_remove = buttons->addButton(QStringLiteral("&Remove..."), QDialogButtonBox::ActionRole);
     m_remove->setObjectName(QStringLiteral("removeButton"));
+    m_matchRate = buttons->addButton(QStringLiteral("&Match T1's Rate"), QDialogButtonBox::ActionRole);
+    m_matchRate->setObjectName(QStringLiteral("matchRateButton"));
+    m_matchRate->setToolTip(QStringLiteral("Write the song's click again at T1's rate and link it."));
     m_open->setObjectName(QStringLiteral("openButton"));
     QPushButton *copy = buttons->addButton(QStringLiteral("&Copy as Text"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copyButton"));
@@ -57,6 +60,7 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
             m_open->click();
     });
     connect(m_remove, &QPushButton::clicked, this, &DriveReportDialog::removeCurrent);
+    connect(m_matchRate, &QPushButton::clicked, this, &DriveReportDialog::matchCurrent);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &DriveReportDialog::updateButtons);
 
     showGroups();
@@ -123,6 +127,16 @@ void DriveReportDialog::updateButtons()
     const DriveReport::Finding *finding = currentFinding();
     m_open->setEnabled(finding);
     m_remove->setEnabled(finding && DriveReport::isRemovable(finding->kind) && m_remover);
+    m_matchRate->setEnabled(finding && finding->ratesDiffer && m_rateMatcher);
+}
+
+void DriveReportDialog::matchCurrent()
+{
+    const DriveReport::Finding *finding = currentFinding();
+    if (!finding || !finding->ratesDiffer || !m_rateMatcher || !m_rateMatcher(*finding))
+        return;
+    m_report.findings.removeAt(m_tree->currentItem()->data(0, FindingRole).toInt());
+    showGroups();
 }
 
 void DriveReportDialog::removeCurrent()

@@ -14,7 +14,8 @@ class QTreeWidgetItem;
 
 // Shows a drive report: the free space, then each group with its count and
 // a row per finding. A row opens what it names (double-click or Open); a
-// leftover or an empty song file can be removed from its row; the whole
+// leftover or an empty song file can be removed from its row, a click at
+// another rate than its song matched to it; the whole
 // report can be copied as text. The window does the opening and removing.
 class DriveReportDialog : public QDialog
 {
@@ -25,6 +26,9 @@ public:
     // Removes the finding's file; whether it is gone (the row goes too).
     using Remover = std::function<bool(const DriveReport::Finding &finding)>;
     void setRemover(const Remover &remover) { m_remover = remover; }
+    // Writes T2 of the finding's song again at T1's rate and links it;
+    // whether done (the row goes too).
+    void setRateMatcher(const Remover &matcher) { m_rateMatcher = matcher; }
 
 signals:
     void openRequested(const QString &path);
@@ -35,14 +39,17 @@ private:
     const DriveReport::Finding *currentFinding() const;
     void updateButtons();
     void removeCurrent();
+    void matchCurrent();
 
     QString m_driveRoot;
     DriveReport m_report;
     Remover m_remover;
+    Remover m_rateMatcher;
     QLabel *m_summary;
     QTreeWidget *m_tree;
     QPushButton *m_open;
     QPushButton *m_remove;
+    QPushButton *m_matchRate;
 };
 
 #endif

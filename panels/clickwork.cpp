@@ -1,0 +1,177 @@
+#include "panels/clickwork.h"
+
+#include "clicks/clickfile.h"
+#include "panels/asker.h"
+#include "panels/drivework.h"
+#include "songs/songfile.h"
+#include "widgets/makeclickdialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// A song as read on the worker: its content and its tracks' files.
+struct SongRead {
+    SongFile::Content content;
+    QString track1;
+    QString track2;
+    ClickFile::Shape shape1;
+    ClickFile::Shape shape2;
+};
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+ClickWork::ClickWork(DriveWork *work, QWidget *window)
+    : QObject(window)
+    , m_work(work)
+    , m_window(window)
+{
+}
+
+bool ClickWork::makeForSong(const QString &song)
+{
+    return make(song, QString());
+}
+
+bool ClickWork::makeForWav(const QString &wav)
+{
+    return make(QString(), wav);
+}
+
+bool ClickWork::make(const QString &song, const QString &wav)
+{
+    const QString root = m_work->root();
+    auto read = std::make_shared<SongRead>();
+    const OperationResult result =
+        m_work->run(QStringLiteral("Reading the song"), [=](const DriveSession::Context &) {
+                  if (!song.isEmpty()) {
+                      read->content = SongFile::read(song);
+                      read->track1 = SongFile::resolve(root, read->content.track1);
+                  } else {
+                      read->track1 = wav;
+                  }
+                  if (SongFile::resolves(root, read->track1.mid(root.size() - 1)))
+                      read->shape1 = ClickFile::shapeOf(read->track1);
+                  return DriveSession::Outcome();
+              }).result;
+    if (!Asker::reportFailure(QStringLiteral("The click was not made."), result))
+        return false;
+    if (!song.isEmpty() && !read->content.opened) {
+        Asker::tell(QStringLiteral("The song %1 could not be read.").arg(shown(song)));
+        return false;
+    }
+    if (!read->shape1.isValid()) {
+        Asker::tell(song.isEmpty() ? QStringLiteral("%1 cannot be played, so no click can be made for it.").arg(shown(wav))
+                                   : QStringLiteral("The song's T1 links no WAV file that plays. Link T1 first, "
+                                                    "then make its click."));
+        return false;
+    }
+    MakeClickDialog dialog(read->track1, read->shape1, root + QLatin1String("SONGS"), m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    ClickFile::Linked linked;
+    linked.song = song;
+    linked.before = read->content;
+    linked.click = dialog.target();
+    const ClickMaker::Settings settings = dialog.settings();
+    const ClickFile::Shape shape = read->shape1;
+    linked.writer = [settings, shape](const ChosenDrive &drive, const QString &path) {
+        return ClickFile::write(drive, path, settings, shape);
+    };
+    const OperationResult made =
+        m_work->run(QStringLiteral("Making the click"), [linked](const DriveSession::Context &context) mutable {
+                  DriveSession::Outcome outcome;
+                  outcome.result = ClickFile::make(context.drive, linked);
+                  outcome.changed = QStringList(linked.click);
+                  if (!linked.song.isEmpty())
+                      outcome.changed << linked.song;
+                  outcome.select = linked.click;
+                  return outcome;
+              }).result;
+    if (made.reason() == OperationResult::ChangedElsewhere) {
+        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so no click was made. "
+                                   "Make it again."));
+        return false;
+    }
+    if (!Asker::reportFailure(QStringLiteral("The click was not made."), made))
+        return false;
+    QStringList changed(linked.click);
+    if (!song.isEmpty())
+        changed << song;
+    m_work->push(QStringLiteral("Make Click"),
+                 {{[linked](const ChosenDrive &drive) { return ClickFile::unmake(drive, linked); },
+                   [linked](const ChosenDrive &drive) mutable { return ClickFile::make(drive, linked); }}},
+                 changed);
+    if (!song.isEmpty())
+        emit songChanged(song);
+    return true;
+}
+
+bool ClickWork::matchRate(const QString &song)
+{
+    const QString root = m_work->root();
+    auto read = std::make_shared<SongRead>();
+    auto target = std::make_shared<QString>();
+    const OperationResult result =
+        m_work->run(QStringLiteral("Reading the song"), [=](const DriveSession::Context &) {
+                  read->content = SongFile::read(song);
+                  read->track1 = SongFile::resolve(root, read->content.track1);
+                  read->track2 = SongFile::resolve(root, read->content.track2);
+                  if (SongFile::resolves(root, read->content.track1) && SongFile::resolves(root, read->content.track2)) {
+                      read->shape1 = ClickFile::shapeOf(read->track1);
+                      read->shape2 = ClickFile::shapeOf(read->track2);
+                      if (read->shape1.isValid())
+                          *target = ClickFile::resampledPathFor(read->track2, read->shape1.rate);
+                  }
+                  return DriveSession::Outcome();
+              }).result;
+    if (!Asker::reportFailure(QStringLiteral("The click was not matched."), result))
+        return false;
+    if (!read->shape1.isValid() || !read->shape2.isValid()) {
+        Asker::tell(QStringLiteral("Both of the song's tracks must link WAV files that play before T2 can be matched "
+                                   "to T1's rate."));
+        return false;
+    }
+    if (read->shape1.rate == read->shape2.rate) {
+        Asker::tell(QStringLiteral("T1 and T2 are both at %1 Hz: there is no rate to match.").arg(read->shape1.rate));
+        return false;
+    }
+    ClickFile::Linked linked;
+    linked.song = song;
+    linked.before = read->content;
+    linked.click = *target;
+    const QString source = read->track2;
+    const int rate = read->shape1.rate;
+    linked.writer = [source, rate](const ChosenDrive &drive, const QString &path) {
+        return ClickFile::resample(drive, source, rate, path);
+    };
+    const OperationResult made =
+        m_work->run(QStringLiteral("Matching the click's rate"), [linked](const DriveSession::Context &context) mutable {
+                  DriveSession::Outcome outcome;
+                  outcome.result = ClickFile::make(context.drive, linked);
+                  outcome.changed = QStringList{linked.click, linked.song};
+                  return outcome;
+              }).result;
+    if (made.reason() == OperationResult::ChangedElsewhere) {
+        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
+                                   "Try again."));
+        return false;
+    }
+    if (!Asker::reportFailure(QStringLiteral("The click was not matched."), made))
+        return false;
+    m_work->push(QStringLiteral("Match T1's Rate"),
+                 {{[linked](const ChosenDrive &drive) { return ClickFile::unmake(drive, linked); },
+                   [linked](const ChosenDrive &drive) mutable { return ClickFile::make(drive, linked); }}},
+                 {linked.click, song});
+    emit songChanged(song);
+    return true;
+}

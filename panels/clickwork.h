@@ -1,0 +1,37 @@
+#ifndef CLICKWORK_H
+#define CLICKWORK_H
+
+#include <QObject>
+
+class DriveWork;
+class QWidget;
+
+// Click tracks made on the drive from the window: Make Click on a song
+// (written beside T1 and linked as its T2) or on a WAV file (written beside
+// it), and Match T1's Rate on a song whose click has another rate. Each is
+// read and written on the drive's worker and is one step for Undo.
+class ClickWork : public QObject
+{
+    Q_OBJECT
+public:
+    ClickWork(DriveWork *work, QWidget *window);
+
+    // Each says why when it cannot; whether the click was made.
+    bool makeForSong(const QString &song);
+    bool makeForWav(const QString &wav);
+    bool matchRate(const QString &song);
+
+signals:
+    // The song's T2 now links another file.
+    void songChanged(const QString &song);
+
+private:
+    // Shows the dialog for the WAV file track1, then writes the click and,
+    // with song given, links it.
+    bool make(const QString &song, const QString &track1);
+
+    DriveWork *m_work;
+    QWidget *m_window;
+};
+
+#endif

@@ -1,0 +1,401 @@
+#include "widgets/makeclickdialog.h"
+
+#include "audio/myfmod.h"
+#include "library/wavconverter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+
+// The meters offered, each counted in its lower unit.
+const QStringList &meters()
+{
+    static const QStringList all = {QStringLiteral("4/4"), QStringLiteral("3/4"), QStringLiteral("2/4"),
+                                    QStringLiteral("5/4"), QStringLiteral("6/8"), QStringLiteral("7/8"),
+                                    QStringLiteral("12/8")};
+    return all;
+}
+
+// Where detection and rendering run: the dialog waits for them as it goes.
+QThreadPool &workers()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// The clock Tap reads.
+QElapsedTimer &tapClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+
+} // namespace
+
+MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &shape, const QString &songsRoot,
+                                 QWidget *parent)
+    : QDialog(parent)
+    , m_track1(track1)
+    , m_shape(shape)
+    , m_songsRoot(songsRoot)
+    , m_cancel(std::make_shared<std::atomic_bool>(false))
+    , m_engine(new MyFmod(this))
+    , m_rerender(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Make Click"));
+    auto *form = new QFormLayout;
+
+    m_tempo = new QDoubleSpinBox;
+    m_tempo->setObjectName(QStringLiteral("tempo"));
+    m_tempo->setRange(20.0, 400.0);
+    m_tempo->setDecimals(2);
+    m_tempo->setSuffix(QStringLiteral(" BPM"));
+    m_tempo->setValue(120.0);
+    m_tap = new QPushButton(QStringLiteral("&Tap"));
+    m_tap->setObjectName(QStringLiteral("tapButton"));
+    m_tap->setAutoDefault(false);
+    m_tap->setToolTip(QStringLiteral("Tap along with the song: the tempo follows your last taps."));
+    m_tapped = new QLabel;
+    m_tapped->setObjectName(QStringLiteral("tapped"));
+    auto *tempoRow = new QHBoxLayout;
+    tempoRow->addWidget(m_tempo);
+    tempoRow->addWidget(m_tap);
+    tempoRow->addWidget(m_tapped, 1);
+    form->addRow(QStringLiteral("Tempo:"), tempoRow);
+
+    m_detect = new QPushButton(QStringLiteral("&Detect"));
+    m_detect->setObjectName(QStringLiteral("detectButton"));
+    m_detect->setAutoDefault(false);
+    m_detect->setToolTip(QStringLiteral("Find the song's tempo and beats in its sound."));
+    m_found = new QLabel;
+    m_found->setObjectName(QStringLiteral("found"));
+    auto *detectRow = new QHBoxLayout;
+    detectRow->addWidget(m_detect);
+    detectRow->addWidget(m_found, 1);
+    form->addRow(QStringLiteral("From the song:"), detectRow);
+    m_followBeats = new QCheckBox(QStringLiteral("Follow the beats found (for a song whose tempo drifts)"));
+    m_followBeats->setObjectName(QStringLiteral("followBeats"));
+    m_followBeats->setEnabled(false);
+    form->addRow(QString(), m_followBeats);
+
+    m_meter = new QComboBox;
+    m_meter->setObjectName(QStringLiteral("meter"));
+    m_meter->addItems(meters());
+    form->addRow(QStringLiteral("Meter:"), m_meter);
+
+    m_offset = new QDoubleSpinBox;
+    m_offset->setObjectName(QStringLiteral("offset"));
+    m_offset->setRange(0.0, qMax(0.0, shape.rate > 0 ? 1000.0 * double(shape.frames) / shape.rate : 0.0));
+    m_offset->setDecimals(1);
+    m_offset->setSuffix(QStringLiteral(" ms"));
+    m_offsetFromBeats = new QCheckBox(QStringLiteral("At the first beat found"));
+    m_offsetFromBeats->setObjectName(QStringLiteral("offsetFromBeats"));
+    m_offsetFromBeats->setEnabled(false);
+    auto *offsetRow = new QHBoxLayout;
+    offsetRow->addWidget(m_offset);
+    offsetRow->addWidget(m_offsetFromBeats, 1);
+    form->addRow(QStringLiteral("First beat at:"), offsetRow);
+
+    m_countIn = new QSpinBox;
+    m_countIn->setObjectName(QStringLiteral("countIn"));
+    m_countIn->setRange(0, 4);
+    m_countIn->setSuffix(QStringLiteral(" bars"));
+    m_countIn->setToolTip(QStringLiteral("Clicks before the first beat, where the song has room for them."));
+    form->addRow(QStringLiteral("Count-in:"), m_countIn);
+    m_accent = new QCheckBox(QStringLiteral("Accent the first beat of each bar"));
+    m_accent->setObjectName(QStringLiteral("accent"));
+    m_accent->setChecked(true);
+    form->addRow(QString(), m_accent);
+
+    m_sound = new QComboBox;
+    m_sound->setObjectName(QStringLiteral("sound"));
+    for (ClickMaker::Sound sound : {ClickMaker::Sound::Wood, ClickMaker::Sound::Beep, ClickMaker::Sound::Tick})
+        m_sound->addItem(ClickMaker::soundName(sound), int(sound));
+    m_level = new QSpinBox;
+    m_level->setObjectName(QStringLiteral("level"));
+    m_level->setRange(-30, 0);
+    m_level->setSuffix(QStringLiteral(" dB"));
+    m_level->setValue(-3);
+    auto *soundRow = new QHBoxLayout;
+    soundRow->addWidget(m_sound);
+    soundRow->addWidget(new QLabel(QStringLiteral("Level:")));
+    soundRow->addWidget(m_level);
+    soundRow->addStretch(1);
+    form->addRow(QStringLiteral("Sound:"), soundRow);
+
+    m_targetLabel = new QLabel;
+    m_targetLabel->setObjectName(QStringLiteral("target"));
+    m_targetLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *folder = new QPushButton(QStringLiteral("&Folder..."));
+    folder->setObjectName(QStringLiteral("folderButton"));
+    folder->setAutoDefault(false);
+    auto *targetRow = new QHBoxLayout;
+    targetRow->addWidget(m_targetLabel, 1);
+    targetRow->addWidget(folder);
+    form->addRow(QStringLiteral("Saved as:"), targetRow);
+
+    auto *buttons = new QDialogButtonBox;
+    m_play = buttons->addButton(QStringLiteral("&Play"), QDialogButtonBox::ActionRole);
+    m_play->setObjectName(QStringLiteral("playButton"));
+    m_play->setToolTip(QStringLiteral("Play the song with this click."));
+    m_play->setAutoDefault(false);
+    buttons->addButton(QStringLiteral("&Make Click"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("makeButton"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    // The last choices of sound and bar, kept for the next song.
+    QSettings kept;
+    m_meter->setCurrentText(kept.value(QStringLiteral("click/meter"), meters().first()).toString());
+    m_countIn->setValue(kept.value(QStringLiteral("click/countIn"), 1).toInt());
+    m_accent->setChecked(kept.value(QStringLiteral("click/accent"), true).toBool());
+    m_sound->setCurrentIndex(qMax(0, m_sound->findData(kept.value(QStringLiteral("click/sound"), 0).toInt())));
+    m_level->setValue(kept.value(QStringLiteral("click/levelDb"), -3).toInt());
+
+    m_rerender->setSingleShot(true);
+    m_rerender->setInterval(150);
+    connect(m_rerender, &QTimer::timeout, this, &MakeClickDialog::renderAudition);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_tap, &QPushButton::pressed, this, [this] { tapAt(tapClock().elapsed() / 1000.0); });
+    connect(m_detect, &QPushButton::clicked, this, &MakeClickDialog::detect);
+    connect(m_play, &QPushButton::clicked, this, &MakeClickDialog::toggleAudition);
+    connect(folder, &QPushButton::clicked, this, &MakeClickDialog::chooseFolder);
+    connect(m_offsetFromBeats, &QCheckBox::toggled, m_offset, &QWidget::setDisabled);
+    connect(m_followBeats, &QCheckBox::toggled, m_tempo, &QWidget::setDisabled);
+    connect(m_engine, &MyFmod::changeStatus, this, [this](PlayStatus status) {
+        // The song ended (a switch to a new click stops it on purpose).
+        if (status == Stopped && !m_switching && m_wantAudition)
+            stopAudition();
+    });
+    for (QCheckBox *box : {m_followBeats, m_offsetFromBeats, m_accent})
+        connect(box, &QCheckBox::toggled, this, &MakeClickDialog::valuesChanged);
+    for (QDoubleSpinBox *box : {m_tempo, m_offset})
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &MakeClickDialog::valuesChanged);
+    for (QSpinBox *box : {m_countIn, m_level})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &MakeClickDialog::valuesChanged);
+    for (QComboBox *box : {m_meter, m_sound})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MakeClickDialog::valuesChanged);
+    setFolder(QString());
+}
+
+MakeClickDialog::~MakeClickDialog()
+{
+    // Detection and rendering hold nothing of the dialog but what they
+    // post back; they are stopped and waited for.
+    m_cancel->store(true);
+    workers().waitForDone();
+    m_engine->stop1();
+    m_engine->stop2();
+}
+
+ClickMaker::Settings MakeClickDialog::settings() const
+{
+    ClickMaker::Settings settings;
+    settings.bpm = m_tempo->value();
+    settings.beatsPerBar = m_meter->currentText().section(QLatin1Char('/'), 0, 0).toInt();
+    settings.offsetMs = m_offset->value();
+    settings.countInBars = m_countIn->value();
+    settings.accent = m_accent->isChecked();
+    settings.sound = ClickMaker::Sound(m_sound->currentData().toInt());
+    settings.levelDb = m_level->value();
+    if (m_followBeats->isChecked() && m_followBeats->isEnabled())
+        settings.beats = m_detection.beats;
+    return settings;
+}
+
+void MakeClickDialog::setFolder(const QString &folder)
+{
+    m_folder = folder;
+    m_target = ClickFile::pathFor(m_track1, folder);
+    m_targetLabel->setText(QDir::toNativeSeparators(m_target.mid(QFileInfo(m_songsRoot).absolutePath().size() + 1)));
+    m_targetLabel->setToolTip(QDir::toNativeSeparators(m_target));
+}
+
+void MakeClickDialog::chooseFolder()
+{
+    QFileDialog picker(this, QStringLiteral("Folder for the Click"),
+                       m_folder.isEmpty() ? QFileInfo(m_track1).absolutePath() : m_folder);
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    const QString chosen = QDir::cleanPath(picker.selectedFiles().first());
+    // A song links files on its drive only, below SONGS.
+    if (!(chosen + QLatin1Char('/')).startsWith(QDir::cleanPath(m_songsRoot) + QLatin1Char('/'))) {
+        m_targetLabel->setText(QStringLiteral("Choose a folder in %1.").arg(QDir::toNativeSeparators(m_songsRoot)));
+        return;
+    }
+    setFolder(chosen);
+}
+
+void MakeClickDialog::tapAt(double seconds)
+{
+    m_taps.push_back(seconds);
+    if (m_taps.size() > 32)
+        m_taps.erase(m_taps.begin());
+    // The taps since the last pause count.
+    int run = 1;
+    for (size_t i = m_taps.size() - 1; i > 0 && m_taps[i] - m_taps[i - 1] <= 2.0; --i)
+        ++run;
+    const double bpm = ClickMaker::tapTempo(m_taps);
+    if (bpm <= 0) {
+        m_tapped->setText(QStringLiteral("Tap again..."));
+        return;
+    }
+    m_followBeats->setChecked(false);
+    m_tempo->setValue(bpm);
+    m_tapped->setText(QStringLiteral("%1 BPM from %2 taps").arg(QString::number(bpm, 'f', 2)).arg(run));
+}
+
+void MakeClickDialog::detect()
+{
+    m_detect->setEnabled(false);
+    m_found->setText(QStringLiteral("Listening to the song..."));
+    const QString path = m_track1;
+    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    workers().start([this, path, cancel] {
+        const TempoDetector::Result result = TempoDetector::detectFile(path, cancel.get());
+        if (!cancel->load())
+            QMetaObject::invokeMethod(this, [this, result] { showDetected(result); }, Qt::QueuedConnection);
+    });
+}
+
+void MakeClickDialog::showDetected(const TempoDetector::Result &result)
+{
+    m_detect->setEnabled(true);
+    if (!result.ok || result.beats.empty()) {
+        m_found->setText(QStringLiteral("No steady beat was found in this song."));
+        emit detected();
+        return;
+    }
+    m_detection = result;
+    m_tempo->setValue(result.bpm);
+    m_found->setText(QStringLiteral("%1 BPM, %2% sure, %3 beats")
+                         .arg(QString::number(result.bpm, 'f', 2))
+                         .arg(qRound(result.confidence * 100))
+                         .arg(result.beats.size()));
+    m_followBeats->setEnabled(true);
+    m_offsetFromBeats->setEnabled(true);
+    m_offsetFromBeats->setChecked(true);
+    m_offset->setValue(1000.0 * double(result.beats.front()) / result.rate);
+    emit detected();
+}
+
+void MakeClickDialog::valuesChanged()
+{
+    if (m_offsetFromBeats->isChecked() && !m_detection.beats.empty())
+        m_offset->setValue(1000.0 * double(m_detection.beats.front()) / m_detection.rate);
+    if (m_wantAudition)
+        m_rerender->start();
+}
+
+bool MakeClickDialog::isAuditioning() const
+{
+    return m_wantAudition;
+}
+
+void MakeClickDialog::toggleAudition()
+{
+    if (m_wantAudition) {
+        stopAudition();
+        return;
+    }
+    m_wantAudition = true;
+    m_play->setText(QStringLiteral("&Stop"));
+    renderAudition();
+}
+
+void MakeClickDialog::renderAudition()
+{
+    const quint64 generation = ++m_generation;
+    const ClickMaker::Settings settings = this->settings();
+    const ClickFile::Shape shape = m_shape;
+    const QString folder = m_scratch.path() + QLatin1Char('/');
+    const QString path = folder + QStringLiteral("click-%1.wav").arg(generation);
+    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    workers().start([this, settings, shape, folder, path, generation, cancel] {
+        const bool written =
+            WavConverter::writeMono(ChosenDrive(folder), path, shape.rate, ClickMaker::render(settings, shape.rate, shape.frames))
+                .isDone();
+        if (!cancel->load())
+            QMetaObject::invokeMethod(
+                this, [this, path, generation, written] { auditionRendered(written ? path : QString(), generation); },
+                Qt::QueuedConnection);
+    });
+}
+
+void MakeClickDialog::auditionRendered(const QString &path, quint64 generation)
+{
+    if (generation != m_generation || !m_wantAudition || path.isEmpty()) {
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return;
+    }
+    // Both tracks start on one frame, where the song was.
+    const quint32 at = m_auditioned.isEmpty() ? 0 : m_engine->positionMs1();
+    m_engine->realVolume1(BalanceRegims::Both, 100);
+    m_engine->realVolume2(BalanceRegims::Both, 100);
+    const QString last = m_auditioned;
+    m_auditioned = path;
+    m_switching = true;
+    m_engine->stop1();
+    m_engine->stop2();
+    m_engine->play({m_track1, path});
+    m_switching = false;
+    if (at > 0)
+        m_engine->setPositionMs(at);
+    if (!last.isEmpty())
+        QFile::remove(last);
+    emit auditionUpdated();
+}
+
+void MakeClickDialog::stopAudition()
+{
+    m_wantAudition = false;
+    m_rerender->stop();
+    ++m_generation;
+    m_engine->stop1();
+    m_engine->stop2();
+    if (!m_auditioned.isEmpty())
+        QFile::remove(m_auditioned);
+    m_auditioned.clear();
+    m_play->setText(QStringLiteral("&Play"));
+}
+
+void MakeClickDialog::accept()
+{
+    QSettings kept;
+    kept.setValue(QStringLiteral("click/meter"), m_meter->currentText());
+    kept.setValue(QStringLiteral("click/countIn"), m_countIn->value());
+    kept.setValue(QStringLiteral("click/accent"), m_accent->isChecked());
+    kept.setValue(QStringLiteral("click/sound"), m_sound->currentData().toInt());
+    kept.setValue(QStringLiteral("click/levelDb"), m_level->value());
+    QDialog::accept();
+}
+
+void MakeClickDialog::done(int result)
+{
+    stopAudition();
+    m_cancel->store(true);
+    QDialog::done(result);
+}

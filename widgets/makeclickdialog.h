@@ -1,0 +1,107 @@
+#ifndef MAKECLICKDIALOG_H
+#define MAKECLICKDIALOG_H
+
+#include "audio/clickmaker.h"
+#include "audio/tempodetector.h"
+#include "clicks/clickfile.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class MyFmod;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+// "Make Click": the click track's tempo (typed, tapped, or found in the
+// song), meter, first beat, count-in, accent, sound and level, and where it
+// goes. Play auditions the song with the click as it stands, re-rendered as
+// values change and started on the same frame as the song. Detection and
+// rendering run off the window's thread.
+class MakeClickDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // track1: the song's T1 (or the WAV file), of shape; songsRoot: where
+    // another folder may be chosen.
+    MakeClickDialog(const QString &track1, const ClickFile::Shape &shape, const QString &songsRoot,
+                    QWidget *parent = nullptr);
+    ~MakeClickDialog() override;
+
+    ClickMaker::Settings settings() const;
+    // Where the click will be written.
+    QString target() const { return m_target; }
+    // The folder it goes to: T1's own unless another was chosen.
+    void setFolder(const QString &folder);
+
+    // Tap tempo from taps at these times (seconds): what the Tap button
+    // does with the clock.
+    void tapAt(double seconds);
+    // The click being auditioned (a file of our own, not on the drive);
+    // empty until one was rendered.
+    QString auditionedClick() const { return m_auditioned; }
+    bool isAuditioning() const;
+
+    void accept() override;
+    void done(int result) override;
+
+signals:
+    // Detection finished (found or not), the dialog updated.
+    void detected();
+    // A click for the audition was rendered and started.
+    void auditionUpdated();
+
+private:
+    void detect();
+    void showDetected(const TempoDetector::Result &result);
+    void valuesChanged();
+    void toggleAudition();
+    void renderAudition();
+    void auditionRendered(const QString &path, quint64 generation);
+    void stopAudition();
+    void chooseFolder();
+    void showTarget();
+
+    QString m_track1;
+    ClickFile::Shape m_shape;
+    QString m_songsRoot;
+    QString m_folder;
+    QString m_target;
+
+    QDoubleSpinBox *m_tempo;
+    QPushButton *m_tap;
+    QLabel *m_tapped;
+    QPushButton *m_detect;
+    QLabel *m_found;
+    QCheckBox *m_followBeats;
+    QComboBox *m_meter;
+    QDoubleSpinBox *m_offset;
+    QCheckBox *m_offsetFromBeats;
+    QSpinBox *m_countIn;
+    QCheckBox *m_accent;
+    QComboBox *m_sound;
+    QSpinBox *m_level;
+    QLabel *m_targetLabel;
+    QPushButton *m_play;
+
+    std::vector<double> m_taps;
+    TempoDetector::Result m_detection;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    MyFmod *m_engine;
+    QTimer *m_rerender;
+    QTemporaryDir m_scratch;
+    QString m_auditioned;
+    quint64 m_generation = 0;
+    bool m_wantAudition = false;
+    bool m_switching = false;
+};
+
+#endif
