@@ -67,6 +67,18 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     resize(760, 460);
 }
 
+void DriveReportDialog::setRemover(const Remover &remover)
+{
+    m_remover = remover;
+    updateButtons();
+}
+
+void DriveReportDialog::setRateMatcher(const Remover &matcher)
+{
+    m_rateMatcher = matcher;
+    updateButtons();
+}
+
 void DriveReportDialog::showGroups()
 {
     QStringList summary{QStringLiteral("Drive %1").arg(QDir::toNativeSeparators(m_driveRoot))};

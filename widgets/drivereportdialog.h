@@ -25,10 +25,10 @@ public:
 
     // Removes the finding's file; whether it is gone (the row goes too).
     using Remover = std::function<bool(const DriveReport::Finding &finding)>;
-    void setRemover(const Remover &remover) { m_remover = remover; }
+    void setRemover(const Remover &remover);
     // Writes T2 of the finding's song again at T1's rate and links it;
     // whether done (the row goes too).
-    void setRateMatcher(const Remover &matcher) { m_rateMatcher = matcher; }
+    void setRateMatcher(const Remover &matcher);
 
 signals:
     void openRequested(const QString &path);

@@ -1,0 +1,267 @@
+#include "app/mainwindow.h"
+#include "panels/clickwork.h"
+#include "panels/songeditor.h"
+#include "widgets/drivereportdialog.h"
+#include "widgets/makeclickdialog.h"
+#include "widgets/mtreeview.h"
+#include "tests/modalanswers.h"
+#include "tests/testdrive.h"
+#include "tests/testwindow.h"
+#include "tools/drivemaker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <memory>
+
+using namespace TestWindow;
+
+// Click tracks made in the window: the dialog's tempo typed, tapped or
+// found in the song, the audition that follows the values, the click
+// written beside T1 and linked as T2 in one undo step, and a click at
+// another rate matched to T1's from the drive report.
+class TestClickTracks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void madeForASongAndUndone();
+    void tapTempoShownLive();
+    void detectedInTheSong();
+    void auditionFollowsTheValues();
+    void rateMatchedFromTheReport();
+
+private:
+    // The onsets of a mono click file (where it first rises above the
+    // silence: a click's attack is a few frames), and its rate and length.
+    static QVector<qint64> onsets(const QString &path, SF_INFO *info);
+    static bool near(const QVector<qint64> &found, const QVector<qint64> &expected)
+    {
+        bool alike = found.size() == expected.size();
+        for (int i = 0; alike && i < found.size(); ++i)
+            alike = std::abs(found[i] - expected[i]) <= 4;
+        if (!alike)
+            qWarning() << "onsets" << found << "expected" << expected;
+        return alike;
+    }
+
+    std::unique_ptr<TestDrive> m_drive;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestClickTracks::init()
+{
+    m_drive = std::make_unique<TestDrive>(false);
+    QVERIFY(m_drive->isValid());
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestClickTracks::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    m_window.reset();
+    m_drive.reset();
+}
+
+QVector<qint64> TestClickTracks::onsets(const QString &path, SF_INFO *info)
+{
+    *info = {};
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, info);
+    if (!file)
+        return {};
+    std::vector<float> samples(size_t(info->frames) * size_t(info->channels));
+    sf_readf_float(file, samples.data(), info->frames);
+    sf_close(file);
+    QVector<qint64> found;
+    qint64 quietSince = 0;
+    for (qint64 i = 0; i < info->frames; ++i) {
+        if (std::abs(samples[size_t(i * info->channels)]) < 0.01f)
+            continue;
+        if (found.isEmpty() || i - quietSince > info->samplerate / 20)
+            found << i;
+        quietSince = i;
+    }
+    return found;
+}
+
+// Make Click on a song: 100 BPM in 3/4 at 48 kHz, written as "Song
+// click.wav" beside T1 to T1's frame and linked as T2 (the editor shows
+// it); one Undo takes both back, Redo makes them again.
+void TestClickTracks::madeForASongAndUndone()
+{
+    DriveMaker::Wav wav;
+    wav.rate = 48000;
+    wav.seconds = 4.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Song.wav"), wav));
+    m_drive->write("PLAYLIST/Gig/00.qel", ">/SONGS/Set/Song.wav\n");
+    chooseDrive(*m_window, m_drive->root());
+    const QString song = m_drive->path("PLAYLIST/Gig/00.qel");
+    QVERIFY(press(playlistTree(*m_window), song));
+
+    ModalAnswers answers;
+    QString shownTarget;
+    answers.then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<MakeClickDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QDoubleSpinBox *>("tempo")->setValue(100.0);
+        dialog->findChild<QComboBox *>("meter")->setCurrentText("3/4");
+        dialog->findChild<QSpinBox *>("countIn")->setValue(0);
+        shownTarget = dialog->findChild<QLabel *>("target")->text();
+        ModalAnswers::press("Make Click")(modal);
+    });
+    QVERIFY(m_window->findChild<ClickWork *>()->makeForSong(song));
+    QVERIFY(answers.allAnswered());
+    QVERIFY(answers.seen.first().startsWith("Make Click |"));
+    QCOMPARE(shownTarget, QDir::toNativeSeparators("SONGS/Set/Song click.wav"));
+
+    const QByteArray linked = ">/SONGS/Set/Song.wav\n/SONGS/Set/Song click.wav\n";
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
+    SF_INFO info;
+    const QVector<qint64> clicks = onsets(m_drive->path("SONGS/Set/Song click.wav"), &info);
+    QCOMPARE(info.samplerate, 48000);
+    QCOMPARE(qint64(info.frames), qint64(192000));
+    QVERIFY(near(clicks, {0, 28800, 57600, 86400, 115200, 144000, 172800}));
+    QTRY_COMPARE(m_window->findChild<SongEditor *>()->link2(), QStringLiteral("/SONGS/Set/Song click.wav\n"));
+
+    auto *stack = m_window->findChild<QUndoStack *>();
+    QCOMPARE(stack->undoText(), QStringLiteral("Make Click"));
+    stack->undo();
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), QByteArray(">/SONGS/Set/Song.wav\n"));
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Set/Song click.wav")));
+    QTRY_COMPARE(m_window->findChild<SongEditor *>()->link2(), QString());
+    stack->redo();
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
+    QCOMPARE(onsets(m_drive->path("SONGS/Set/Song click.wav"), &info), clicks);
+}
+
+// Each tap shows the tempo of the taps so far; a pause starts over.
+void TestClickTracks::tapTempoShownLive()
+{
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Song.wav"), {}));
+    MakeClickDialog dialog(m_drive->path("SONGS/Song.wav"), {44100, 44100}, m_drive->path("SONGS"));
+    auto *tempo = dialog.findChild<QDoubleSpinBox *>("tempo");
+    auto *tapped = dialog.findChild<QLabel *>("tapped");
+    dialog.tapAt(10.0);
+    QCOMPARE(tapped->text(), QStringLiteral("Tap again..."));
+    dialog.tapAt(10.5);
+    QCOMPARE(tempo->value(), 120.0);
+    dialog.tapAt(11.0);
+    dialog.tapAt(11.6);
+    QCOMPARE(tempo->value(), 112.5); // 1.6 s for three beats
+    QCOMPARE(tapped->text(), QStringLiteral("112.50 BPM from 4 taps"));
+    dialog.tapAt(20.0);
+    dialog.tapAt(20.4);
+    QCOMPARE(tempo->value(), 150.0);
+    QCOMPARE(tapped->text(), QStringLiteral("150.00 BPM from 2 taps"));
+}
+
+// Detect finds the song's tempo and first beat; following the beats found
+// gives the click those beats.
+void TestClickTracks::detectedInTheSong()
+{
+    std::vector<qint64> beats;
+    const std::vector<float> song = DriveMaker::drumSong(44100, 124.0, 20.0, true, 0.0, &beats);
+    QVERIFY(DriveMaker::writeWavSamples(m_drive->path("SONGS/Drums.wav"), 44100, 1,
+                                        std::vector<double>(song.begin(), song.end())));
+    MakeClickDialog dialog(m_drive->path("SONGS/Drums.wav"), {44100, qint64(song.size())}, m_drive->path("SONGS"));
+    QSignalSpy detected(&dialog, &MakeClickDialog::detected);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("detectButton"), Qt::LeftButton);
+    QVERIFY(detected.wait(20000));
+    QVERIFY2(dialog.findChild<QLabel *>("found")->text().startsWith("124.0"),
+             qPrintable(dialog.findChild<QLabel *>("found")->text()));
+    QVERIFY(std::abs(dialog.settings().bpm - 124.0) < 0.1);
+    QVERIFY(std::abs(dialog.settings().offsetMs - 1000.0 * double(beats.front()) / 44100) < 15.0);
+    QVERIFY(dialog.settings().beats.empty());
+    auto *follow = dialog.findChild<QCheckBox *>("followBeats");
+    QVERIFY(follow->isEnabled());
+    follow->setChecked(true);
+    QVERIFY(dialog.settings().beats.size() >= beats.size() - 2);
+}
+
+// Play renders the click and plays the song with it; a new tempo renders
+// it again, and what plays follows.
+void TestClickTracks::auditionFollowsTheValues()
+{
+    DriveMaker::Wav wav;
+    wav.seconds = 6.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Song.wav"), wav));
+    MakeClickDialog dialog(m_drive->path("SONGS/Song.wav"), {44100, 264600}, m_drive->path("SONGS"));
+    dialog.findChild<QSpinBox *>("countIn")->setValue(0);
+    dialog.findChild<QDoubleSpinBox *>("tempo")->setValue(120.0);
+    QSignalSpy updated(&dialog, &MakeClickDialog::auditionUpdated);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("playButton"), Qt::LeftButton);
+    QVERIFY(updated.wait(5000));
+    QVERIFY(dialog.isAuditioning());
+    SF_INFO info;
+    QVERIFY(near(onsets(dialog.auditionedClick(), &info).mid(0, 3), {0, 22050, 44100}));
+    const QString first = dialog.auditionedClick();
+
+    dialog.findChild<QDoubleSpinBox *>("tempo")->setValue(90.0);
+    QVERIFY(updated.wait(5000));
+    QVERIFY(dialog.auditionedClick() != first);
+    QVERIFY(!QFileInfo::exists(first));
+    QVERIFY(near(onsets(dialog.auditionedClick(), &info).mid(0, 3), {0, 29400, 58800}));
+
+    QTest::mouseClick(dialog.findChild<QPushButton *>("playButton"), Qt::LeftButton);
+    QVERIFY(!dialog.isAuditioning());
+    QVERIFY(dialog.auditionedClick().isEmpty());
+}
+
+// The report's row of a click at 48 kHz beside a song at 44.1 kHz: Match
+// T1's Rate writes the click again at 44.1 kHz, as long in time, links it,
+// and the row goes; Undo links the old click again.
+void TestClickTracks::rateMatchedFromTheReport()
+{
+    DriveMaker::Wav song;
+    song.seconds = 3.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Song.wav"), song));
+    DriveMaker::Wav click;
+    click.sound = DriveMaker::Sound::Click;
+    click.rate = 48000;
+    click.channels = 1;
+    click.seconds = 3.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Song click.wav"), click));
+    const QByteArray before = "/SONGS/Song.wav\n/SONGS/Song click.wav\n";
+    m_drive->write("PLAYLIST/Gig/00.qel", before);
+    chooseDrive(*m_window, m_drive->root());
+
+    menuAction(*m_window, "Check Drive...")->trigger();
+    auto *report = m_window->findChild<DriveReportDialog *>();
+    QTRY_VERIFY(report && report->isVisible());
+    auto *match = report->findChild<QPushButton *>("matchRateButton");
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    QVERIFY(match->isEnabled());
+    QTest::mouseClick(match, Qt::LeftButton);
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), QByteArray("/SONGS/Song.wav\n/SONGS/Song click 44100 Hz.wav\n"));
+    SF_INFO info;
+    const QVector<qint64> clicks = onsets(m_drive->path("SONGS/Song click 44100 Hz.wav"), &info);
+    QCOMPARE(info.samplerate, 44100);
+    QCOMPARE(qint64(info.frames), qint64(132300));
+    QCOMPARE(clicks.size(), 6);
+    QVERIFY(std::abs(clicks.at(1) - 22050) <= 44);
+    QVERIFY(!match->isEnabled());
+    QVERIFY(report->findChild<QTreeWidget *>("reportTree")->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
+
+    m_window->findChild<QUndoStack *>()->undo();
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), before);
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Song click 44100 Hz.wav")));
+    report->close();
+}
+
+QTEST_MAIN(TestClickTracks)
+#include "tst_clicktracks.moc"
