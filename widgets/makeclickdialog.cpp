@@ -21,6 +21,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 // The meters offered, each counted in its lower unit.
@@ -62,6 +64,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
 {
     setWindowTitle(QStringLiteral("Make Click"));
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     m_tempo = new QDoubleSpinBox;
     m_tempo->setObjectName(QStringLiteral("tempo"));
@@ -119,7 +122,12 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_countIn->setRange(0, 4);
     m_countIn->setSuffix(QStringLiteral(" bars"));
     m_countIn->setToolTip(QStringLiteral("Clicks before the first beat, where the song has room for them."));
-    form->addRow(QStringLiteral("Count-in:"), m_countIn);
+    m_countInRoom = new QLabel;
+    m_countInRoom->setObjectName(QStringLiteral("countInRoom"));
+    auto *countInRow = new QHBoxLayout;
+    countInRow->addWidget(m_countIn);
+    countInRow->addWidget(m_countInRoom, 1);
+    form->addRow(QStringLiteral("Count-in:"), countInRow);
     m_accent = new QCheckBox(QStringLiteral("Accent the first beat of each bar"));
     m_accent->setObjectName(QStringLiteral("accent"));
     m_accent->setChecked(true);
@@ -152,16 +160,19 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     targetRow->addWidget(folder);
     form->addRow(QStringLiteral("Saved as:"), targetRow);
 
-    auto *buttons = new QDialogButtonBox;
-    m_play = buttons->addButton(QStringLiteral("&Play"), QDialogButtonBox::ActionRole);
+    m_play = new QPushButton(QStringLiteral("&Play"));
     m_play->setObjectName(QStringLiteral("playButton"));
     m_play->setToolTip(QStringLiteral("Play the song with this click."));
     m_play->setAutoDefault(false);
+    auto *buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("&Make Click"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("makeButton"));
     buttons->addButton(QDialogButtonBox::Cancel);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_play);
+    buttonRow->addWidget(buttons, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addLayout(buttonRow);
 
     // The last choices of sound and bar, kept for the next song.
     QSettings kept;
@@ -196,6 +207,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     for (QComboBox *box : {m_meter, m_sound})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MakeClickDialog::valuesChanged);
     setFolder(QString());
+    showCountInRoom();
 }
 
 MakeClickDialog::~MakeClickDialog()
@@ -301,10 +313,29 @@ void MakeClickDialog::showDetected(const TempoDetector::Result &result)
     emit detected();
 }
 
+void MakeClickDialog::showCountInRoom()
+{
+    m_countIn->setSuffix(m_countIn->value() == 1 ? QStringLiteral(" bar") : QStringLiteral(" bars"));
+    if (m_countIn->value() == 0 || m_shape.rate <= 0) {
+        m_countInRoom->clear();
+        return;
+    }
+    // The count-in clicks that fit before the first beat.
+    const ClickMaker::Settings settings = this->settings();
+    const qint64 first = std::llround(settings.offsetMs * m_shape.rate / 1000.0);
+    int before = 0;
+    for (const ClickMaker::Click &click : ClickMaker::clicks(settings, m_shape.rate, qMin(m_shape.frames, first + 1)))
+        before += click.frame < first ? 1 : 0;
+    m_countInRoom->setText(before == 0   ? QStringLiteral("No room before the first beat")
+                           : before == 1 ? QStringLiteral("1 click before the first beat")
+                                         : QStringLiteral("%1 clicks before the first beat").arg(before));
+}
+
 void MakeClickDialog::valuesChanged()
 {
     if (m_offsetFromBeats->isChecked() && !m_detection.beats.empty())
         m_offset->setValue(1000.0 * double(m_detection.beats.front()) / m_detection.rate);
+    showCountInRoom();
     if (m_wantAudition)
         m_rerender->start();
 }

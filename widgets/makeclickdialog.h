@@ -68,7 +68,8 @@ private:
     void auditionRendered(const QString &path, quint64 generation);
     void stopAudition();
     void chooseFolder();
-    void showTarget();
+    // How many count-in clicks the song has room for.
+    void showCountInRoom();
 
     QString m_track1;
     ClickFile::Shape m_shape;
@@ -86,6 +87,7 @@ private:
     QDoubleSpinBox *m_offset;
     QCheckBox *m_offsetFromBeats;
     QSpinBox *m_countIn;
+    QLabel *m_countInRoom;
     QCheckBox *m_accent;
     QComboBox *m_sound;
     QSpinBox *m_level;
