@@ -18,6 +18,13 @@ constexpr int Window = 256;  // 32 ms
 constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
 constexpr int Bands = 40;
 constexpr double HopsPerSecond = double(EnvelopeRate) / Hop;
+// The octave check's limits (see detect()).
+constexpr double MidpointsAreBeats = 0.6; // of the beats' strength
+constexpr double MidpointsAsStrong = 0.78; // ... or, with beats unlike, this
+constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the stronger
+constexpr double OffBeats = 0.7;
+constexpr double MostBpm = 200.0;
+constexpr double LeastBpm = 50.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
 
 void fft(std::vector<std::complex<double>> &a)
@@ -253,6 +260,43 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
             hops = beats;
             chosen = candidate;
         }
+    }
+    // An octave check on the beats found. A backbeat makes every other beat
+    // a little stronger. Beats all alike with midpoints nearly as strong,
+    // or midpoints as strong as the beats, are every other beat (the
+    // midpoints carry the backbeat): the tempo is double. Every other beat much weaker than its neighbours is an
+    // off-beat: the tempo is half. (Set on generated drum songs; a song
+    // without drums keeps the tempo found.)
+    if (hops.size() >= 8) {
+        const auto at = [&envelope](double hop) {
+            const int h = int(std::lround(hop));
+            double most = 0.0;
+            for (int i = std::max(0, h - 1); i <= std::min(int(envelope.size()) - 1, h + 1); ++i)
+                most = std::max(most, envelope[size_t(i)]);
+            return most;
+        };
+        double onBeats = 0.0, between = 0.0, even = 0.0, odd = 0.0;
+        for (size_t i = 0; i < hops.size(); ++i) {
+            onBeats += at(hops[i]);
+            (i % 2 ? odd : even) += at(hops[i]);
+            if (i + 1 < hops.size())
+                between += at(0.5 * (hops[i] + hops[i + 1]));
+        }
+        onBeats /= double(hops.size());
+        between /= double(hops.size() - 1);
+        even /= double((hops.size() + 1) / 2);
+        odd /= double(hops.size() / 2);
+        const double bpm = 60.0 * HopsPerSecond / chosen;
+        const double alike = std::max(even, odd) > 0 ? std::min(even, odd) / std::max(even, odd) : 1.0;
+        const double before = chosen;
+        const bool midpointsAreBeats = between >= MidpointsAreBeats * onBeats
+                                       && (alike >= BeatsAlike || between >= MidpointsAsStrong * onBeats);
+        if (midpointsAreBeats && bpm * 2.0 <= MostBpm)
+            chosen /= 2.0;
+        else if (alike < OffBeats && bpm / 2.0 >= LeastBpm)
+            chosen *= 2.0;
+        if (chosen != before)
+            hops = track(envelope, chosen);
     }
     // Beats at the ends without an onset under them are the path running
     // on past the music: dropped.

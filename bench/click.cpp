@@ -6,7 +6,8 @@
 //   over its length (goal <= 0.02);
 // - accuracy: ten generated drum songs of known tempo (60 to 180 BPM, with
 //   and without a tonal bed, one swung): the tempo found, and how many
-//   beats found lie within 5 ms of the true ones.
+//   beats found lie within 5 ms of the true ones; then 44 more songs of
+//   other tempos, to see whether the octave check holds beyond the ten.
 #include "audio/clickmaker.h"
 #include "audio/tempodetector.h"
 #include "tools/drivemaker.h"
@@ -85,5 +86,25 @@ int main(int argc, char *argv[])
                     near, found.beats.size(), ok ? "" : "  <- missed");
     }
     std::printf("accuracy: %d of 10 within 0.5 BPM (goal >= 9)\n", right);
+
+    // The octave check was set on the ten above: songs of other tempos, as
+    // the same generator makes them, show whether it holds beyond them.
+    int held = 0;
+    int tried = 0;
+    for (double bpm : {64.0, 72.0, 80.0, 86.0, 105.0, 110.0, 124.0, 135.0, 160.0, 170.0, 176.0}) {
+        for (bool tonal : {false, true}) {
+            for (double swing : {0.0, 0.2}) {
+                const TempoDetector::Result found =
+                    TempoDetector::detect(DriveMaker::drumSong(44100, bpm, 30.0, tonal, swing, &truth), 44100);
+                const bool ok = found.ok && std::fabs(found.bpm - bpm) <= 0.5;
+                held += ok;
+                ++tried;
+                if (!ok)
+                    std::printf("  %6.1f BPM%s%s: found %7.2f BPM  <- missed\n", bpm, tonal ? " over a chord" : "",
+                                swing > 0 ? ", swung" : "", found.bpm);
+            }
+        }
+    }
+    std::printf("beyond those ten: %d of %d within 0.5 BPM\n", held, tried);
     return 0;
 }

@@ -39,6 +39,7 @@ private slots:
     void cleanup();
 
     void madeForASongAndUndone();
+    void madeForAWavFileInAChosenFolder();
     void tapTempoShownLive();
     void detectedInTheSong();
     void auditionFollowsTheValues();
@@ -147,6 +148,33 @@ void TestClickTracks::madeForASongAndUndone()
     stack->redo();
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
     QCOMPARE(onsets(m_drive->path("SONGS/Set/Song click.wav"), &info), clicks);
+}
+
+// Make Click on a WAV file of SONGS, into another folder of SONGS: the
+// click alone is written, named after the file; Undo removes it.
+void TestClickTracks::madeForAWavFileInAChosenFolder()
+{
+    DriveMaker::Wav wav;
+    wav.seconds = 2.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Backing/Café Song.wav"), wav));
+    QVERIFY(QDir().mkpath(m_drive->path("SONGS/Clicks")));
+    chooseDrive(*m_window, m_drive->root());
+    ModalAnswers answers;
+    answers.then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<MakeClickDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->setFolder(m_drive->path("SONGS/Clicks"));
+        ModalAnswers::press("Make Click")(modal);
+    });
+    QVERIFY(m_window->findChild<ClickWork *>()->makeForWav(m_drive->path("SONGS/Backing/Café Song.wav")));
+    QVERIFY(answers.allAnswered());
+    const QString click = m_drive->path("SONGS/Clicks/Cafe Song click.wav");
+    SF_INFO info;
+    QVERIFY(!onsets(click, &info).isEmpty());
+    QCOMPARE(qint64(info.frames), qint64(88200));
+    QCOMPARE(m_drive->read("SONGS/Clicks/Cafe Song click.wav").size(), 44 + 88200 * 2);
+    m_window->findChild<QUndoStack *>()->undo();
+    QVERIFY(!QFileInfo::exists(click));
 }
 
 // Each tap shows the tempo of the taps so far; a pause starts over.

@@ -26,17 +26,16 @@ void TestTempoDetector::knownTempo_data()
     QTest::addColumn<double>("bpm");
     QTest::addColumn<bool>("tonal");
     QTest::addColumn<double>("swing");
-    QTest::addColumn<QString>("octaveMiss"); // a known miss by an octave, and why; empty for none
-    QTest::newRow("60") << 60.0 << false << 0.0 << "the hats on the eighths give 120";
-    QTest::newRow("90 over a chord") << 90.0 << true << 0.0 << "";
-    QTest::newRow("100") << 100.0 << false << 0.0 << "";
-    QTest::newRow("117.5 over a chord") << 117.5 << true << 0.0 << "";
-    QTest::newRow("120") << 120.0 << false << 0.0 << "";
-    QTest::newRow("128 over a chord") << 128.0 << true << 0.0 << "";
-    QTest::newRow("140") << 140.0 << false << 0.0 << "";
-    QTest::newRow("150 over a chord") << 150.0 << true << 0.0 << "the backbeat gives 75";
-    QTest::newRow("180") << 180.0 << false << 0.0 << "the backbeat gives 90";
-    QTest::newRow("96, swung") << 96.0 << false << 0.33 << "";
+    QTest::newRow("60") << 60.0 << false << 0.0;
+    QTest::newRow("90 over a chord") << 90.0 << true << 0.0;
+    QTest::newRow("100") << 100.0 << false << 0.0;
+    QTest::newRow("117.5 over a chord") << 117.5 << true << 0.0;
+    QTest::newRow("120") << 120.0 << false << 0.0;
+    QTest::newRow("128 over a chord") << 128.0 << true << 0.0;
+    QTest::newRow("140") << 140.0 << false << 0.0;
+    QTest::newRow("150 over a chord") << 150.0 << true << 0.0;
+    QTest::newRow("180") << 180.0 << false << 0.0;
+    QTest::newRow("96, swung") << 96.0 << false << 0.33;
 }
 
 void TestTempoDetector::knownTempo()
@@ -44,14 +43,9 @@ void TestTempoDetector::knownTempo()
     QFETCH(double, bpm);
     QFETCH(bool, tonal);
     QFETCH(double, swing);
-    QFETCH(QString, octaveMiss);
     std::vector<qint64> truth;
     const TempoDetector::Result found = TempoDetector::detect(DriveMaker::drumSong(Rate, bpm, 40.0, tonal, swing, &truth), Rate);
     QVERIFY(found.ok);
-    // Three of the ten are known to be found an octave off: the tempo's
-    // octave is not chosen soundly yet. Should one come right, this fails.
-    if (!octaveMiss.isEmpty())
-        QEXPECT_FAIL("", qPrintable(octaveMiss), Abort);
     QVERIFY2(std::fabs(found.bpm - bpm) <= 0.5, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
     // Each beat found within 5 ms of a true beat.
     int near = 0;
