@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegExp>
+#include <QRegularExpression>
 
 const QStringList &NameRules::reservedNames()
 {
@@ -161,12 +161,16 @@ QString NameRules::nextNumber(const QFileInfoList &entries, const QString &patte
 {
     if (entries.size() <= 2)
         return fallback;
-    QRegExp expression(pattern);
+    // Matched anywhere in the name, "." taking any character and "\\d" any
+    // digit, as the first version of this rule (on QRegExp) did.
+    const QRegularExpression expression(pattern, QRegularExpression::DotMatchesEverythingOption
+                                                     | QRegularExpression::UseUnicodePropertiesOption);
     qint16 largest = -1;
     for (const QFileInfo &entry : entries) {
-        if (expression.indexIn(entry.fileName()) < 0)
+        const QRegularExpressionMatch match = expression.match(entry.fileName());
+        if (!match.hasMatch())
             continue;
-        const int value = expression.cap(1).toInt(nullptr, 10); // 0 when out of range
+        const int value = match.captured(1).toInt(nullptr, 10); // 0 when out of range
         const auto number = static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
         if (number > largest)
             largest = number;

@@ -36,8 +36,8 @@ bool FileKind::isSongFileName(const QString &fileName)
 
 bool FileKind::isCheckedAsSong(const QString &path)
 {
-    const QStringRef name = path.midRef(path.lastIndexOf(QLatin1Char('/')) + 1);
-    return name.contains(QLatin1String(".qel")) && !DriveFile::isTemporaryName(name.toString());
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return name.contains(QLatin1String(".qel")) && !DriveFile::isTemporaryName(name);
 }
 
 bool FileKind::isWavFile(const QString &path)

@@ -1,5 +1,7 @@
 #include "songs/songfile.h"
 
+#include "songs/windows1251.h"
+
 #include "drive/drivefile.h"
 #include "drive/drivespace.h"
 #include "songs/filekind.h"
@@ -7,15 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 
 namespace {
-
-QTextCodec *codec()
-{
-    static QTextCodec *const windows1251 = QTextCodec::codecForName("Windows-1251");
-    return windows1251;
-}
 
 // Takes the Play Next marker off the front of a first line; whether it was there.
 bool takeMarker(QString &line)
@@ -36,8 +31,8 @@ SongFile::Content SongFile::read(const QString &path)
         return song;
     song.opened = true;
     // readLine(n) stops after n - 1 bytes, so a line holds up to MaxLineBytes.
-    song.track1 = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
-    song.track2 = codec()->toUnicode(file.readLine(MaxLineBytes + 1));
+    song.track1 = Windows1251::toUnicode(file.readLine(MaxLineBytes + 1));
+    song.track2 = Windows1251::toUnicode(file.readLine(MaxLineBytes + 1));
     song.playNext = takeMarker(song.track1);
     return song;
 }
@@ -52,7 +47,7 @@ bool SongFile::readEveryLine(const QString &path, const std::function<bool(const
         const QByteArray bytes = file.readLine(MaxLineBytes + 1);
         if (file.error() != QFileDevice::NoError)
             return false;
-        QString line = codec()->toUnicode(bytes);
+        QString line = Windows1251::toUnicode(bytes);
         if (first)
             takeMarker(line);
         first = false;
@@ -82,11 +77,11 @@ OperationResult SongFile::write(const QString &path, bool playNext, const QStrin
     QByteArray bytes;
     if (playNext)
         bytes.append('>');
-    bytes.append(codec()->fromUnicode(track1));
+    bytes.append(Windows1251::fromUnicode(track1));
     // A track-1 line without its line feed would swallow the track-2 link.
     if (!track1.endsWith(QLatin1Char('\n')) && !track2.isEmpty())
         bytes.append('\n');
-    bytes.append(codec()->fromUnicode(track2));
+    bytes.append(Windows1251::fromUnicode(track2));
 
     DriveFile file(path, driveRoot);
     OperationResult result = file.open();
@@ -126,8 +121,9 @@ QString SongFile::unstorableCharacters(const QString &link)
     QString refused;
     const QVector<uint> points = link.toUcs4();
     for (const uint point : points) {
-        const QString character = QString::fromUcs4(&point, 1);
-        if (!codec()->canEncode(character) && !refused.contains(character))
+        const char32_t code = point;
+        const QString character = QString::fromUcs4(&code, 1);
+        if (!Windows1251::canEncode(point) && !refused.contains(character))
             refused += character;
     }
     return refused;
@@ -135,7 +131,7 @@ QString SongFile::unstorableCharacters(const QString &link)
 
 QString SongFile::storedForm(const QString &text)
 {
-    return codec()->toUnicode(codec()->fromUnicode(text));
+    return Windows1251::toUnicode(Windows1251::fromUnicode(text));
 }
 
 QString SongFile::linkTo(const QString &driveRoot, const QString &filePath)

@@ -141,6 +141,8 @@ void TestNameRules::nextNumber_data()
     QTest::newRow("empty playlist") << QStringList{} << songs << "0" << "0";
     QTest::newRow("backup file counts") << QStringList{"5.qel.bak"} << songs << "0" << "6";
     QTest::newRow("dot matches any character") << QStringList{"12xqel"} << songs << "0" << "13";
+    QTest::newRow("dot matches a line feed") << QStringList{"4\nqel"} << songs << "0" << "5";
+    QTest::newRow("any script's digits match, read as 0") << QStringList{"\u0663.qel"} << songs << "0" << "1";
     QTest::newRow("files and folders alike") << QStringList{"3.qel/", "1.qel"} << songs << "0" << "4";
 }
 

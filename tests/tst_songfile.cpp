@@ -1,4 +1,5 @@
 #include "songs/songfile.h"
+#include "songs/windows1251.h"
 #include "tests/fatdrive.h"
 #include "tests/fifo.h"
 #include "tests/testsupport.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QTextCodec>
+#endif
 
 namespace {
 
@@ -44,6 +48,9 @@ private slots:
     void unstorableCharacters_data();
     void unstorableCharacters();
     void fullDriveKeepsOldBytes();
+    void everyByteOfTheCodePage_data();
+    void everyByteOfTheCodePage();
+    void sameAsTheSystemsCodec();
 
 private:
     QTemporaryDir m_dir;
@@ -300,6 +307,75 @@ void TestSongFile::fullDriveKeepsOldBytes()
     QCOMPARE(result.reason(), OperationResult::NoSpace);
     QCOMPARE(readBytes(path), QByteArray("/SONGS/a.wav\n"));
     QCOMPARE(QDir(drive.root()).entryList(QDir::Files | QDir::Hidden), (QStringList{"00.qel", "FILLER.BIN"}));
+}
+
+void TestSongFile::everyByteOfTheCodePage_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<uint>("character");
+    QTest::newRow("NUL") << 0x00 << 0x0000u;
+    QTest::newRow("line feed") << 0x0A << 0x000Au;
+    QTest::newRow("tilde") << 0x7E << 0x007Eu;
+    QTest::newRow("Dje") << 0x80 << 0x0402u;
+    QTest::newRow("euro") << 0x88 << 0x20ACu;
+    QTest::newRow("unassigned 0x98 as U+0098") << 0x98 << 0x0098u;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0u;
+    QTest::newRow("Yo") << 0xA8 << 0x0401u;
+    QTest::newRow("Ukrainian Ghe") << 0xA5 << 0x0490u;
+    QTest::newRow("numero") << 0xB9 << 0x2116u;
+    QTest::newRow("A") << 0xC0 << 0x0410u;
+    QTest::newRow("ya") << 0xFF << 0x044Fu;
+}
+
+// Bytes that name a character read as it, and it is written back as them.
+// Then all 256: each reads as a character of its own, which is written
+// back as that byte.
+void TestSongFile::everyByteOfTheCodePage()
+{
+    QFETCH(int, byte);
+    QFETCH(uint, character);
+    QCOMPARE(Windows1251::toUnicode(QByteArray(1, char(byte))), QString(QChar(character)));
+    QCOMPARE(Windows1251::fromUnicode(QString(QChar(character))), QByteArray(1, char(byte)));
+
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString read = Windows1251::toUnicode(all);
+    QCOMPARE(read.size(), 256);
+    QSet<ushort> distinct;
+    for (const QChar c : read)
+        distinct.insert(c.unicode());
+    QCOMPARE(distinct.size(), 256);
+    QCOMPARE(Windows1251::fromUnicode(read), all);
+    for (const QChar c : read)
+        QVERIFY(Windows1251::canEncode(c.unicode()));
+    // Characters it lacks: one "?" each, a pair of code units as one.
+    QCOMPARE(Windows1251::fromUnicode(QString::fromUtf8("\xc3\xa9\xe2\x98\x85\xf0\x9f\x98\x80!")), QByteArray("???!"));
+    QVERIFY(!Windows1251::canEncode(0xE9));
+}
+
+// Where Qt still has the system's codec (Qt 5), the table reads every byte
+// as it does, and writes every character it holds as it does.
+void TestSongFile::sameAsTheSystemsCodec()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
+    QVERIFY(codec);
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        QCOMPARE(Windows1251::toUnicode(one), codec->toUnicode(one));
+    }
+    for (uint point = 0; point < 0x10000; ++point) {
+        if (QChar::isSurrogate(point))
+            continue;
+        const QString one{QChar(point)};
+        QCOMPARE(Windows1251::canEncode(point), codec->canEncode(one));
+        if (codec->canEncode(one))
+            QCOMPARE(Windows1251::fromUnicode(one), codec->fromUnicode(one));
+    }
+#else
+    QSKIP("Qt 6 has no codec for Windows-1251 of its own");
+#endif
 }
 
 VORBLY_FAT_TEST_MAIN(TestSongFile, QCoreApplication)
