@@ -1,5 +1,7 @@
 #include "audio/clickmaker.h"
 
+#include <QtMath> // M_PI, which MinGW and MSVC do not define by default
+
 #include <algorithm>
 #include <cmath>
 

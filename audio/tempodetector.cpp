@@ -6,6 +6,8 @@
 #include <soxr.h>
 
 #include <algorithm>
+#include <QtMath> // M_PI, which MinGW and MSVC do not define by default
+
 #include <cmath>
 #include <complex>
 #include <memory>

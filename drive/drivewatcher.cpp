@@ -67,7 +67,11 @@ struct DriveWatcher::Source : QAbstractNativeEventFilter {
         if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
             dispatcher->removeNativeEventFilter(this);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+#else
     bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+#endif
     {
         const MSG *msg = static_cast<const MSG *>(message);
         if (type == "windows_generic_MSG" && msg->message == WM_DEVICECHANGE

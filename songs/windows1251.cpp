@@ -54,8 +54,10 @@ QByteArray Windows1251::fromUnicode(const QString &text)
     bytes.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         char32_t point = text.at(i).unicode();
-        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            point = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(++i).unicode());
+        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+            ++i;
+        }
         if (point < 0x80) {
             bytes.append(char(point));
             continue;

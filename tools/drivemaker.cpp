@@ -7,6 +7,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <QtMath> // M_PI, which MinGW and MSVC do not define by default
+
 #include <cmath>
 #include <random>
 #include <vector>
