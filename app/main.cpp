@@ -30,6 +30,13 @@ bool onlyAsks(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6's way on a screen of high density, on Qt 5 too: scaled by the
+    // screen's own factor (1.5 stays 1.5), with sharp icons.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
     const std::unique_ptr<QCoreApplication> app(onlyAsks(argc, argv) ? new QCoreApplication(argc, argv)
                                                                       : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("KVELT"));
