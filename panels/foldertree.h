@@ -1,6 +1,8 @@
 #ifndef FOLDERTREE_H
 #define FOLDERTREE_H
 
+#include "widgets/fileicons.h"
+
 #include <QFileSystemModel>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@ Model *createModel(const QStringList &filters)
     auto *model = new Model;
     model->setRootPath(QString());
     model->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model->setIconProvider(FileIcons::instance());
     model->setNameFilters(filters);
     model->setNameFilterDisables(false);
     return model;

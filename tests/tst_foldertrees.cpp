@@ -274,6 +274,16 @@ void TestFolderTrees::columnsAndRenaming()
         QCOMPARE(tree->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(tree->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Date Modified"));
     }
+    // Each entry has an icon, and its kind as "wav File" or "Folder", on
+    // Qt 5 and Qt 6 alike.
+    QFileSystemModel *audio = modelOf(audioTree(*m_window));
+    const QString wav = m_drive->path("SONGS/Demo/Backing.wav");
+    QTRY_VERIFY(audio->index(wav).isValid());
+    const QModelIndex file = audio->index(wav);
+    QCOMPARE(audio->data(file.siblingAtColumn(2)).toString(), QStringLiteral("wav File"));
+    QCOMPARE(audio->data(file.parent().siblingAtColumn(2)).toString(), QStringLiteral("Folder"));
+    QVERIFY(!audio->fileIcon(file).pixmap(16, 16).isNull());
+    QVERIFY(!audio->fileIcon(file.parent()).pixmap(16, 16).isNull());
     // Only the playlist side renames entries on the drive.
     QVERIFY(!modelOf(playlistTree(*m_window))->isReadOnly());
     QVERIFY(modelOf(audioTree(*m_window))->isReadOnly());
