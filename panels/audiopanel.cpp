@@ -538,7 +538,7 @@ bool AudioPanel::audioDragEvent(QEvent *event)
     }
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        const QString target = drag->mimeData()->hasUrls() ? targetAt(drag->pos()) : QString();
+        const QString target = drag->mimeData()->hasUrls() ? targetAt(FolderTree::dropPosition(drag)) : QString();
         if (!target.isEmpty())
             drag->acceptProposedAction();
         else
@@ -552,7 +552,7 @@ bool AudioPanel::audioDragEvent(QEvent *event)
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         m_tree->clearDropMark();
-        const QString target = targetAt(drop->pos());
+        const QString target = targetAt(FolderTree::dropPosition(drop));
         if (target.isEmpty() || !drop->mimeData()->hasUrls())
             return true;
         drop->acceptProposedAction();

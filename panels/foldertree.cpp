@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -13,6 +14,15 @@ namespace {
 constexpr int MaxRootRows = 250;
 
 } // namespace
+
+QPoint FolderTree::dropPosition(const QDropEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->position().toPoint();
+#else
+    return event->pos();
+#endif
+}
 
 void FolderTree::setColumns(MTreeView *tree)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class MTreeView;
+class QDropEvent;
 
 // What the two folder trees share: their models, their columns, and how
 // each is narrowed to its folder of the drive.
@@ -26,6 +27,9 @@ Model *createModel(const QStringList &filters)
     model->setNameFilterDisables(false);
     return model;
 }
+
+// Where a drag is over the tree's viewport, on Qt 5 and Qt 6 alike.
+QPoint dropPosition(const QDropEvent *event);
 
 // Name 250 px, size hidden, kind and date 70 px.
 void setColumns(MTreeView *tree);

@@ -378,7 +378,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         const bool takes = !draggedSongs(drag->mimeData()).isEmpty() || !draggedAudio(drag->mimeData()).isEmpty();
-        const SongPlace place = takes ? songPlaceAt(drag->pos()) : SongPlace();
+        const SongPlace place = takes ? songPlaceAt(FolderTree::dropPosition(drag)) : SongPlace();
         if (place.playlist.isEmpty()) {
             drag->ignore();
             m_tree->clearDropMark();
@@ -398,7 +398,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
         m_tree->clearDropMark();
         const QStringList songs = draggedSongs(drop->mimeData());
         const QStringList audio = songs.isEmpty() ? draggedAudio(drop->mimeData()) : QStringList();
-        const SongPlace place = songs.isEmpty() && audio.isEmpty() ? SongPlace() : songPlaceAt(drop->pos());
+        const SongPlace place = songs.isEmpty() && audio.isEmpty() ? SongPlace() : songPlaceAt(FolderTree::dropPosition(drop));
         if (place.playlist.isEmpty())
             return true;
         if (!audio.isEmpty()) {
