@@ -24,6 +24,15 @@ QPoint FolderTree::dropPosition(const QDropEvent *event)
 #endif
 }
 
+Qt::KeyboardModifiers FolderTree::dropModifiers(const QDropEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->modifiers();
+#else
+    return event->keyboardModifiers();
+#endif
+}
+
 void FolderTree::setColumns(MTreeView *tree)
 {
     tree->setColumnWidth(0, 250);

@@ -28,8 +28,10 @@ Model *createModel(const QStringList &filters)
     return model;
 }
 
-// Where a drag is over the tree's viewport, on Qt 5 and Qt 6 alike.
+// Where a drag is over the tree's viewport, and the keys held, on Qt 5 and
+// Qt 6 alike.
 QPoint dropPosition(const QDropEvent *event);
+Qt::KeyboardModifiers dropModifiers(const QDropEvent *event);
 
 // Name 250 px, size hidden, kind and date 70 px.
 void setColumns(MTreeView *tree);

@@ -410,7 +410,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
         }
         // Ctrl copies; otherwise the songs move. The drag is told "copied"
         // either way, so that nothing on its side removes a thing.
-        const bool copy = drop->keyboardModifiers() & Qt::ControlModifier;
+        const bool copy = FolderTree::dropModifiers(drop) & Qt::ControlModifier;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         QTimer::singleShot(0, this, [this, songs, place, copy] { placeSongs(songs, place, copy); });
