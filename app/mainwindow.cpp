@@ -483,12 +483,15 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open Drive Folder..."), this, &MainWindow::openDriveFolder, QKeySequence::Open);
+    // Shortcuts set apart: Qt 6 retires addAction's form that takes one.
+    file->addAction(QStringLiteral("&Open Drive Folder..."), this, &MainWindow::openDriveFolder)
+        ->setShortcut(QKeySequence::Open);
     file->addSeparator();
     QAction *large = new QAction(QStringLiteral("Setlist in &Large Type"), this);
     large->setCheckable(true);
     file->addAction(QStringLiteral("&Print Setlist..."), this,
-                    [this, large] { m_playlistPanel->printSetlist(large->isChecked()); }, QKeySequence::Print);
+                    [this, large] { m_playlistPanel->printSetlist(large->isChecked()); })
+        ->setShortcut(QKeySequence::Print);
     file->addAction(QStringLiteral("&Export Setlist..."), this,
                     [this, large] { m_playlistPanel->exportSetlist(large->isChecked()); });
     file->addAction(large);
@@ -518,7 +521,7 @@ void MainWindow::createMenus()
     if (kept < 0)
         m_audioPanel->setLoudnessTarget(kept);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), this, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    file->addAction(QStringLiteral("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
     m_undoAction = undo;

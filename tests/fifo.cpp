@@ -19,8 +19,11 @@ Fifo::Fifo(const QString &path)
     if (!m_valid)
         return;
     m_unblocker = std::thread([this, name] {
-        // For up to 5 s: a non-blocking open for writing succeeds only while
-        // a reader waits; it then lets that reader go on to an empty pipe.
+        // A second's grace, then for up to 5 s: a non-blocking open for
+        // writing succeeds only while a reader waits; it then lets that
+        // reader go on to an empty pipe.
+        for (int i = 0; i < 100 && !m_stop; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (int i = 0; i < 500 && !m_stop; ++i) {
             const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {

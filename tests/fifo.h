@@ -7,10 +7,12 @@
 #include <thread>
 
 // A named pipe where a file is expected. Opening one for reading blocks
-// until a writer comes; so that a test can never hang on it, this keeps
-// trying to open it for writing (which ends any such wait) for a few
-// seconds, and then tells whether anyone was waiting. POSIX only; isValid()
-// is false elsewhere.
+// until a writer comes; so that a test can never hang on it, this tries to
+// open it for writing (which ends any such wait) from a second after it is
+// made, for a few seconds, and then tells whether anyone was waiting. The
+// second's grace lets a reader that only looks (a non-blocking open, then
+// close) pass unseen: only a reader still there after it counts. POSIX
+// only; isValid() is false elsewhere.
 class Fifo
 {
 public:
@@ -18,7 +20,7 @@ public:
     ~Fifo();
 
     bool isValid() const { return m_valid; }
-    // Whether a reader opened the pipe (and would have hung without us).
+    // Whether a reader waited on the pipe (and would have hung without us).
     bool wasOpened() const { return m_opened; }
 
 private:

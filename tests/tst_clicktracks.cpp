@@ -283,7 +283,7 @@ void TestClickTracks::rateMatchedFromTheReport()
     QCOMPARE(clicks.size(), 6);
     QVERIFY(std::abs(clicks.at(1) - 22050) <= 44);
     QVERIFY(!match->isEnabled());
-    QVERIFY(report->findChild<QTreeWidget *>("reportTree")->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
+    QVERIFY(tree->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
 
     m_window->findChild<QUndoStack *>()->undo();
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), before);

@@ -350,7 +350,7 @@ void TestSongFile::everyByteOfTheCodePage()
     for (const QChar c : read)
         QVERIFY(Windows1251::canEncode(c.unicode()));
     // Characters it lacks: one "?" each, a pair of code units as one.
-    QCOMPARE(Windows1251::fromUnicode(QString::fromUtf8("\xc3\xa9\xe2\x98\x85\xf0\x9f\x98\x80!")), QByteArray("???!"));
+    QCOMPARE(Windows1251::fromUnicode(QString::fromUtf8("\xc3\xa9\xe2\x98\x85\xf0\x9f\x98\x80!")), QByteArray(3, '?') + '!');
     QVERIFY(!Windows1251::canEncode(0xE9));
 }
 
