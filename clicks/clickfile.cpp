@@ -49,11 +49,16 @@ ClickFile::Shape ClickFile::shapeOf(const QString &path)
     return {info.samplerate, qint64(info.frames)};
 }
 
+QString ClickFile::nameFor(const QString &track1Path)
+{
+    return fittedBase(QFileInfo(track1Path).completeBaseName() + QLatin1String(" click")) + QLatin1String(".wav");
+}
+
 QString ClickFile::pathFor(const QString &track1Path, const QString &folder)
 {
-    const QFileInfo track1(track1Path);
-    return freePath(folder.isEmpty() ? track1.absolutePath() : QDir::cleanPath(folder),
-                    fittedBase(track1.completeBaseName() + QLatin1String(" click")));
+    const QString name = nameFor(track1Path);
+    return freePath(folder.isEmpty() ? QFileInfo(track1Path).absolutePath() : QDir::cleanPath(folder),
+                    name.left(name.size() - 4));
 }
 
 QString ClickFile::resampledPathFor(const QString &clickPath, int rate)

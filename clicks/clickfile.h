@@ -24,6 +24,9 @@ struct Shape {
 };
 Shape shapeOf(const QString &path);
 
+// The click's name for track1: "<T1's name> click.wav", fitted to the
+// names the device reads. Looks at no folder.
+QString nameFor(const QString &track1Path);
 // Where a click for track1 goes: "<T1's name> click.wav" in folder (T1's
 // own when empty), fitted to the names the device reads, and numbered
 // ("Song click (2).wav") where the name is taken.

@@ -81,38 +81,50 @@ bool ClickWork::make(const QString &song, const QString &wav)
     ClickFile::Linked linked;
     linked.song = song;
     linked.before = read->content;
-    linked.click = dialog.target();
     const ClickMaker::Settings settings = dialog.settings();
     const ClickFile::Shape shape = read->shape1;
     linked.writer = [settings, shape](const ChosenDrive &drive, const QString &path) {
         return ClickFile::write(drive, path, settings, shape);
     };
-    const OperationResult made =
-        m_work->run(QStringLiteral("Making the click"), [linked](const DriveSession::Context &context) mutable {
+    const QString track1 = read->track1;
+    const QString folder = dialog.folder();
+    return writeAndLink(linked, [track1, folder] { return ClickFile::pathFor(track1, folder); },
+                        QStringLiteral("Making the click"), QStringLiteral("The click was not made."),
+                        QStringLiteral("Make Click"));
+}
+
+bool ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
+                             const QString &failure, const QString &undoText)
+{
+    // The click's free name is settled on the worker, where the drive is read.
+    auto made = std::make_shared<ClickFile::Linked>(std::move(linked));
+    const OperationResult result =
+        m_work->run(working, [made, place](const DriveSession::Context &context) {
                   DriveSession::Outcome outcome;
-                  outcome.result = ClickFile::make(context.drive, linked);
-                  outcome.changed = QStringList(linked.click);
-                  if (!linked.song.isEmpty())
-                      outcome.changed << linked.song;
-                  outcome.select = linked.click;
+                  made->click = place();
+                  outcome.result = ClickFile::make(context.drive, *made);
+                  outcome.changed = QStringList(made->click);
+                  if (!made->song.isEmpty())
+                      outcome.changed << made->song;
                   return outcome;
               }).result;
-    if (made.reason() == OperationResult::ChangedElsewhere) {
-        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so no click was made. "
-                                   "Make it again."));
+    if (result.reason() == OperationResult::ChangedElsewhere) {
+        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
+                                   "Try again."));
         return false;
     }
-    if (!Asker::reportFailure(QStringLiteral("The click was not made."), made))
+    if (!Asker::reportFailure(failure, result))
         return false;
-    QStringList changed(linked.click);
-    if (!song.isEmpty())
-        changed << song;
-    m_work->push(QStringLiteral("Make Click"),
-                 {{[linked](const ChosenDrive &drive) { return ClickFile::unmake(drive, linked); },
-                   [linked](const ChosenDrive &drive) mutable { return ClickFile::make(drive, linked); }}},
+    ClickFile::Linked done = *made;
+    QStringList changed(done.click);
+    if (!done.song.isEmpty())
+        changed << done.song;
+    m_work->push(undoText,
+                 {{[done](const ChosenDrive &drive) { return ClickFile::unmake(drive, done); },
+                   [done](const ChosenDrive &drive) mutable { return ClickFile::make(drive, done); }}},
                  changed);
-    if (!song.isEmpty())
-        emit songChanged(song);
+    if (!done.song.isEmpty())
+        emit songChanged(done.song);
     return true;
 }
 
@@ -120,7 +132,6 @@ bool ClickWork::matchRate(const QString &song)
 {
     const QString root = m_work->root();
     auto read = std::make_shared<SongRead>();
-    auto target = std::make_shared<QString>();
     const OperationResult result =
         m_work->run(QStringLiteral("Reading the song"), [=](const DriveSession::Context &) {
                   read->content = SongFile::read(song);
@@ -129,8 +140,6 @@ bool ClickWork::matchRate(const QString &song)
                   if (SongFile::resolves(root, read->content.track1) && SongFile::resolves(root, read->content.track2)) {
                       read->shape1 = ClickFile::shapeOf(read->track1);
                       read->shape2 = ClickFile::shapeOf(read->track2);
-                      if (read->shape1.isValid())
-                          *target = ClickFile::resampledPathFor(read->track2, read->shape1.rate);
                   }
                   return DriveSession::Outcome();
               }).result;
@@ -148,30 +157,12 @@ bool ClickWork::matchRate(const QString &song)
     ClickFile::Linked linked;
     linked.song = song;
     linked.before = read->content;
-    linked.click = *target;
     const QString source = read->track2;
     const int rate = read->shape1.rate;
     linked.writer = [source, rate](const ChosenDrive &drive, const QString &path) {
         return ClickFile::resample(drive, source, rate, path);
     };
-    const OperationResult made =
-        m_work->run(QStringLiteral("Matching the click's rate"), [linked](const DriveSession::Context &context) mutable {
-                  DriveSession::Outcome outcome;
-                  outcome.result = ClickFile::make(context.drive, linked);
-                  outcome.changed = QStringList{linked.click, linked.song};
-                  return outcome;
-              }).result;
-    if (made.reason() == OperationResult::ChangedElsewhere) {
-        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
-                                   "Try again."));
-        return false;
-    }
-    if (!Asker::reportFailure(QStringLiteral("The click was not matched."), made))
-        return false;
-    m_work->push(QStringLiteral("Match T1's Rate"),
-                 {{[linked](const ChosenDrive &drive) { return ClickFile::unmake(drive, linked); },
-                   [linked](const ChosenDrive &drive) mutable { return ClickFile::make(drive, linked); }}},
-                 {linked.click, song});
-    emit songChanged(song);
-    return true;
+    return writeAndLink(linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); },
+                        QStringLiteral("Matching the click's rate"), QStringLiteral("The click was not matched."),
+                        QStringLiteral("Match T1's Rate"));
 }

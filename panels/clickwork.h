@@ -1,7 +1,11 @@
 #ifndef CLICKWORK_H
 #define CLICKWORK_H
 
+#include "clicks/clickfile.h"
+
 #include <QObject>
+
+#include <functional>
 
 class DriveWork;
 class QWidget;
@@ -29,6 +33,11 @@ private:
     // Shows the dialog for the WAV file track1, then writes the click and,
     // with song given, links it.
     bool make(const QString &song, const QString &track1);
+    // Writes the click at the path place gives (asked on the drive's
+    // worker) and links it, then pushes the step for Undo; says why when
+    // it cannot.
+    bool writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
+                      const QString &failure, const QString &undoText);
 
     DriveWork *m_work;
     QWidget *m_window;

@@ -238,9 +238,11 @@ ClickMaker::Settings MakeClickDialog::settings() const
 void MakeClickDialog::setFolder(const QString &folder)
 {
     m_folder = folder;
-    m_target = ClickFile::pathFor(m_track1, folder);
-    m_targetLabel->setText(QDir::toNativeSeparators(m_target.mid(QFileInfo(m_songsRoot).absolutePath().size() + 1)));
-    m_targetLabel->setToolTip(QDir::toNativeSeparators(m_target));
+    // Shown from the names alone: the window never waits on the drive.
+    const QString target = (folder.isEmpty() ? QFileInfo(m_track1).absolutePath() : QDir::cleanPath(folder))
+                           + QLatin1Char('/') + ClickFile::nameFor(m_track1);
+    m_targetLabel->setText(QDir::toNativeSeparators(target.mid(QFileInfo(m_songsRoot).absolutePath().size() + 1)));
+    m_targetLabel->setToolTip(QDir::toNativeSeparators(target));
 }
 
 void MakeClickDialog::chooseFolder()

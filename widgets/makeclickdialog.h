@@ -37,9 +37,9 @@ public:
     ~MakeClickDialog() override;
 
     ClickMaker::Settings settings() const;
-    // Where the click will be written.
-    QString target() const { return m_target; }
-    // The folder it goes to: T1's own unless another was chosen.
+    // The folder the click goes to: empty for T1's own. Its name is
+    // settled where the drive is written (numbered there if taken).
+    QString folder() const { return m_folder; }
     void setFolder(const QString &folder);
 
     // Tap tempo from taps at these times (seconds): what the Tap button
@@ -75,7 +75,6 @@ private:
     ClickFile::Shape m_shape;
     QString m_songsRoot;
     QString m_folder;
-    QString m_target;
 
     QDoubleSpinBox *m_tempo;
     QPushButton *m_tap;
