@@ -1,7 +1,7 @@
 #include "check/drivereport.h"
 
 #include "audio/analysiscache.h"
-#include "audio/timetext.h"
+#include "songs/timetext.h"
 #include "check/librarycheck.h"
 #include "drive/drivespace.h"
 #include "drive/filewalk.h"

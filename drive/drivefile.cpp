@@ -1,5 +1,7 @@
 #include "drive/drivefile.h"
 
+#include "drive/driveactivity.h"
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -28,6 +30,9 @@ Q_LOGGING_CATEGORY(lcDriveFile, "vorbly.drivefile")
 // writer fills in last.
 constexpr qint64 HeadSize = 256 * 1024;
 constexpr qint64 ReadBlock = 1 << 20;
+// A long file is sent to the disk as it is written, this much at a time,
+// so the flush at its end is short and a slow stick is seen to move on.
+constexpr qint64 WritebackStep = 8 << 20;
 
 // Reads the first size bytes of the file at path as the disk holds them,
 // not as the system's cache does, handing them on block by block; never
@@ -46,6 +51,7 @@ bool readFromDisk(const QString &path, qint64 size, const std::function<void(con
         DWORD got = 0;
         ok = ReadFile(file, buffer, DWORD(ReadBlock), &got, nullptr) && got > 0;
         if (ok) {
+            DriveActivity::note();
             take(buffer, std::min<qint64>(got, size - done));
             done += got;
         }
@@ -69,6 +75,7 @@ bool readFromDisk(const QString &path, qint64 size, const std::function<void(con
         const ssize_t got = ::read(fd, buffer.data(), size_t(std::min<qint64>(ReadBlock, size - done)));
         ok = got > 0;
         if (ok) {
+            DriveActivity::note();
             take(buffer.data(), got);
             done += got;
         }
@@ -163,8 +170,10 @@ OperationResult DriveFile::write(const char *data, qint64 size)
     const qint64 position = m_file.pos();
     const qint64 written = m_file.write(data, size);
     if (written == size) {
+        DriveActivity::note();
         remember(position, data, size);
         m_end = std::max(m_end, m_file.pos());
+        writeBack();
         return OperationResult();
     }
     OperationResult result = OperationResult::fromSystem(m_target, m_driveRoot);
@@ -200,6 +209,24 @@ OperationResult DriveFile::commit()
         return fail(OperationResult::fromSystem(m_target, m_driveRoot));
     m_committed = true;
     return OperationResult();
+}
+
+void DriveFile::writeBack()
+{
+#ifdef Q_OS_LINUX
+    // Starts the disk on the step just written and waits for the one
+    // before: the disk stays busy while the cache holds at most two steps.
+    const qint64 written = m_file.pos();
+    if (written < m_writebackStarted + WritebackStep)
+        return;
+    const int fd = m_file.handle();
+    sync_file_range(fd, m_writebackStarted, written - m_writebackStarted, SYNC_FILE_RANGE_WRITE);
+    if (m_writebackStarted > 0)
+        sync_file_range(fd, 0, m_writebackStarted,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    m_writebackStarted = written;
+    DriveActivity::note();
+#endif
 }
 
 void DriveFile::remember(qint64 position, const char *data, qint64 size)

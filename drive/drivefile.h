@@ -43,6 +43,8 @@ public:
 
 private:
     OperationResult fail(OperationResult result);
+    // Sends what was written so far to the disk, a step at a time.
+    void writeBack();
     // Keeps what a write put at position, to compare with the read-back.
     void remember(qint64 position, const char *data, qint64 size);
     // Whether the bytes on the disk are those written.
@@ -52,6 +54,7 @@ private:
     QString m_driveRoot;
     QFile m_file;
     qint64 m_end = 0; // the file's size as written: the furthest byte
+    qint64 m_writebackStarted = 0; // where the disk was last asked to write to
     bool m_committed = false;
     // What was written: the file's first bytes as they stand (writers go
     // back to fill in a header there), and a digest of the rest, which is

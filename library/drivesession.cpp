@@ -1,5 +1,6 @@
 #include "library/drivesession.h"
 
+#include "drive/driveactivity.h"
 #include "library/driverecovery.h"
 #include "library/libraryoperations.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,8 +32,7 @@ constexpr int ExitWaitMs = 10000;
 
 qint64 nowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return DriveActivity::nowMs();
 }
 
 // A question every file system answers from the drive itself, never from
@@ -77,7 +78,8 @@ struct DriveSession::Shared {
     quint64 choice = 0;
 
     std::atomic<qint64> jobSince{-1}; // when the running job began; -1 when none runs
-    std::atomic<int> probe{0};        // 0 none, 1 asking the drive, 2 answered
+    std::atomic<qint64> probeSince{-1};   // when the drive was asked whether it answers; -1 when not asked
+    std::atomic<qint64> probeAnswered{-1}; // when it last answered that
 };
 
 DriveSession::DriveSession(QObject *parent)
@@ -186,6 +188,7 @@ void DriveSession::submit(Job job, Done done, std::shared_ptr<JobProgress> progr
         const bool replaced = !connected && shared->drive.isReplaced();
         post(shared, [this, done, outcome, check, connected, replaced] {
             --m_pending;
+            watchAnswers();
             if (check)
                 connectionFound(connected, replaced, false);
             emit changed(outcome.changed);
@@ -314,44 +317,46 @@ void DriveSession::setState(State state)
     emit stateChanged(state);
 }
 
+void DriveSession::setAnswering(bool answering)
+{
+    if (answering == m_answering)
+        return;
+    m_answering = answering;
+    qCDebug(lcSession) << "drive answering:" << answering;
+    emit answeringChanged(answering);
+}
+
 void DriveSession::watchAnswers()
 {
+    const qint64 now = nowMs();
     const qint64 since = m_shared->jobSince.load();
-    const bool waiting = since >= 0 && nowMs() - since > s_answerTimeout;
-    if (!waiting) {
+    if (since < 0) { // nothing waits on the drive
+        setAnswering(true);
         if (m_pending == 0)
             m_watchdog.stop();
-        if (!m_answering) {
-            m_answering = true;
-            emit answeringChanged(true);
-        }
         return;
     }
-    // A job waits long: is that the drive, or just a long copy? One
-    // question at a time, on a thread of its own that may hang with it.
-    int expected = 0;
-    if (m_shared->probe.compare_exchange_strong(expected, 1)) {
-        m_shared->probe = 1;
-        const qint64 asked = nowMs();
-        std::thread([shared = m_shared, root = m_root] {
-            askSize(root);
-            shared->probe = 2;
-        }).detach();
-        QTimer::singleShot(s_answerTimeout, this, [this, asked] {
-            const bool answered = m_shared->probe.load() == 2;
-            if (answered)
-                m_shared->probe = 0;
-            if (answered != m_answering) {
-                m_answering = answered;
-                qCDebug(lcSession) << "drive answering:" << answered << "after" << nowMs() - asked << "ms";
-                emit answeringChanged(answered);
-            }
-        });
-    } else if (m_shared->probe.load() == 2) {
-        m_shared->probe = 0;
-        if (!m_answering) {
-            m_answering = true;
-            emit answeringChanged(true);
+    // Every write or read of ours that completes, and every answer to the
+    // question below, shows the drive alive: a long copy on a slow stick
+    // moves on, and is not silence.
+    const qint64 lastLife = std::max({since, DriveActivity::lastMs(), m_shared->probeAnswered.load()});
+    const qint64 silent = now - lastLife;
+    if (silent < s_answerTimeout / 2) {
+        setAnswering(true);
+        return;
+    }
+    // Silent for a while: ask the drive on a thread of its own, which never
+    // queues behind the worker and may hang with the drive. One at a time.
+    qint64 asked = m_shared->probeSince.load();
+    if (asked < 0) {
+        if (m_shared->probeSince.compare_exchange_strong(asked, now)) {
+            std::thread([shared = m_shared, root = m_root] {
+                askSize(root);
+                shared->probeAnswered = nowMs();
+                shared->probeSince = -1;
+            }).detach();
         }
+    } else if (silent >= s_answerTimeout && now - asked >= s_answerTimeout / 2) {
+        setAnswering(false);
     }
 }

@@ -59,8 +59,8 @@ public:
     bool isReady() const { return m_state == Ready; }
     // Tells this run's trash apart from other runs'.
     QString runId() const { return m_runId; }
-    // False while a job has waited on the drive for a while and the drive
-    // does not answer even a question about its size.
+    // False while a job waits on a drive that has neither moved on with it
+    // nor answered a question about its size for a few seconds.
     bool isAnswering() const { return m_answering; }
     bool isIdle() const { return m_pending == 0; }
 
@@ -110,7 +110,11 @@ private:
     static void post(const std::shared_ptr<Shared> &shared, std::function<void()> work);
     void connectionFound(bool connected, bool replaced, bool retaken);
     void setState(State state);
+    // Whether a job waits on a drive that has given no sign of life for a
+    // while and does not answer a question of its own: said, and unsaid as
+    // soon as the drive answers again.
     void watchAnswers();
+    void setAnswering(bool answering);
 
     std::shared_ptr<Shared> m_shared;
     QString m_root;

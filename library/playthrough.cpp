@@ -2,25 +2,10 @@
 
 #include "library/playlistorder.h"
 #include "songs/songsummary.h"
+#include "songs/timetext.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-// "2:41": whole seconds elapsed, as a player's clock shows them.
-QString clock(quint32 ms)
-{
-    const quint32 seconds = ms / 1000;
-    if (seconds >= 3600)
-        return QStringLiteral("%1:%2:%3")
-            .arg(seconds / 3600)
-            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QVector<PlayThrough::Song> PlayThrough::read(const QString &driveRoot, const QString &playlist)
 {
@@ -99,8 +84,8 @@ QString PlayThrough::nowLine(quint32 positionMs, quint32 lengthMs) const
     if (m_current < 0 || m_current >= m_songs.size())
         return QString();
     QString line = QStringLiteral("Now: %1, %2 of %3")
-                       .arg(label(m_songs.at(m_current)), clock(positionMs),
-                            clock(lengthMs));
+                       .arg(label(m_songs.at(m_current)), TimeText::minutesAndSeconds(positionMs),
+                            TimeText::minutesAndSeconds(lengthMs));
     const int following = next();
     line += following < 0 ? QStringLiteral(" \u2014 last song")
                           : QStringLiteral(" \u2014 next: ") + label(m_songs.at(following));

@@ -2,6 +2,7 @@
 
 #include "library/playlistorder.h"
 #include "songs/songsummary.h"
+#include "songs/timetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,13 +45,7 @@ QString Setlist::duration(quint32 ms)
 {
     if (ms == 0)
         return QStringLiteral("?");
-    const quint32 seconds = (ms + 500) / 1000;
-    if (seconds >= 3600)
-        return QStringLiteral("%1:%2:%3")
-            .arg(seconds / 3600)
-            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return TimeText::minutesAndSeconds(ms);
 }
 
 QString Setlist::untitled()

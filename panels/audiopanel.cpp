@@ -13,6 +13,7 @@
 #include "panels/foldertree.h"
 #include "songs/filekind.h"
 #include "songs/songfile.h"
+#include "songs/timetext.h"
 #include "widgets/dialog.h"
 #include "widgets/filedialog.h"
 #include "widgets/mtreeview.h"
@@ -480,8 +481,7 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
     }
     for (const auto &found : *cutShort) {
         const auto time = [rate = found.second.rate](qint64 frames) {
-            const qint64 seconds = rate > 0 ? frames / rate : 0;
-            return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+            return TimeText::minutesAndSeconds(rate > 0 ? quint64(frames) * 1000 / quint64(rate) : 0);
         };
         if (Asker::confirm(QStringLiteral("Shorter than it claims"),
                            QStringLiteral("\"%1\" is shorter than it claims: its sound ends after %2 of %3, so it may "

@@ -1,3 +1,4 @@
+#include "drive/drivefile.h"
 #include "drive/driveidentity.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
@@ -8,6 +9,7 @@
 #include "tests/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -15,6 +17,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <condition_variable>
 #include <mutex>
 
@@ -37,6 +41,8 @@ private slots:
     void aVolumeMountedOntoTheChosenFolderIsTakenUp();
     void changesCutShortAreFinishedAndToldOnce();
     void twoEditorsKeepEachOthersTrash();
+    void aSlowDriveThatMovesOnIsAnswering();
+    void aFrozenDriveIsToldAndUntoldAsItThaws();
 };
 
 namespace {
@@ -389,6 +395,89 @@ void TestDriveSession::twoEditorsKeepEachOthersTrash()
     QCOMPARE(drive.read("PLAYLIST/default/00.qel"), bytes);
     first.reset();
     QVERIFY(!QFileInfo::exists(drive.path(".vorbly-trash")));
+}
+
+namespace {
+
+// Writes a file of megabytes onto the drive through the crash-safe writer,
+// as a copy does.
+DriveSession::Job writeLargeFile(const QString &path, int megabytes)
+{
+    return [path, megabytes](const DriveSession::Context &context) {
+        DriveSession::Outcome outcome;
+        DriveFile file(path, context.drive.root());
+        outcome.result = file.open();
+        const QByteArray block(256 * 1024, 'x');
+        for (int i = 0; outcome.result.isDone() && i < megabytes * 4; ++i)
+            outcome.result = file.write(block);
+        if (outcome.result.isDone())
+            outcome.result = file.commit();
+        return outcome;
+    };
+}
+
+} // namespace
+
+// A copy onto a drive that answers only now and then (its file system
+// stopped most of the time) goes on slowly: slow is not silent, and the
+// drive is never called unanswering.
+void TestDriveSession::aSlowDriveThatMovesOnIsAnswering()
+{
+    FatDrive drive(96, FatDrive::ExFat);
+    if (!drive.isValid())
+        QSKIP(qPrintable(drive.error()));
+    DriveSession session;
+    session.choose(drive.root());
+    QTRY_VERIFY(session.isIdle());
+    QSignalSpy answering(&session, &DriveSession::answeringChanged);
+    std::atomic<bool> copying{true};
+    std::thread slow([&] {
+        while (copying) {
+            drive.freeze(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            drive.freeze(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    bool done = false;
+    QElapsedTimer took;
+    took.start();
+    session.submit(writeLargeFile(drive.root() + "large.wav", 64),
+                   [&done](const DriveSession::Outcome &outcome) { done = outcome.result.isDone(); });
+    const bool finished = QTest::qWaitFor([&] { return session.isIdle(); }, 120000);
+    copying = false;
+    slow.join();
+    QVERIFY(finished);
+    QVERIFY(done);
+    qDebug() << "slowed copy took" << took.elapsed() << "ms";
+    QVERIFY2(took.elapsed() > 3000, "the drive was not slowed enough to show anything");
+    QCOMPARE(answering.count(), 0);
+    QVERIFY(session.isAnswering());
+}
+
+// A drive that hangs under a copy is told within 3 s, and untold within a
+// second of answering again, whether or not the copy has ended.
+void TestDriveSession::aFrozenDriveIsToldAndUntoldAsItThaws()
+{
+    FatDrive drive(64, FatDrive::ExFat);
+    if (!drive.isValid())
+        QSKIP(qPrintable(drive.error()));
+    DriveSession session;
+    session.choose(drive.root());
+    QTRY_VERIFY(session.isIdle());
+    QVERIFY(drive.freeze(true));
+    QElapsedTimer since;
+    since.start();
+    session.submit(writeLargeFile(drive.root() + "large.wav", 4));
+    QTRY_VERIFY_WITH_TIMEOUT(!session.isAnswering(), 3000);
+    QVERIFY(since.elapsed() <= 3000);
+    QVERIFY(drive.freeze(false));
+    since.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAnswering(), 1000);
+    QVERIFY(since.elapsed() <= 1000);
+    QTRY_VERIFY(session.isIdle());
+    QVERIFY(session.isAnswering());
+    QCOMPARE(QFileInfo(drive.root() + "large.wav").size(), qint64(4) << 20);
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveSession, QCoreApplication)

@@ -169,7 +169,7 @@ void TestPlayer::timeLabelAndSlider_data()
     QTest::newRow("first thousandth") << 180000u << 1 << "0:00 / 3:00" << true;
     QTest::newRow("zero") << 180000u << 0 << "0:00 / 3:00" << false;
     QTest::newRow("ten minutes and one second") << 601000u << 1000 << "10:01 / 10:01" << true;
-    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "300:00 / 300:00" << true;
+    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "5:00:00 / 5:00:00" << true;
     QTest::newRow("no length") << 0u << 700 << "0:00 / 0:00" << true;
 }
 

@@ -21,7 +21,7 @@ void TestSetlist::duration_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("unknown") << 0u << "?";
     QTest::newRow("seconds") << 9400u << "0:09";
-    QTest::newRow("rounded") << 65500u << "1:06";
+    QTest::newRow("whole seconds, as the window and the player show them") << 65900u << "1:05";
     QTest::newRow("an hour on") << 3723000u << "1:02:03";
 }
 

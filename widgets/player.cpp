@@ -1,6 +1,6 @@
 #include "widgets/player.h"
 
-#include "audio/timetext.h"
+#include "songs/timetext.h"
 #include "widgets/waveform.h"
 
 #include "audio/audiolog.h"

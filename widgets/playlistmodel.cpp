@@ -1,7 +1,7 @@
 #include "widgets/playlistmodel.h"
 
 #include "audio/soundanalyser.h"
-#include "audio/timetext.h"
+#include "songs/timetext.h"
 
 #include <QApplication>
 #include <QBrush>
