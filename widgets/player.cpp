@@ -43,7 +43,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     // tracks, so no figure is ever cut off. The clock needs no unit label.
     m_time = new QLabel(clock(0) + QStringLiteral(" / ") + clock(0));
     m_time->setObjectName(QStringLiteral("timeLabel"));
-    m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("000:00 / 000:00")));
+    m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00 / 0:00:00")));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_unit = new QLabel(QStringLiteral("sec"));
     m_unit->setMinimumWidth(20);
