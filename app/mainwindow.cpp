@@ -75,8 +75,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("KVELT VORBLY QV-4 v.1.0.8a"));
     setMinimumSize(1050, 500);
     m_session = new DriveSession(this);
-    m_undoStack = new QUndoStack(this);
-    m_work = new DriveWork(m_session, m_undoStack, this);
+    m_document = new DriveDocument(m_session, this);
+    m_undoStack = m_document->undoStack();
+    m_work = new DriveWork(m_document, this);
     m_driveGoneLine = new QLabel;
     m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
     m_driveGoneLine->hide();
@@ -167,7 +168,20 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_playlistPanel, &PlaylistPanel::makeClickWanted, m_clickWork, &ClickWork::makeForSong);
     connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork, &ClickWork::matchRate);
     connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
-    connect(m_work, &DriveWork::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    connect(m_document, &DriveDocument::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    // What the document tells and asks, over the window.
+    connect(m_document, &DriveDocument::failed, this, &Asker::reportFailure);
+    connect(m_document, &DriveDocument::told, this, [](const QString &text) { Asker::tell(text); });
+    connect(m_document, &DriveDocument::trashIsFull, this, [this](const QString &path, const QString &failure) {
+        if (Asker::confirm(QStringLiteral("Delete for good?"),
+                           QStringLiteral("There is no room on the drive to keep \"%1\" for Undo.\n"
+                                          "Delete it for good? This cannot be undone.")
+                               .arg(QFileInfo(path).fileName())))
+            m_document->deleteForGood(path, failure);
+    });
+    connect(m_document, &DriveDocument::busyChanged, this, &MainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &MainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, &MainWindow::updateUndoActions);
     connect(m_playlistPanel, &PlaylistPanel::songPressed, m_songEditor, &SongEditor::show);
     connect(m_playlistPanel, &PlaylistPanel::songGone, this, [this] {
         if (m_songEditor->isShowing())
@@ -188,8 +202,6 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_session, &DriveSession::stateChanged, this, &MainWindow::updateDriveState);
     connect(m_session, &DriveSession::answeringChanged, this, &MainWindow::updateDriveState);
     connect(m_session, &DriveSession::driveChosen, this, [this](const QString &root) {
-        // What was undoable on the last drive stays as it is now.
-        m_undoStack->clear();
         if (!m_choosing && root == m_driveBox->currentText() && !m_driveGone) {
             // A volume mounted onto the chosen folder: listed afresh.
             createModels();
@@ -456,11 +468,22 @@ void MainWindow::enableDriveParts(bool enabled)
         m_checkDriveAction->setEnabled(enabled);
         m_safelyRemoveAction->setEnabled(enabled);
     }
-    // Undo and redo act on the drive too; kept for when it is back.
-    if (m_undoAction) {
-        m_undoAction->setEnabled(enabled && m_undoStack->canUndo());
-        m_redoAction->setEnabled(enabled && m_undoStack->canRedo());
-    }
+    updateUndoActions();
+}
+
+void MainWindow::updateUndoActions()
+{
+    // Undo and redo act on the drive too: kept for when it is back, and
+    // held while a change runs.
+    if (!m_undoAction)
+        return;
+    const bool enabled = !m_driveGone && !m_document->isBusy();
+    m_undoAction->setEnabled(enabled && m_undoStack->canUndo());
+    m_redoAction->setEnabled(enabled && m_undoStack->canRedo());
+    m_undoAction->setText(m_undoStack->canUndo() ? QStringLiteral("&Undo %1").arg(m_undoStack->undoText())
+                                                 : QStringLiteral("&Undo"));
+    m_redoAction->setText(m_undoStack->canRedo() ? QStringLiteral("&Redo %1").arg(m_undoStack->redoText())
+                                                 : QStringLiteral("&Redo"));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -523,10 +546,12 @@ void MainWindow::createMenus()
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction *undo = m_undoStack->createUndoAction(this, QStringLiteral("&Undo"));
+    QAction *undo = new QAction(QStringLiteral("&Undo"), this);
+    connect(undo, &QAction::triggered, m_document, &DriveDocument::undo);
     m_undoAction = undo;
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction *redo = m_undoStack->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction *redo = new QAction(QStringLiteral("&Redo"), this);
+    connect(redo, &QAction::triggered, m_document, &DriveDocument::redo);
     m_redoAction = redo;
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
@@ -656,7 +681,9 @@ bool MainWindow::removeFinding(const DriveReport::Finding &finding)
                                                      .arg(QFileInfo(finding.path).fileName())))
         return false;
     const bool shown = m_playlistPanel->currentSongPath() == finding.path;
-    m_work->deleteWithUndo(finding.path, QStringLiteral("The song was not deleted."));
+    m_document->deleteEntry(finding.path, QStringLiteral("The song was not deleted."));
+    // The report takes the row away only once the song is gone.
+    m_work->waitForDocument(QStringLiteral("Deleting"));
     if (shown)
         m_songEditor->clear();
     return !QFileInfo::exists(finding.path);

@@ -10,6 +10,7 @@
 class AudioPanel;
 class ClickWork;
 class DriveReportDialog;
+class DriveDocument;
 class DriveSession;
 class DriveWatcher;
 class DriveWork;
@@ -88,6 +89,8 @@ protected:
     void createModels();
     // The panels and trees, which act on the drive.
     void enableDriveParts(bool enabled);
+    // Undo and Redo, with what they would take back, while they can.
+    void updateUndoActions();
     // A column of the window: a tree's panel above, what works on its
     // choice below, with a border the user moves.
     static QSplitter *columnSplitter(const QString &name, QWidget *tree, QWidget *below);
@@ -122,6 +125,7 @@ private:
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
     // The drive chosen, whether it is there, and the worker that changes it.
     DriveSession *m_session;
+    DriveDocument *m_document;
     DriveWork *m_work; // the session, undo and waiting, as the panels share them
     bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
     bool m_choosing = false;  // the window itself is choosing a drive

@@ -189,9 +189,17 @@ QStringList PlaylistOrder::songs(const QString &folder)
     QStringList names;
     if (folder.isEmpty())
         return names; // QDir would list the working folder
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
-        if (numberOf(entry.fileName()) >= 0)
-            names.append(entry.fileName());
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::System))
+        names.append(entry.fileName());
+    return ordered(names);
+}
+
+QStringList PlaylistOrder::ordered(const QStringList &listed)
+{
+    QStringList names;
+    for (const QString &name : listed) {
+        if (numberOf(name) >= 0)
+            names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int x = numberOf(a);

@@ -27,6 +27,9 @@ QString nameFor(int number);
 // The file names of the playlist's songs in the device's order: by number,
 // then by name.
 QStringList songs(const QString &folder);
+// The song file names among names, in the order they play (as songs()
+// gives them, from names already listed).
+QStringList ordered(const QStringList &names);
 
 // Songs renamed within a playlist: each (old name, new name).
 using NameChanges = QVector<QPair<QString, QString>>;

@@ -52,12 +52,12 @@ bool Asker::reportFailure(const QString &what, const OperationResult &result)
     return false;
 }
 
-std::optional<QString> Asker::folderName(const QString &base)
+std::optional<QString> Asker::folderName(const QFileInfoList &existing)
 {
     FileDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Add folder"));
     dialog.setText(QStringLiteral("default%1").arg(
-        NameRules::nextNumber(QDir(base).entryInfoList(), QStringLiteral("default(\\d+)"), QString())));
+        NameRules::nextNumber(existing, QStringLiteral("default(\\d+)"), QString())));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString name = dialog.text();
@@ -81,20 +81,10 @@ std::optional<QString> Asker::folderName(const QString &base)
     return fitting;
 }
 
-void Asker::deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder,
-                              const Question &forFolder, const Question &forFile,
+void Asker::deleteAfterAsking(bool folder, const Question &forFolder, const Question &forFile,
                               const std::function<void(const QString &failure)> &remove)
 {
-    const QFileInfo entry(path);
-    if (entry.exists())
-        folder = entry.isDir();
     const Question &question = folder ? forFolder : forFile;
-    if (!entry.exists() && !entry.isSymLink()) {
-        // Nothing to delete; if it went with the drive, say so.
-        if (!driveIsThere())
-            reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
-        return;
-    }
     if (confirm(question.title, question.text))
         remove(question.failure);
 }

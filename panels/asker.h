@@ -3,6 +3,7 @@
 
 #include "drive/operationresult.h"
 
+#include <QFileInfoList>
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +29,10 @@ bool reportFailure(const QString &what, const OperationResult &result);
 // The detail of a refusal: the names that were refused.
 QString refusedNames(const QStringList &names);
 
-// Asks for the name of a new folder in base, offering the next default
-// name; none when the user cancelled or the name was refused (and told so).
-std::optional<QString> folderName(const QString &base);
+// Asks for the name of a new folder beside the existing entries, offering
+// the next default name; none when the user cancelled or the name was
+// refused (and told so).
+std::optional<QString> folderName(const QFileInfoList &existing);
 
 struct Question {
     QString title;
@@ -38,12 +40,11 @@ struct Question {
     QString failure; // said when the deletion fails
 };
 
-// Deletes a folder (with everything in it) or a file once the user agrees,
-// through remove (given what to say should it fail). folder: what the tree
-// took the entry for, should it be gone already. driveIsThere is asked when
-// the entry is gone, to say whether the drive went with it.
-void deleteAfterAsking(const std::function<bool()> &driveIsThere, const QString &path, bool folder,
-                       const Question &forFolder, const Question &forFile,
+// Asks whether to delete a folder (with everything in it) or a file, as
+// the tree shows it, and if so deletes it through remove (given what to say
+// should it fail). Nothing is looked up on the drive: an entry gone
+// meanwhile is told by remove's failure.
+void deleteAfterAsking(bool folder, const Question &forFolder, const Question &forFile,
                        const std::function<void(const QString &failure)> &remove);
 
 } // namespace Asker

@@ -136,20 +136,13 @@ bool isDroppable(const QFileInfo &file)
 } // namespace
 
 AudioPanel::AudioPanel(DriveWork *work, QWidget *parent)
-    : QWidget(parent)
-    , m_work(work)
+    : DriveTreePanel(work, QStringLiteral("audioTree"), QStringLiteral("SONGS"), parent)
 {
-    m_tree = new MTreeView;
-    m_tree->setObjectName(QStringLiteral("audioTree"));
     // Files dragged from the desktop land in the folder they are dropped on;
     // the panel does the copying (the model would copy without our rules).
     m_tree->setAcceptDrops(true);
     m_tree->viewport()->setAcceptDrops(true);
     m_tree->setDropIndicatorShown(true);
-    m_viewport = m_tree->viewport();
-    m_viewport->installEventFilter(this);
-    // Every row is one line high: the tree need not measure each.
-    m_tree->setUniformRowHeights(true);
     // The caption order fixes the action values the panel reports.
     m_buttons = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
                                      QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
@@ -157,42 +150,17 @@ AudioPanel::AudioPanel(DriveWork *work, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tree);
     column->addWidget(m_buttons);
+    setButtons(m_buttons);
     relist();
     createActions();
-    connect(m_tree, &QAbstractItemView::pressed, this, &AudioPanel::pressed);
     connect(m_buttons, &WavButton::sigPress, this, &AudioPanel::slFileSystemWav);
 }
 
-AudioPanel::~AudioPanel()
-{
-    m_viewport->removeEventFilter(this);
-    // The tree goes with the panel; the model is ours alone.
-    delete m_tree;
-    delete m_model;
-}
+AudioPanel::~AudioPanel() = default;
 
-void AudioPanel::relist()
+QFileSystemModel *AudioPanel::makeModel()
 {
-    // A fresh model lists the drive as it is now: a model keeps what it
-    // once listed, and a drive unmounted and mounted again is not told to it.
-    QFileSystemModel *old = m_model;
-    m_model = FolderTree::createModel<QFileSystemModel>(FileKind::audioNameFilters());
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](QString path) {
-        if (!path.endsWith(QLatin1Char('/')))
-            path.append(QLatin1Char('/'));
-        if (path == m_work->root())
-            narrow();
-    });
-    if (old) {
-        m_tree->setModel(m_empty);
-        old->deleteLater();
-    }
-}
-
-void AudioPanel::narrow()
-{
-    if (FolderTree::narrow(m_tree, m_model, m_work->root(), QStringLiteral("SONGS")))
-        updateAudioActions();
+    return FolderTree::createModel<QFileSystemModel>(FileKind::audioNameFilters());
 }
 
 void AudioPanel::showDrive(const QString &root)
@@ -202,63 +170,22 @@ void AudioPanel::showDrive(const QString &root)
     updateAudioActions();
 }
 
-void AudioPanel::showNothing(QAbstractItemModel *empty)
-{
-    m_empty = empty;
-    m_tree->setModel(empty);
-}
-
-void AudioPanel::setDriveEnabled(bool enabled)
-{
-    m_tree->setEnabled(enabled);
-    m_buttons->setEnabled(enabled);
-}
-
 QString AudioPanel::currentPath() const
 {
     return m_model->filePath(m_tree->currentIndex());
 }
 
-void AudioPanel::showEntry(const QString &path)
-{
-    const QModelIndex index = m_model->index(path);
-    if (!index.isValid())
-        return;
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
-    pressed(index);
-}
-
 void AudioPanel::createActions()
 {
-    const auto add = [this](const QString &text, const QKeySequence &keys, const std::function<void()> &work) {
-        auto *action = new QAction(text, m_tree);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_tree->addAction(action);
-        connect(action, &QAction::triggered, this, work);
-    };
-    add(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
+    addTreeAction(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
     // The Delete key does what DELETE does, with its questions, where DELETE
     // may be pressed.
-    add(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+    addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
         if (m_buttons->isDeleteEnabled())
             slFileSystemWav(WavButton::Delete);
     });
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &AudioPanel::showAudioMenu);
-}
-
-bool AudioPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only drags onto the tree; nothing of it is touched otherwise (it may
-    // be in the middle of being destroyed).
-    const QEvent::Type type = event->type();
-    const bool drag =
-        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
-    if (drag && watched == m_viewport)
-        return audioDragEvent(event);
-    return QWidget::eventFilter(watched, event);
 }
 
 void AudioPanel::updateAudioActions()
@@ -286,7 +213,8 @@ QString AudioPanel::linkToCurrentFile() const
 QString AudioPanel::copyTarget() const
 {
     const QModelIndex index = m_tree->currentIndex();
-    return TargetFolder::audioFolder(m_work->root(), index.isValid() ? m_model->filePath(index) : QString());
+    return TargetFolder::audioFolder(m_work->root(), index.isValid() ? m_model->filePath(index) : QString(),
+                                     index.isValid() && m_model->isDir(index));
 }
 
 void AudioPanel::copyInto(const QString &target, const QStringList &filters, bool audio)
@@ -517,12 +445,13 @@ void AudioPanel::showMidiHint()
     box.exec();
 }
 
-bool AudioPanel::audioDragEvent(QEvent *event)
+bool AudioPanel::dragEvent(QEvent *event)
 {
     // The folder under the pointer, or the folder of the file under it.
     auto targetAt = [this](const QPoint &position) {
-        const QString path = m_model->filePath(m_tree->indexAt(position));
-        return path.isEmpty() ? QString() : TargetFolder::audioFolder(m_work->root(), path);
+        const QModelIndex index = m_tree->indexAt(position);
+        const QString path = m_model->filePath(index);
+        return path.isEmpty() ? QString() : TargetFolder::audioFolder(m_work->root(), path, m_model->isDir(index));
     };
     switch (event->type()) {
     case QEvent::DragEnter: {
@@ -635,7 +564,7 @@ bool AudioPanel::trashNeedsEmptying(qint64 bytes)
     if (!needed)
         return false;
     qCDebug(lcAudioSide) << "emptying the trash to make room for" << bytes << "bytes";
-    m_work->undoStack()->clear(); // nothing deleted can come back now
+    m_work->document()->undoStack()->clear(); // nothing deleted can come back now
     return true;
 }
 
@@ -723,14 +652,8 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         const QString base = copyTarget();
         if (base.isEmpty())
             return;
-        if (const auto name = Asker::folderName(base)) {
-            const QString name_ = *name;
-            if (Asker::reportFailure(QStringLiteral("The folder was not created."),
-                              m_work->runOnDrive([base, name_](const ChosenDrive &drive) {
-                                  return LibraryOperations::createAudioFolder(drive, base, name_);
-                              })))
-                showEntry(QDir(base).filePath(*name));
-        }
+        if (const auto name = Asker::folderName(FolderTree::listed(m_model, base)))
+            m_work->document()->createAudioFolder(base, *name);
         break;
     }
     case WavButton::AddWav: {
@@ -755,14 +678,14 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         if (path.isEmpty() || FileKind::isSongsFolder(m_work->root(), path))
             return;
         Asker::deleteAfterAsking(
-            [this] { return m_work->driveIsThere(); }, path, m_model->isDir(m_tree->currentIndex()),
+            m_model->isDir(m_tree->currentIndex()),
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
              QStringLiteral("The folder was not deleted.")},
             {QStringLiteral("Delete file?"),
              QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
              QStringLiteral("The file was not deleted.")},
-            [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
+            [this, path](const QString &failure) { m_work->document()->deleteEntry(path, failure); });
         break;
     }
     }

@@ -1,6 +1,7 @@
 #ifndef AUDIOPANEL_H
 #define AUDIOPANEL_H
 
+#include "panels/drivetreepanel.h"
 #include "widgets/wavbutton.h"
 
 #include <QModelIndex>
@@ -21,7 +22,7 @@ class QFileSystemModel;
 // (ADD FOLDER, ADD WAV, ADD MIDI, DELETE), F2 and Delete, its context menu,
 // and files dropped from the desktop. It owns its tree and model, and sends
 // every change to the drive session through DriveWork.
-class AudioPanel : public QWidget
+class AudioPanel : public DriveTreePanel
 {
     Q_OBJECT
 public:
@@ -32,26 +33,16 @@ public:
     explicit AudioPanel(DriveWork *work, QWidget *parent = nullptr);
     ~AudioPanel() override;
 
-    MTreeView *tree() const { return m_tree; }
     QFileSystemModel *model() const { return m_model; }
     WavButton *buttons() const { return m_buttons; }
 
-    // A fresh model, listing the drive as it is now (the old one goes).
-    void relist();
     // The tree rooted at the drive root, narrowed to SONGS once listed.
     void showDrive(const QString &root);
-    // Hides every entry of the drive root but SONGS, once it is listed.
-    void narrow();
-    // While the drive is gone: the tree shows this empty model.
-    void showNothing(QAbstractItemModel *empty);
-    void setDriveEnabled(bool enabled);
     // The entry current in the tree; empty for none.
     QString currentPath() const;
     // The link to the file current in the tree, or an empty string when
     // that is no regular file.
     QString linkToCurrentFile() const;
-    // Makes the entry current, in view, as if pressed.
-    void showEntry(const QString &path);
 
 signals:
     // An entry was pressed (or made current as if pressed).
@@ -62,12 +53,14 @@ signals:
     void makeClickWanted(const QString &wav);
 
 protected:
+    QFileSystemModel *makeModel() override;
+    void narrowed() override { updateAudioActions(); }
+    void pressed(const QModelIndex &index) override;
     // Drops from the desktop onto the tree.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool dragEvent(QEvent *event) override;
 
 private:
     std::optional<double> m_targetLufs;
-    void pressed(const QModelIndex &index);
     void createActions();
     void slFileSystemWav(WavButton::Action action);
     // DELETE is off while SONGS itself is current.
@@ -87,7 +80,6 @@ private:
     bool trashNeedsEmptying(qint64 bytes);
     // The MIDI rule, unless the user opted out for this run.
     void showMidiHint();
-    bool audioDragEvent(QEvent *event);
     // Files and folders dropped on an audio folder: folders become audio
     // folders of their own, and every WAV, MIDI or other audio file goes in.
     void dropFiles(const QList<QUrl> &urls, const QString &target);
@@ -95,11 +87,6 @@ private:
     // Renames the current WAV file or audio folder and the songs linking it.
     void renameAudioEntry();
 
-    DriveWork *m_work;
-    MTreeView *m_tree;
-    QWidget *m_viewport; // where files are dropped
-    QFileSystemModel *m_model = nullptr;
-    QPointer<QAbstractItemModel> m_empty;
     WavButton *m_buttons;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for
     // this run only.

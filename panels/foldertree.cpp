@@ -81,3 +81,30 @@ void FolderTree::revealInFileManager(const QString &path)
     const QFileInfo entry(path);
     QDesktopServices::openUrl(QUrl::fromLocalFile(entry.isDir() ? entry.filePath() : entry.path()));
 }
+
+QFileInfoList FolderTree::listed(const QFileSystemModel *model, const QString &folder)
+{
+    QFileInfoList entries;
+    const QModelIndex parent = model->index(folder);
+    for (int row = 0; parent.isValid() && row < model->rowCount(parent); ++row)
+        entries.append(model->fileInfo(model->index(row, 0, parent)));
+    return entries;
+}
+
+QModelIndex FolderTree::listedIndex(const QFileSystemModel *model, const QString &driveRoot, const QString &path)
+{
+    if (driveRoot.isEmpty() || !path.startsWith(driveRoot))
+        return {};
+    QModelIndex index = model->index(driveRoot);
+    const QStringList names = path.mid(driveRoot.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        QModelIndex found;
+        for (int row = 0; index.isValid() && row < model->rowCount(index) && !found.isValid(); ++row) {
+            const QModelIndex child = model->index(row, 0, index);
+            if (model->fileName(child) == name)
+                found = child;
+        }
+        index = found;
+    }
+    return index;
+}

@@ -45,6 +45,13 @@ bool showRoot(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot
 // the first 250 entries. Whether it was done.
 bool narrow(MTreeView *tree, QFileSystemModel *model, const QString &driveRoot, const QString &wanted);
 
+// The entries the model holds under folder, as it last listed them: none
+// is looked up on the drive.
+QFileInfoList listed(const QFileSystemModel *model, const QString &folder);
+// The row of the entry at path below the drive root, found among the rows
+// the model already lists; invalid when it lists none there (yet). Unlike
+// the model's own index(path), it never looks the path up on the drive.
+QModelIndex listedIndex(const QFileSystemModel *model, const QString &driveRoot, const QString &path);
 // Opens the folder of an entry in the desktop's file manager: the folder
 // itself, or the one holding the file (a file is never opened).
 void revealInFileManager(const QString &path);

@@ -37,11 +37,8 @@
 #include <memory>
 
 PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
-    : QWidget(parent)
-    , m_work(work)
+    : DriveTreePanel(work, QStringLiteral("playlistTree"), QStringLiteral("PLAYLIST"), parent)
 {
-    m_tree = new MTreeView;
-    m_tree->setObjectName(QStringLiteral("playlistTree"));
     // Several songs may be picked (Ctrl, Shift) to be dragged together; the
     // pressed one is the one the editors show.
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -50,10 +47,6 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     m_tree->setDragEnabled(true);
     m_tree->setAcceptDrops(true);
     m_tree->viewport()->setAcceptDrops(true);
-    m_viewport = m_tree->viewport();
-    m_viewport->installEventFilter(this);
-    // Every row is one line high: the tree need not measure each.
-    m_tree->setUniformRowHeights(true);
     // The caption order fixes the action values the panel reports.
     m_buttons = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
                                       QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
@@ -64,6 +57,7 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     m_totals->setObjectName(QStringLiteral("playlistTotals"));
     column->addWidget(m_totals);
     column->addWidget(m_buttons);
+    setButtons(m_buttons);
     m_fitTimer = new QTimer(this);
     m_fitTimer->setSingleShot(true);
     m_fitTimer->setInterval(100);
@@ -73,7 +67,6 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     });
     relist();
     createActions();
-    connect(m_tree, &QAbstractItemView::pressed, this, &PlaylistPanel::pressed);
     connect(m_tree, &QTreeView::expanded, m_fitTimer, QOverload<>::of(&QTimer::start));
     connect(m_buttons, &FileButton::sigPress, this, &PlaylistPanel::slFileSystem);
     // Rows that show what a change touched are read again, never trusted
@@ -82,8 +75,12 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
         // Every job tells, this one's own reads too: only changes count.
         if (paths.isEmpty())
             return;
-        m_model->forgetSummaries(paths);
+        model()->forgetSummaries(paths);
         updateTotals();
+        // The entry shown in the editors was changed: shown as it is now.
+        const QString current = m_model->filePath(m_tree->currentIndex());
+        if (!current.isEmpty() && paths.contains(current))
+            showCurrentAgain();
     });
 }
 
@@ -110,62 +107,32 @@ void PlaylistPanel::updateTotals()
         });
 }
 
-PlaylistPanel::~PlaylistPanel()
+PlaylistPanel::~PlaylistPanel() = default;
+
+PlaylistModel *PlaylistPanel::model() const
 {
-    m_viewport->removeEventFilter(this);
-    // The tree goes with the panel; the model is ours alone.
-    delete m_tree;
-    delete m_model;
+    return static_cast<PlaylistModel *>(m_model);
 }
 
-void PlaylistPanel::relist()
+QFileSystemModel *PlaylistPanel::makeModel()
 {
-    // A fresh model lists the drive as it is now: a model keeps what it
-    // once listed, and a drive unmounted and mounted again is not told to it.
-    PlaylistModel *old = m_model;
-    m_model = FolderTree::createModel<PlaylistModel>(FileKind::playlistNameFilters());
-    m_model->setReadOnly(false);
-    m_model->setDriveRoot(m_work->root());
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](QString path) {
-        if (!path.endsWith(QLatin1Char('/')))
-            path.append(QLatin1Char('/'));
-        if (path == m_work->root())
-            narrow();
-    });
+    auto *model = FolderTree::createModel<PlaylistModel>(FileKind::playlistNameFilters());
+    model->setReadOnly(false);
+    model->setDriveRoot(m_work->root());
     // Fitted when songs are read and rows listed, a few times a second at most.
-    connect(m_model, &PlaylistModel::summariesRead, m_fitTimer, QOverload<>::of(&QTimer::start));
-    connect(m_model, &PlaylistModel::loudnessMeasured, m_fitTimer, QOverload<>::of(&QTimer::start));
-    connect(m_model, &QAbstractItemModel::rowsInserted, m_fitTimer, QOverload<>::of(&QTimer::start));
-    if (old) {
-        m_tree->setModel(m_empty);
-        old->deleteLater();
-    }
-}
-
-void PlaylistPanel::narrow()
-{
-    FolderTree::narrow(m_tree, m_model, m_work->root(), QStringLiteral("PLAYLIST"));
+    connect(model, &PlaylistModel::summariesRead, m_fitTimer, QOverload<>::of(&QTimer::start));
+    connect(model, &PlaylistModel::loudnessMeasured, m_fitTimer, QOverload<>::of(&QTimer::start));
+    connect(model, &QAbstractItemModel::rowsInserted, m_fitTimer, QOverload<>::of(&QTimer::start));
+    return model;
 }
 
 void PlaylistPanel::showDrive(const QString &root)
 {
     m_buttons->setSongActionsEnabled(false);
-    m_model->setDriveRoot(root);
+    model()->setDriveRoot(root);
     // A tree given another model lays out its columns anew.
     if (FolderTree::showRoot(m_tree, m_model, root))
         applyColumns();
-}
-
-void PlaylistPanel::showNothing(QAbstractItemModel *empty)
-{
-    m_empty = empty;
-    m_tree->setModel(empty);
-}
-
-void PlaylistPanel::setDriveEnabled(bool enabled)
-{
-    m_tree->setEnabled(enabled);
-    m_buttons->setEnabled(enabled);
 }
 
 void PlaylistPanel::setEditorLinks(bool shows, bool hasLink1, bool hasLink2)
@@ -188,29 +155,18 @@ void PlaylistPanel::showCurrentAgain()
     pressed(m_tree->currentIndex());
 }
 
-bool PlaylistPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only drags onto the tree; nothing of it is touched otherwise (it may
-    // be in the middle of being destroyed).
-    const QEvent::Type type = event->type();
-    const bool drag =
-        type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave || type == QEvent::Drop;
-    if (drag && watched == m_viewport)
-        return songDragEvent(event);
-    return QWidget::eventFilter(watched, event);
-}
-
 QString PlaylistPanel::currentSongPath() const
 {
-    // Asked of the drive, not of the model's cache: the file may have gone.
-    const QString path = m_model->filePath(m_tree->currentIndex());
-    return QFileInfo(path).isFile() ? path : QString();
+    // As the model last listed it: an entry gone since is told by what is
+    // done with it, on the drive's worker.
+    const QModelIndex index = m_tree->currentIndex();
+    return index.isValid() && !m_model->isDir(index) ? m_model->filePath(index) : QString();
 }
 
 void PlaylistPanel::reselectSong(const QString &path)
 {
-    const QModelIndex index = path.isEmpty() ? QModelIndex() : m_model->index(path);
-    if (index.isValid() && m_model->fileInfo(index).isFile()) {
+    const QModelIndex index = path.isEmpty() ? QModelIndex() : FolderTree::listedIndex(m_model, m_work->root(), path);
+    if (index.isValid() && !m_model->isDir(index)) {
         m_tree->setCurrentIndex(index);
         m_buttons->setSongActionsEnabled(true);
     } else {
@@ -221,22 +177,14 @@ void PlaylistPanel::reselectSong(const QString &path)
 void PlaylistPanel::addSong(const QString &folder)
 {
     FileDialog dialog;
-    dialog.setText(QStringLiteral("%1.qel").arg(
-        NameRules::nextNumber(QDir(folder).entryInfoList(), QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
+    dialog.setText(QStringLiteral("%1.qel").arg(NameRules::nextNumber(FolderTree::listed(m_model, folder),
+                                                                      QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
     dialog.setInputMask(QStringLiteral("00.qel"));
     dialog.setWindowTitle(QStringLiteral("Add file"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString song = folder + QLatin1Char('/') + dialog.text();
-    if (QFileInfo(song).isFile()) {
-        Asker::tell(QStringLiteral("A song with this name already exists. Action canceled"));
-        return;
-    }
     m_tree->expand(m_tree->currentIndex());
-    if (Asker::reportFailure(QStringLiteral("The song was not created."),
-                      m_work->runOnDrive([song](const ChosenDrive &drive) { return LibraryOperations::createSongFile(drive, song); },
-                                 {song})))
-        selectSong(song);
+    m_work->document()->createSong(folder + QLatin1Char('/') + dialog.text());
 }
 
 void PlaylistPanel::slFileSystem(FileButton::Action action)
@@ -244,35 +192,29 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
     const QString drive = m_work->root();
     switch (action) {
     case FileButton::AddPlaylist: {
-        if (const auto name = Asker::folderName(drive + QLatin1String("PLAYLIST/"))) {
-            const QString name_ = *name;
-            if (Asker::reportFailure(QStringLiteral("The playlist was not created."),
-                              m_work->runOnDrive([name_](const ChosenDrive &drive) {
-                                  return LibraryOperations::createPlaylistFolder(drive, name_);
-                              })))
-                showEntry(drive + QLatin1String("PLAYLIST/") + *name);
-        }
+        if (const auto name = Asker::folderName(FolderTree::listed(m_model, drive + QLatin1String("PLAYLIST"))))
+            m_work->document()->createPlaylist(*name);
         break;
     }
     case FileButton::AddSong: {
-        const QString path = m_model->filePath(m_tree->currentIndex());
+        const QModelIndex current = m_tree->currentIndex();
+        const QString path = m_model->filePath(current);
         if (path.isEmpty())
             return;
         // With a song current, the new one goes into its playlist.
-        addSong(TargetFolder::folderOf(path));
+        addSong(TargetFolder::folderOf(path, m_model->isDir(current)));
         break;
     }
     case FileButton::Delete: {
         const QString path = m_model->filePath(m_tree->currentIndex());
         if (path.isEmpty())
             return;
-        Asker::deleteAfterAsking([this] { return m_work->driveIsThere(); }, path, m_model->isDir(m_tree->currentIndex()),
+        Asker::deleteAfterAsking(m_model->isDir(m_tree->currentIndex()),
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
                            QStringLiteral("The song was not deleted.")},
-                          [this, path](const QString &failure) { m_work->deleteWithUndo(path, failure); });
-        pressed(m_tree->currentIndex());
+                          [this, path](const QString &failure) { m_work->document()->deleteEntry(path, failure); });
         break;
     }
     case FileButton::CheckAll: {
@@ -304,8 +246,10 @@ QStringList PlaylistPanel::draggedSongs(const QMimeData *mime) const
     const QString drive = m_work->root();
     QStringList songs;
     for (const QUrl &url : mime->urls()) {
+        // By name alone: the drag moves over the tree, which must not wait
+        // on the drive; what is not a song is refused where it is moved.
         const QFileInfo song(url.toLocalFile());
-        if (!url.isLocalFile() || !song.isFile() || PlaylistOrder::numberOf(song.fileName()) < 0
+        if (!url.isLocalFile() || PlaylistOrder::numberOf(song.fileName()) < 0
             || !FileKind::isPlaylistFolder(drive, QFileInfo(song.path()).path()))
             return {};
         songs.append(song.filePath());
@@ -324,13 +268,13 @@ QStringList PlaylistPanel::draggedSongs(const QMimeData *mime) const
 QStringList PlaylistPanel::draggedAudio(const QMimeData *mime) const
 {
     // WAV files and audio folders of this drive's SONGS only: their songs
-    // are made.
+    // are made. By name alone: anything but a WAV file is taken for a
+    // folder, and looked at where the songs are made.
     const QString songs = m_work->root() + QLatin1String("SONGS/");
     QStringList audio;
     for (const QUrl &url : mime->urls()) {
         const QString path = url.toLocalFile();
-        if (!url.isLocalFile() || !path.startsWith(songs)
-            || !(FileKind::isWavFile(QFileInfo(path).fileName()) || QFileInfo(path).isDir()))
+        if (!url.isLocalFile() || !path.startsWith(songs))
             return {};
         audio.append(path);
     }
@@ -364,7 +308,7 @@ PlaylistPanel::SongPlace PlaylistPanel::songPlaceAt(const QPoint &position) cons
     return place;
 }
 
-bool PlaylistPanel::songDragEvent(QEvent *event)
+bool PlaylistPanel::dragEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter: {
@@ -405,7 +349,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
             // WAV files or audio folders: a song for each file, at the end.
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            QTimer::singleShot(0, this, [this, audio, playlist = place.playlist] { addSongs(audio, playlist); });
+            addSongs(audio, place.playlist);
             return true;
         }
         // Ctrl copies; otherwise the songs move. The drag is told "copied"
@@ -413,7 +357,7 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
         const bool copy = FolderTree::dropModifiers(drop) & Qt::ControlModifier;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        QTimer::singleShot(0, this, [this, songs, place, copy] { placeSongs(songs, place, copy); });
+        m_work->document()->placeSongs(songs, place.playlist, place.song, place.after, copy);
         return true;
     }
     default:
@@ -421,129 +365,19 @@ bool PlaylistPanel::songDragEvent(QEvent *event)
     }
 }
 
-void PlaylistPanel::placeSongs(const QStringList &songs, const SongPlace &place, bool copy)
-{
-    const QString playlist = place.playlist;
-    const bool reordering =
-        !copy && std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
-            return QFileInfo(song).path() == QFileInfo(playlist).filePath();
-        });
-    QStringList names;
-    QVector<DriveAction::Steps> steps;
-    if (!reordering) {
-        // Into the playlist, at its end first.
-        auto placedBack = std::make_shared<QStringList>();
-        const OperationResult result = m_work->run(
-            copy ? QStringLiteral("Copying the songs") : QStringLiteral("Moving the songs"),
-            [=](const DriveSession::Context &context) {
-                DriveSession::Outcome outcome;
-                outcome.result = PlaylistOrder::transfer(context.drive, songs, playlist, copy, placedBack.get());
-                outcome.changed = songs + *placedBack;
-                return outcome;
-            }).result;
-        const QStringList placed = *placedBack;
-        const bool done = Asker::reportFailure(copy ? QStringLiteral("The songs were not copied.")
-                                             : QStringLiteral("The songs were not moved."),
-                                        result);
-        for (const QString &path : placed)
-            names.append(QFileInfo(path).fileName());
-        if (!done || names.isEmpty()) {
-            pressed(m_tree->currentIndex());
-            return;
-        }
-        steps.append({[songs, placed, copy](const ChosenDrive &drive) {
-                          // Copies are removed; moved songs go back where they were.
-                          OperationResult result;
-                          for (int i = placed.size() - 1; i >= 0 && result.isDone(); --i)
-                              result = copy ? LibraryOperations::remove(drive, placed[i])
-                                            : LibraryOperations::rename(drive, placed[i], songs[i]);
-                          return result;
-                      },
-                      [songs, placed, copy](const ChosenDrive &drive) {
-                          OperationResult result;
-                          for (int i = 0; i < placed.size() && result.isDone(); ++i)
-                              result = copy ? LibraryOperations::copyFile(drive, songs[i], placed[i])
-                                            : LibraryOperations::rename(drive, songs[i], placed[i]);
-                          return result;
-                      }});
-    } else {
-        for (const QString &song : songs)
-            names.append(QFileInfo(song).fileName());
-    }
-
-    // Then where they were dropped: the rest keep their order around them.
-    const QStringList order = PlaylistOrder::songs(playlist);
-    const int at = order.indexOf(place.song);
-    const int before = at < 0 ? order.size() : at + (place.after ? 1 : 0);
-    QStringList rest;
-    int insertAt = 0;
-    for (int i = 0; i < order.size(); ++i) {
-        if (names.contains(order[i]))
-            continue;
-        if (i < before)
-            ++insertAt;
-        rest.append(order[i]);
-    }
-    if (!reordering && place.song.isEmpty())
-        insertAt = rest.size(); // onto the playlist: they stay at its end
-    QStringList wanted = rest;
-    for (int i = 0; i < names.size(); ++i)
-        wanted.insert(insertAt + i, names[i]);
-    const int first = order.isEmpty() ? 0 : PlaylistOrder::numberOf(order.first());
-    PlaylistOrder::NameChanges changes;
-    const bool renumbered = wanted == order || renumber(playlist, wanted, &changes);
-    if (!changes.isEmpty())
-        steps.append(renumbering(playlist, changes));
-    QStringList guarded = songs + QStringList(playlist) + PlaylistPanel::renumbered(playlist, changes);
-    if (!copy && !reordering && !names.isEmpty()) {
-        // The playlists the songs left close the gaps they leave, in the
-        // same undo step.
-        QStringList sources;
-        for (const QString &song : songs) {
-            if (!sources.contains(QFileInfo(song).path()))
-                sources << QFileInfo(song).path();
-        }
-        for (const QString &source : sources) {
-            PlaylistOrder::NameChanges closed;
-            if (renumber(source, {}, &closed) && !closed.isEmpty()) {
-                steps.append(renumbering(source, closed));
-                guarded += PlaylistPanel::renumbered(source, closed);
-            }
-        }
-    }
-    if (!steps.isEmpty())
-        m_work->push(copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"), steps,
-                     songs + QStringList(playlist), guarded);
-    if (!renumbered) {
-        pressed(m_tree->currentIndex());
-        return;
-    }
-    const QString moved = wanted == order ? names.first() : PlaylistOrder::nameFor(first + insertAt);
-    selectSong(QDir(playlist).filePath(moved));
-}
-
 void PlaylistPanel::createActions()
 {
-    const auto add = [this](QWidget *tree, const QString &text, const QKeySequence &keys,
-                            const std::function<void()> &work) {
-        auto *action = new QAction(text, tree);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        tree->addAction(action);
-        connect(action, &QAction::triggered, this, work);
-        return action;
-    };
-    m_moveUpAction = add(m_tree, QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
+    m_moveUpAction = addTreeAction(QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
                          [this] { moveSong(-1); });
-    m_moveDownAction = add(m_tree, QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
+    m_moveDownAction = addTreeAction(QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
                            [this] { moveSong(+1); });
-    m_closeGapsAction = add(m_tree, QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
-    m_playFromHereAction = add(m_tree, QStringLiteral("Play from Here"), QKeySequence(Qt::Key_Return),
+    m_closeGapsAction = addTreeAction(QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    m_playFromHereAction = addTreeAction(QStringLiteral("Play from Here"), QKeySequence(Qt::Key_Return),
                                [this] { playFromHere(); });
     m_playFromHereAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     // The Delete key does what DELETE does, with its questions, where DELETE
     // may be pressed.
-    add(m_tree, QStringLiteral("Delete"), QKeySequence::Delete, [this] {
+    addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
         if (m_buttons->songActionsEnabled())
             slFileSystem(FileButton::Delete);
     });
@@ -560,7 +394,7 @@ void PlaylistPanel::playFromHere()
 
 void PlaylistPanel::setPlayingSong(const QString &path)
 {
-    m_model->setPlayingSong(path);
+    model()->setPlayingSong(path);
     m_fitTimer->start(); // the mark takes room in the title's column
 }
 
@@ -568,9 +402,9 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
 {
     const QString path = m_model->filePath(m_tree->currentIndex());
     const QString playlist = currentPlaylist();
-    const QStringList songs = PlaylistOrder::songs(playlist);
+    const QStringList songs = listedSongs(playlist);
     const int at = songs.indexOf(QFileInfo(path).fileName());
-    const bool isSong = !playlist.isEmpty() && QFileInfo(path).isFile() && at >= 0;
+    const bool isSong = !playlist.isEmpty() && !m_model->isDir(m_tree->currentIndex()) && at >= 0;
     m_moveUpAction->setEnabled(isSong && at > 0);
     m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
     m_closeGapsAction->setEnabled(!songs.isEmpty());
@@ -643,41 +477,7 @@ void PlaylistPanel::addSongs(const QStringList &wavs, QString playlist)
     }
     if (onDrive.isEmpty())
         return;
-    auto songs = std::make_shared<QVector<SongBatch::Song>>();
-    const OperationResult result =
-        m_work->run(QStringLiteral("Making the songs"), [=](const DriveSession::Context &context) {
-                  DriveSession::Outcome outcome;
-                  // An audio folder gives its WAV files, in name order.
-                  QStringList files;
-                  for (const QString &path : onDrive) {
-                      if (!QFileInfo(path).isDir()) {
-                          files << path;
-                          continue;
-                      }
-                      QDir folder(path);
-                      folder.setSorting(QDir::Name | QDir::IgnoreCase);
-                      for (const QFileInfo &file : folder.entryInfoList(QDir::Files))
-                          if (FileKind::isWavFile(file.fileName()))
-                              files << file.filePath();
-                  }
-                  *songs = SongBatch::plan(context.drive.root(), playlist, files);
-                  outcome.result = SongBatch::make(context.drive, *songs);
-                  outcome.changed = QStringList(playlist);
-                  return outcome;
-              }).result;
-    if (!Asker::reportFailure(QStringLiteral("The songs were not made."), result))
-        return;
-    const QVector<SongBatch::Song> made = *songs;
-    QStringList paths;
-    for (const SongBatch::Song &song : made)
-        paths << song.path;
-    // One step takes the whole batch back.
-    m_work->push(made.size() == 1 ? QStringLiteral("Add Song") : QStringLiteral("Add %1 Songs").arg(made.size()),
-                 {{[made](const ChosenDrive &drive) { return SongBatch::unmake(drive, made); },
-                   [made](const ChosenDrive &drive) { return SongBatch::make(drive, made); }}},
-                 paths + QStringList(playlist), paths);
-    if (!paths.isEmpty())
-        selectSong(paths.first());
+    m_work->document()->addSongs(playlist, onDrive);
 }
 
 std::optional<Setlist> PlaylistPanel::currentSetlist()
@@ -763,16 +563,7 @@ void PlaylistPanel::renamePlaylist()
         return;
     }
     // Songs link files in SONGS, never a playlist: a rename breaks no link.
-    const QString to = QFileInfo(playlist).dir().filePath(name);
-    const auto rename = [](const QString &from, const QString &into) {
-        return [from, into](const ChosenDrive &drive) { return LibraryOperations::rename(drive, from, into); };
-    };
-    if (!Asker::reportFailure(QStringLiteral("The playlist was not renamed."),
-                              m_work->runOnDrive(rename(playlist, to), {playlist, to})))
-        return;
-    m_work->push(QStringLiteral("Rename Playlist %1").arg(old), {{rename(to, playlist), rename(playlist, to)}},
-                 {playlist, to});
-    showEntry(to);
+    m_work->document()->renamePlaylist(playlist, name);
 }
 
 void PlaylistPanel::duplicatePlaylist()
@@ -780,143 +571,41 @@ void PlaylistPanel::duplicatePlaylist()
     const QString playlist = currentPlaylist();
     if (playlist.isEmpty())
         return;
-    auto made = std::make_shared<QString>();
-    auto placed = std::make_shared<QStringList>();
-    const auto duplicate = [playlist, made, placed](const ChosenDrive &drive) {
-        // "Friday copy", "Friday copy 2"… : the first name that is free.
-        const QDir parent = QFileInfo(playlist).dir();
-        QString name = QFileInfo(playlist).fileName() + QLatin1String(" copy");
-        for (int number = 2; QFileInfo::exists(parent.filePath(name)); ++number)
-            name = QFileInfo(playlist).fileName() + QStringLiteral(" copy %1").arg(number);
-        OperationResult result = LibraryOperations::createPlaylistFolder(drive, name);
-        QStringList songs;
-        for (const QString &song : PlaylistOrder::songs(playlist))
-            songs << QDir(playlist).filePath(song);
-        placed->clear();
-        if (result.isDone()) {
-            *made = parent.filePath(name);
-            result = PlaylistOrder::transfer(drive, songs, *made, true, placed.get());
-        }
-        return result;
-    };
-    // Taken back: the copies made, then the folder once empty; anything put
-    // in it since stays.
-    const auto remove = [made, placed](const ChosenDrive &drive) {
-        OperationResult result;
-        for (int i = placed->size() - 1; i >= 0 && result.isDone(); --i)
-            result = LibraryOperations::remove(drive, placed->at(i));
-        if (result.isDone() && QDir(*made).isEmpty())
-            result = LibraryOperations::remove(drive, *made);
-        return result;
-    };
-    const OperationResult result = m_work->runOnDrive(duplicate, {QFileInfo(playlist).path()});
-    if (!result.isDone()) {
-        if (!made->isEmpty())
-            (void)m_work->runOnDrive(remove);
-        Asker::reportFailure(QStringLiteral("The playlist was not duplicated."), result);
-        return;
-    }
-    const QString copy = *made;
-    m_work->push(QStringLiteral("Duplicate Playlist %1").arg(QFileInfo(playlist).fileName()), {{remove, duplicate}},
-                 {copy}, *placed + QStringList(copy));
-    showEntry(copy);
+    m_work->document()->duplicatePlaylist(playlist);
 }
 
 QString PlaylistPanel::currentPlaylist() const
 {
-    return TargetFolder::playlist(m_work->root(), m_model->filePath(m_tree->currentIndex()));
+    const QModelIndex current = m_tree->currentIndex();
+    return current.isValid() ? TargetFolder::playlist(m_work->root(), m_model->filePath(current), m_model->isDir(current))
+                             : QString();
 }
 
 void PlaylistPanel::moveSong(int step)
 {
-    const QString playlist = currentPlaylist();
-    const QString name = QFileInfo(currentSongPath()).fileName();
-    QStringList order = PlaylistOrder::songs(playlist);
-    const int from = order.indexOf(name);
-    const int to = from + step;
-    if (playlist.isEmpty() || from < 0 || to < 0 || to >= order.size())
-        return;
-    const int first = PlaylistOrder::numberOf(order.first());
-    order.move(from, to);
-    PlaylistOrder::NameChanges changes;
-    if (renumber(playlist, order, &changes)) {
-        m_work->push(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), {renumbering(playlist, changes)},
-                     {}, renumbered(playlist, changes));
-        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + to)));
-    } else
-        pressed(m_tree->currentIndex()); // shows what is under that name now
+    const QString song = currentSongPath();
+    if (!song.isEmpty() && !currentPlaylist().isEmpty())
+        m_work->document()->moveSong(song, step);
 }
 
 void PlaylistPanel::closeGaps()
 {
     const QString playlist = currentPlaylist();
-    const QStringList order = PlaylistOrder::songs(playlist);
-    if (order.isEmpty())
-        return;
-    const int at = order.indexOf(QFileInfo(currentSongPath()).fileName());
-    const int first = PlaylistOrder::numberOf(order.first());
-    PlaylistOrder::NameChanges changes;
-    if (!renumber(playlist, order, &changes)) {
-        pressed(m_tree->currentIndex());
-        return;
-    }
-    if (!changes.isEmpty())
-        m_work->push(QStringLiteral("Close Gaps"), {renumbering(playlist, changes)}, {},
-                     renumbered(playlist, changes));
-    if (at >= 0)
-        selectSong(QDir(playlist).filePath(PlaylistOrder::nameFor(first + at)));
+    if (!playlist.isEmpty())
+        m_work->document()->closeGaps(playlist, currentSongPath());
 }
 
-bool PlaylistPanel::renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done)
+QStringList PlaylistPanel::listedSongs(const QString &playlist) const
 {
-    // A renumbering is finished once begun: no Cancel.
-    auto made = std::make_shared<PlaylistOrder::NameChanges>();
-    const OperationResult result =
-        m_work->run(QStringLiteral("Renumbering the songs"), [=](const DriveSession::Context &context) {
-            DriveSession::Outcome outcome;
-            // No order given: the songs as they stand, gaps closed (listed here,
-            // where the drive is read).
-            const QStringList wanted = order.isEmpty() ? PlaylistOrder::songs(folder) : order;
-            outcome.result = PlaylistOrder::reorder(context.drive, folder, wanted, made.get());
-            outcome.changed = QStringList(folder);
-            return outcome;
-        }).result;
-    *done = *made;
-    return Asker::reportFailure(QStringLiteral("The songs were not renumbered."), result);
-}
-
-DriveAction::Steps PlaylistPanel::renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const
-{
-    return {[folder, changes](const ChosenDrive &drive) {
-                return PlaylistOrder::renameSongs(drive, folder, PlaylistOrder::inverse(changes));
-            },
-            [folder, changes](const ChosenDrive &drive) { return PlaylistOrder::renameSongs(drive, folder, changes); }};
-}
-
-QStringList PlaylistPanel::renumbered(const QString &folder, const PlaylistOrder::NameChanges &changes)
-{
-    QStringList paths;
-    for (const auto &change : changes)
-        paths.append(QDir(folder).filePath(change.second));
-    return paths;
-}
-
-void PlaylistPanel::showEntry(const QString &path)
-{
-    const QModelIndex index = m_model->index(path);
-    if (!index.isValid())
-        return;
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
-    pressed(index);
+    QStringList names;
+    for (const QFileInfo &entry : FolderTree::listed(m_model, playlist))
+        names.append(entry.fileName());
+    return PlaylistOrder::ordered(names);
 }
 
 void PlaylistPanel::selectSong(const QString &path)
 {
-    const QModelIndex index = m_model->index(path);
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
-    pressed(index);
+    showEntry(path);
 }
 
 void PlaylistPanel::applyColumns()

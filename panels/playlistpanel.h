@@ -3,12 +3,11 @@
 
 #include "library/playlistorder.h"
 #include "library/setlist.h"
-#include "widgets/driveaction.h"
+#include "panels/drivetreepanel.h"
 #include "widgets/filebutton.h"
 
 #include <QModelIndex>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -27,26 +26,18 @@ class QMimeData;
 // Alt+Up, Alt+Down, Close Gaps and Delete, its context menu, and songs
 // dragged to reorder or move them. It owns its tree and model, and sends
 // every change to the drive session through DriveWork.
-class PlaylistPanel : public QWidget
+class PlaylistPanel : public DriveTreePanel
 {
     Q_OBJECT
 public:
     explicit PlaylistPanel(DriveWork *work, QWidget *parent = nullptr);
     ~PlaylistPanel() override;
 
-    MTreeView *tree() const { return m_tree; }
-    PlaylistModel *model() const { return m_model; }
+    PlaylistModel *model() const;
     FileButton *buttons() const { return m_buttons; }
 
-    // A fresh model, listing the drive as it is now (the old one goes).
-    void relist();
     // The tree rooted at the drive root, narrowed to PLAYLIST once listed.
     void showDrive(const QString &root);
-    // Hides every entry of the drive root but PLAYLIST, once it is listed.
-    void narrow();
-    // While the drive is gone: the tree shows this empty model.
-    void showNothing(QAbstractItemModel *empty);
-    void setDriveEnabled(bool enabled);
     // What the song editor shows, for the context menu's Clear entries.
     void setEditorLinks(bool shows, bool hasLink1, bool hasLink2);
 
@@ -62,8 +53,6 @@ public:
     void reselectSong(const QString &path);
     // Makes the song file at path current and shows it in the editors.
     void selectSong(const QString &path);
-    // Makes the entry current, in view, as if pressed.
-    void showEntry(const QString &path);
     // Tells the current entry again, as if pressed (the drive changed).
     void showCurrentAgain();
     // Makes a song of each WAV file on the drive, in the order given, at the
@@ -96,8 +85,10 @@ signals:
     void matchRateWanted(const QString &song);
 
 protected:
+    QFileSystemModel *makeModel() override;
+    void pressed(const QModelIndex &index) override;
     // Songs dragged within the tree.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool dragEvent(QEvent *event) override;
 
 private:
     // Songs dragged within the tree: where they would land.
@@ -108,7 +99,6 @@ private:
         QModelIndex row;  // the row to mark
     };
 
-    void pressed(const QModelIndex &index);
     void createActions();
     // The Parts' widths, the song columns after the name.
     void applyColumns();
@@ -123,15 +113,12 @@ private:
     // Under the tree: how many songs the current playlist holds and how
     // long they last, read afresh after every change.
     void updateTotals();
-    bool songDragEvent(QEvent *event);
     // The songs of this drive's playlists that a drag carries, in the order
     // they play; empty when it carries anything else.
     QStringList draggedSongs(const QMimeData *mime) const;
     // The WAV files and audio folders of the drive a drag carries.
     QStringList draggedAudio(const QMimeData *mime) const;
     SongPlace songPlaceAt(const QPoint &position) const;
-    // Moves (or copies) the songs to the place, renumbering as needed.
-    void placeSongs(const QStringList &songs, const SongPlace &place, bool copy);
     void showPlaylistMenu(const QPoint &position);
     // The playlist folder of the current entry (the folder itself or the
     // song file's); empty when it is in none.
@@ -140,23 +127,13 @@ private:
     void moveSong(int step);
     // Renumbers the current playlist without gaps.
     void closeGaps();
-    // Gives the playlist's songs the numbers of order (empty: as they stand,
-    // closing the gaps); whether it was done.
-    // The renames made go into done.
-    bool renumber(const QString &folder, const QStringList &order, PlaylistOrder::NameChanges *done);
-    // The steps that take a renumbering back and make it again.
-    DriveAction::Steps renumbering(const QString &folder, const PlaylistOrder::NameChanges &changes) const;
-    // The songs a renumbering put under new names: what its undo guards.
-    static QStringList renumbered(const QString &folder, const PlaylistOrder::NameChanges &changes);
+    // The songs of a playlist in the order they play, as the model lists
+    // them.
+    QStringList listedSongs(const QString &playlist) const;
 
-    DriveWork *m_work;
     QLabel *m_totals = nullptr;
     QTimer *m_fitTimer = nullptr; // fits the columns once rows stop arriving
     quint64 m_totalsTicket = 0;
-    MTreeView *m_tree;
-    QWidget *m_viewport; // where songs are dragged
-    PlaylistModel *m_model = nullptr;
-    QPointer<QAbstractItemModel> m_empty;
     FileButton *m_buttons;
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;

@@ -38,8 +38,9 @@ void TestTargetFolder::eachSideHasOneRule()
     QVERIFY(drive.isValid());
     QDir(drive.root()).mkpath("SONGS2");
     const QString path = entry == "-" ? QString() : drive.path(entry);
-    const QString found = side == "audio" ? TargetFolder::audioFolder(drive.root(), path)
-                                          : TargetFolder::playlist(drive.root(), path);
+    const bool isFolder = QFileInfo(path).isDir();
+    const QString found = side == "audio" ? TargetFolder::audioFolder(drive.root(), path, isFolder)
+                                          : TargetFolder::playlist(drive.root(), path, isFolder);
     QCOMPARE(found, target == "-" ? QString() : drive.path(target));
 }
 

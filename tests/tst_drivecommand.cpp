@@ -1,17 +1,17 @@
+#include "document/drivecommand.h"
 #include "library/libraryoperations.h"
 #include "songs/songfile.h"
 #include "tests/testdrive.h"
 #include "tests/testsupport.h"
-#include "widgets/driveaction.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QUndoStack>
 #include <QtTest>
 
 // An undoable change on real files: Undo and Redo touch nothing that was
 // changed meanwhile by something else, nor another drive, and a refused
 // step stays on the stack to be tried again.
-class TestDriveAction : public QObject
+class TestDriveCommand : public QObject
 {
     Q_OBJECT
 private slots:
@@ -34,7 +34,7 @@ private:
     QByteArray m_made;
 };
 
-void TestDriveAction::init()
+void TestDriveCommand::init()
 {
     m_drive = std::make_unique<TestDrive>();
     QVERIFY(m_drive->isValid());
@@ -48,7 +48,7 @@ void TestDriveAction::init()
     QVERIFY(m_made != m_before);
 }
 
-void TestDriveAction::pushPlayNext()
+void TestDriveCommand::pushPlayNext()
 {
     const SongFile::Content before = SongFile::read(m_song);
     const QString path = m_song;
@@ -58,16 +58,18 @@ void TestDriveAction::pushPlayNext()
         };
     };
     QVERIFY(save(!before.playNext)(m_chosen).isDone());
-    m_stack->push(new DriveAction(
+    m_stack->push(new DriveCommand(
         m_stack.get(), "Change 00.qel", {{save(before.playNext), save(!before.playNext)}}, {m_song},
-        [this](const DriveAction::Step &work) { return work(m_chosen); },
+        [this](const DriveCommand::Step &work, const std::function<void(const OperationResult &)> &done) {
+            done(work(m_chosen));
+        },
         [this](const QString &what, const OperationResult &result) {
             if (!result.isDone())
                 m_told << what + ' ' + result.explanation();
         }));
 }
 
-void TestDriveAction::undoLeavesWhatItDidNotWrite_data()
+void TestDriveCommand::undoLeavesWhatItDidNotWrite_data()
 {
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("told");
@@ -78,7 +80,7 @@ void TestDriveAction::undoLeavesWhatItDidNotWrite_data()
     QTest::newRow("another stick at the same path") << "other drive" << "Another drive is there now";
 }
 
-void TestDriveAction::undoLeavesWhatItDidNotWrite()
+void TestDriveCommand::undoLeavesWhatItDidNotWrite()
 {
     QFETCH(QString, meanwhile);
     QFETCH(QString, told);
@@ -119,7 +121,7 @@ void TestDriveAction::undoLeavesWhatItDidNotWrite()
 }
 
 // Redo, too, makes the change again only over what the undo left.
-void TestDriveAction::redoLeavesWhatItDidNotWrite()
+void TestDriveCommand::redoLeavesWhatItDidNotWrite()
 {
     m_stack->undo();
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), m_before);
@@ -131,5 +133,5 @@ void TestDriveAction::redoLeavesWhatItDidNotWrite()
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Elsewhere.wav\n"));
 }
 
-QTEST_MAIN(TestDriveAction)
-#include "tst_driveaction.moc"
+QTEST_GUILESS_MAIN(TestDriveCommand)
+#include "tst_drivecommand.moc"

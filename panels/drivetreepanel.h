@@ -1,0 +1,73 @@
+#ifndef DRIVETREEPANEL_H
+#define DRIVETREEPANEL_H
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DriveWork;
+class MTreeView;
+class QAbstractItemModel;
+class QAction;
+class QFileSystemModel;
+class QModelIndex;
+
+// What the two sides share: a tree of one folder of the drive (PLAYLIST or
+// SONGS) over a model of its own, drags onto the tree, the keys of the
+// tree, the entry to make current once the model lists it, and the way the
+// tree follows the drive (listed anew, emptied while the drive is gone).
+class DriveTreePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    ~DriveTreePanel() override;
+
+    MTreeView *tree() const { return m_tree; }
+
+    // A fresh model, listing the drive as it is now (the old one goes).
+    void relist();
+    // Hides every entry of the drive root but the side's folder, once it is
+    // listed.
+    void narrow();
+    // While the drive is gone: the tree shows this empty model.
+    void showNothing(QAbstractItemModel *empty);
+    void setDriveEnabled(bool enabled);
+    // Makes the entry current, in view, as if pressed; an entry the model
+    // does not list yet (just made) once it does.
+    void showEntry(const QString &path);
+
+protected:
+    // folder: the drive's folder the side shows ("PLAYLIST", "SONGS").
+    DriveTreePanel(DriveWork *work, const QString &treeName, const QString &folder, QWidget *parent);
+
+    // The side's model, made for relist().
+    virtual QFileSystemModel *makeModel() = 0;
+    // After the tree was narrowed to the side's folder.
+    virtual void narrowed() {}
+    // An entry pressed, or made current as if pressed.
+    virtual void pressed(const QModelIndex &index) = 0;
+    // A drag entering, moving over, leaving or dropped on the tree.
+    virtual bool dragEvent(QEvent *event) = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // An action of the tree: its keys work while the tree has the focus, and
+    // the same object goes on the menus.
+    QAction *addTreeAction(const QString &text, const QKeySequence &keys, const std::function<void()> &work);
+    // The side's buttons, enabled with the drive.
+    void setButtons(QWidget *buttons) { m_buttonRow = buttons; }
+
+    DriveWork *m_work;
+    MTreeView *m_tree;
+    QWidget *m_viewport; // where drags land
+    QFileSystemModel *m_model = nullptr;
+
+private:
+    QString m_folder;
+    QPointer<QAbstractItemModel> m_empty;
+    QWidget *m_buttonRow = nullptr;
+    QString m_pendingEntry; // to make current once the model lists it
+};
+
+#endif
