@@ -173,9 +173,10 @@ void DriveDocument::deleteEntry(const QString &path, const QString &failure)
     }, [this, path, failure, where](const DriveSession::Outcome &outcome) {
         if (outcome.result.reason() == OperationResult::NotFound)
             return; // gone already: the trees show so
-        if (outcome.result.isDone())
+        if (outcome.result.isDone()) {
             pushCommand(new TrashCommand(this, path, where));
-        else if (trashCannotBeMade(outcome.result))
+            emit deleted(path);
+        } else if (trashCannotBeMade(outcome.result))
             // A full FAT drive has no free cluster for the trash's folder;
             // the entry itself can still go.
             emit trashIsFull(path, failure);
@@ -191,9 +192,11 @@ void DriveDocument::deleteForGood(const QString &path, const QString &failure)
         outcome.result = LibraryOperations::remove(context.drive, path);
         outcome.changed = QStringList(path);
         return outcome;
-    }, [this, failure](const DriveSession::Outcome &outcome) {
+    }, [this, path, failure](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone())
             emit failed(failure, outcome.result);
+        else
+            emit deleted(path);
     });
 }
 
@@ -242,12 +245,18 @@ void DriveDocument::duplicatePlaylist(const QString &playlist)
 
 void DriveDocument::moveSong(const QString &song, int step)
 {
-    const QString playlist = QFileInfo(song).path();
+    // Presses that come before the last move is done move the same song
+    // on: each job finds it where the one before left it.
+    if (m_moving.pending == 0 || (song != m_moving.shownAs && song != m_moving.movedTo))
+        m_moving = {song, QString(), std::make_shared<QString>(song), 0};
+    ++m_moving.pending;
+    const std::shared_ptr<QString> where = m_moving.where;
     auto changes = std::make_shared<PlaylistOrder::NameChanges>();
-    run([song, step, playlist, changes](const DriveSession::Context &context) {
+    run([where, step, changes](const DriveSession::Context &context) {
         DriveSession::Outcome outcome;
+        const QString playlist = QFileInfo(*where).path();
         QStringList order = PlaylistOrder::songs(playlist);
-        const int from = order.indexOf(QFileInfo(song).fileName());
+        const int from = order.indexOf(QFileInfo(*where).fileName());
         const int to = from + step;
         if (from < 0 || to < 0 || to >= order.size())
             return outcome; // nowhere to go: nothing to do
@@ -255,16 +264,25 @@ void DriveDocument::moveSong(const QString &song, int step)
         order.move(from, to);
         outcome.result = PlaylistOrder::reorder(context.drive, playlist, order, changes.get());
         outcome.changed = QStringList(playlist);
-        outcome.select = QDir(playlist).filePath(PlaylistOrder::nameFor(first + to));
+        if (outcome.result.isDone()) {
+            outcome.select = QDir(playlist).filePath(PlaylistOrder::nameFor(first + to));
+            *where = outcome.select;
+        }
+        outcome.value = playlist;
         return outcome;
-    }, [this, step, playlist, changes](const DriveSession::Outcome &outcome) {
+    }, [this, step, where, changes](const DriveSession::Outcome &outcome) {
+        if (where == m_moving.where) {
+            --m_moving.pending;
+            if (!outcome.select.isEmpty())
+                m_moving.movedTo = outcome.select;
+        }
         if (!outcome.result.isDone()) {
             emit failed(QStringLiteral("The songs were not renumbered."), outcome.result);
             return;
         }
         if (!changes->isEmpty())
             pushCommand(new RenumberCommand(this, step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
-                                            playlist, *changes));
+                                            outcome.value.toString(), *changes));
         if (!outcome.select.isEmpty())
             emit selectWanted(outcome.select);
     });

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QUndoStack;
 
@@ -80,6 +81,8 @@ signals:
     void told(const QString &text);
     // The trash could not be made (no room): may path go for good?
     void trashIsFull(const QString &path, const QString &failure);
+    // An entry went to the trash, or for good.
+    void deleted(const QString &path);
     // After an undo or redo (what failed was told): show the drive as it is.
     void undone();
 
@@ -93,6 +96,14 @@ private:
     DriveSession *m_session;
     QUndoStack *m_undoStack;
     int m_busy = 0;
+    // The song Move Up and Move Down move while moves are queued.
+    struct Moving {
+        QString shownAs;             // where it was when the first of them was asked
+        QString movedTo;             // where the last one done put it
+        std::shared_ptr<QString> where; // where it is on the drive: the worker's own
+        int pending = 0;
+    };
+    Moving m_moving;
 };
 
 #endif

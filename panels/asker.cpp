@@ -80,11 +80,3 @@ std::optional<QString> Asker::folderName(const QFileInfoList &existing)
         return std::nullopt;
     return fitting;
 }
-
-void Asker::deleteAfterAsking(bool folder, const Question &forFolder, const Question &forFile,
-                              const std::function<void(const QString &failure)> &remove)
-{
-    const Question &question = folder ? forFolder : forFile;
-    if (confirm(question.title, question.text))
-        remove(question.failure);
-}

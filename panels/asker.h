@@ -40,13 +40,6 @@ struct Question {
     QString failure; // said when the deletion fails
 };
 
-// Asks whether to delete a folder (with everything in it) or a file, as
-// the tree shows it, and if so deletes it through remove (given what to say
-// should it fail). Nothing is looked up on the drive: an entry gone
-// meanwhile is told by remove's failure.
-void deleteAfterAsking(bool folder, const Question &forFolder, const Question &forFile,
-                       const std::function<void(const QString &failure)> &remove);
-
 } // namespace Asker
 
 #endif

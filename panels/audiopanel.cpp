@@ -652,8 +652,10 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         const QString base = copyTarget();
         if (base.isEmpty())
             return;
-        if (const auto name = Asker::folderName(FolderTree::listed(m_model, base)))
-            m_work->document()->createAudioFolder(base, *name);
+        listThen(base, [this, base](const QFileInfoList &entries) {
+            if (const auto name = Asker::folderName(entries))
+                m_work->document()->createAudioFolder(base, *name);
+        });
         break;
     }
     case WavButton::AddWav: {
@@ -677,15 +679,14 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         // SONGS itself is never deleted (its button is off while it is current).
         if (path.isEmpty() || FileKind::isSongsFolder(m_work->root(), path))
             return;
-        Asker::deleteAfterAsking(
-            m_model->isDir(m_tree->currentIndex()),
+        deleteAfterAsking(
+            path,
             {QStringLiteral("Delete folder?"),
              QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
              QStringLiteral("The folder was not deleted.")},
             {QStringLiteral("Delete file?"),
              QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
-             QStringLiteral("The file was not deleted.")},
-            [this, path](const QString &failure) { m_work->document()->deleteEntry(path, failure); });
+             QStringLiteral("The file was not deleted.")});
         break;
     }
     }

@@ -5,6 +5,7 @@
 #include "widgets/mtreeview.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -116,4 +117,52 @@ QAction *DriveTreePanel::addTreeAction(const QString &text, const QKeySequence &
     m_tree->addAction(action);
     connect(action, &QAction::triggered, this, work);
     return action;
+}
+
+void DriveTreePanel::listThen(const QString &folder, const std::function<void(const QFileInfoList &entries)> &ask)
+{
+    const QString root = m_work->root();
+    m_work->session()->submit(
+        [folder](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            outcome.value = QVariant::fromValue(QDir(folder).entryInfoList());
+            return outcome;
+        },
+        [this, root, ask](const DriveSession::Outcome &outcome) {
+            if (outcome.result.isDone() && root == m_work->root())
+                ask(outcome.value.value<QFileInfoList>());
+        });
+}
+
+void DriveTreePanel::deleteAfterAsking(const QString &path, const Asker::Question &forFolder,
+                                       const Asker::Question &forFile, const std::function<void()> &done)
+{
+    enum Found { Gone, DriveGone, File, Folder };
+    const QString root = m_work->root();
+    const QModelIndex listed = FolderTree::listedIndex(m_model, root, path);
+    const bool isFolder = listed.isValid() && m_model->isDir(listed);
+    m_work->session()->submit(
+        [path](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            const QFileInfo entry(path);
+            outcome.value = entry.isDir()                               ? Folder
+                            : entry.exists() || entry.isSymLink()      ? File
+                            : context.drive.isConnected()             ? Gone
+                                                                      : DriveGone;
+            return outcome;
+        },
+        [this, root, path, isFolder, forFolder, forFile, done](const DriveSession::Outcome &outcome) {
+            const int found = outcome.result.isDone() ? outcome.value.toInt() : DriveGone;
+            if (root == m_work->root()) {
+                // A folder as the drive says, else as the tree listed it.
+                const bool folder = found == Folder || (found != File && isFolder);
+                const Asker::Question &question = folder ? forFolder : forFile;
+                if (found == DriveGone)
+                    Asker::reportFailure(question.failure, OperationResult::failed(OperationResult::DriveGone, path));
+                else if (found != Gone && Asker::confirm(question.title, question.text))
+                    m_work->document()->deleteEntry(path, question.failure);
+            }
+            if (done)
+                done();
+        });
 }

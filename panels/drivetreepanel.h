@@ -1,6 +1,9 @@
 #ifndef DRIVETREEPANEL_H
 #define DRIVETREEPANEL_H
 
+#include "panels/asker.h"
+
+#include <QFileInfoList>
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
@@ -55,6 +58,15 @@ protected:
     // An action of the tree: its keys work while the tree has the focus, and
     // the same object goes on the menus.
     QAction *addTreeAction(const QString &text, const QKeySequence &keys, const std::function<void()> &work);
+    // Lists folder on the drive's worker, then hands what it holds to ask
+    // (a name prompt), unless another drive was chosen meanwhile.
+    void listThen(const QString &folder, const std::function<void(const QFileInfoList &entries)> &ask);
+    // DELETE: looks on the drive's worker whether the entry is still there
+    // (and what it is), asks the question for a folder or a file, and
+    // queues the delete; an entry gone with the drive is told so, unasked.
+    // done runs once it is decided, whatever was decided.
+    void deleteAfterAsking(const QString &path, const Asker::Question &forFolder, const Asker::Question &forFile,
+                           const std::function<void()> &done = {});
     // The side's buttons, enabled with the drive.
     void setButtons(QWidget *buttons) { m_buttonRow = buttons; }
 

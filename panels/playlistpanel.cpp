@@ -77,9 +77,10 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
             return;
         model()->forgetSummaries(paths);
         updateTotals();
-        // The entry shown in the editors was changed: shown as it is now.
-        const QString current = m_model->filePath(m_tree->currentIndex());
-        if (!current.isEmpty() && paths.contains(current))
+    });
+    // After a delete, the editors show whatever entry is current now.
+    connect(m_work->document(), &DriveDocument::deleted, this, [this](const QString &path) {
+        if (path.startsWith(m_work->root() + QLatin1String("PLAYLIST/")))
             showCurrentAgain();
     });
 }
@@ -176,15 +177,18 @@ void PlaylistPanel::reselectSong(const QString &path)
 
 void PlaylistPanel::addSong(const QString &folder)
 {
-    FileDialog dialog;
-    dialog.setText(QStringLiteral("%1.qel").arg(NameRules::nextNumber(FolderTree::listed(m_model, folder),
-                                                                      QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
-    dialog.setInputMask(QStringLiteral("00.qel"));
-    dialog.setWindowTitle(QStringLiteral("Add file"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_tree->expand(m_tree->currentIndex());
-    m_work->document()->createSong(folder + QLatin1Char('/') + dialog.text());
+    // The next free number, from the playlist as the drive holds it.
+    listThen(folder, [this, folder](const QFileInfoList &entries) {
+        FileDialog dialog;
+        dialog.setText(
+            QStringLiteral("%1.qel").arg(NameRules::nextNumber(entries, QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
+        dialog.setInputMask(QStringLiteral("00.qel"));
+        dialog.setWindowTitle(QStringLiteral("Add file"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_tree->expand(m_tree->currentIndex());
+        m_work->document()->createSong(folder + QLatin1Char('/') + dialog.text());
+    });
 }
 
 void PlaylistPanel::slFileSystem(FileButton::Action action)
@@ -192,8 +196,10 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
     const QString drive = m_work->root();
     switch (action) {
     case FileButton::AddPlaylist: {
-        if (const auto name = Asker::folderName(FolderTree::listed(m_model, drive + QLatin1String("PLAYLIST"))))
-            m_work->document()->createPlaylist(*name);
+        listThen(drive + QLatin1String("PLAYLIST"), [this](const QFileInfoList &entries) {
+            if (const auto name = Asker::folderName(entries))
+                m_work->document()->createPlaylist(*name);
+        });
         break;
     }
     case FileButton::AddSong: {
@@ -209,12 +215,12 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
         const QString path = m_model->filePath(m_tree->currentIndex());
         if (path.isEmpty())
             return;
-        Asker::deleteAfterAsking(m_model->isDir(m_tree->currentIndex()),
+        deleteAfterAsking(path,
                           {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
                            QStringLiteral("The playlist was not deleted.")},
                           {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
                            QStringLiteral("The song was not deleted.")},
-                          [this, path](const QString &failure) { m_work->document()->deleteEntry(path, failure); });
+                          [this] { pressed(m_tree->currentIndex()); });
         break;
     }
     case FileButton::CheckAll: {
@@ -407,7 +413,7 @@ void PlaylistPanel::showPlaylistMenu(const QPoint &position)
     const bool isSong = !playlist.isEmpty() && !m_model->isDir(m_tree->currentIndex()) && at >= 0;
     m_moveUpAction->setEnabled(isSong && at > 0);
     m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
-    m_closeGapsAction->setEnabled(!songs.isEmpty());
+    m_closeGapsAction->setEnabled(!playlist.isEmpty());
 
     QMenu menu;
     m_playFromHereAction->setEnabled(isSong);

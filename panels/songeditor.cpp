@@ -221,6 +221,12 @@ bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track
     const OperationResult saved =
         m_work->run(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
+            if (!QFileInfo::exists(path)) {
+                // Gone with the drive, or on its own: said so, not "changed".
+                outcome.result = OperationResult::failed(
+                    context.drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
+                return outcome;
+            }
             if (*changedSince || SongFile::read(path) != before) {
                 *changedSince = true;
                 return outcome;
@@ -234,6 +240,12 @@ bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track
         Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
                                    "It is shown as it is now; make your change again."));
         emit showAgainWanted();
+        return false;
+    }
+    if (saved.reason() == OperationResult::NotFound) {
+        // The song has gone meanwhile: the editors are emptied rather than
+        // left showing an edit that goes nowhere.
+        clear();
         return false;
     }
     if (!Asker::reportFailure(QStringLiteral("The song was not saved."), saved))

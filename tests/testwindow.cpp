@@ -1,6 +1,7 @@
 #include "tests/testwindow.h"
 
 #include "app/mainwindow.h"
+#include "document/drivedocument.h"
 #include "widgets/mtreeview.h"
 
 #include <QAction>
@@ -70,7 +71,7 @@ bool TestWindow::pressButton(QWidget *parent, const QString &caption)
     for (QPushButton *candidate : parent->findChildren<QPushButton *>()) {
         if (candidate->text() == caption && candidate->isVisible()) {
             QTest::mouseClick(candidate, Qt::LeftButton);
-            return true;
+            return settle(parent);
         }
     }
     return false;
@@ -83,4 +84,51 @@ QAction *TestWindow::menuAction(MainWindow &window, const QString &text)
             return action;
     }
     return nullptr;
+}
+
+bool TestWindow::settle(QWidget *partOfTheWindow)
+{
+    QWidget *window = partOfTheWindow->window();
+    const auto *document = window ? window->findChild<DriveDocument *>() : nullptr;
+    if (!document)
+        return true;
+    const auto *session = document->session();
+    // Idle twice in a row: a change's end may queue a reading after it.
+    for (int round = 0; round < 2; ++round) {
+        if (!QTest::qWaitFor([&] { return !document->isBusy() && session->isIdle(); }, 20000))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+namespace {
+
+bool triggerEdit(QWidget *partOfTheWindow, const QString &verb)
+{
+    // Off while a change runs: the change made last is waited for.
+    if (!TestWindow::settle(partOfTheWindow))
+        return false;
+    for (QAction *action : partOfTheWindow->window()->findChildren<QAction *>()) {
+        const QString text = action->text().remove(QLatin1Char('&'));
+        if (text == verb || text.startsWith(verb + QLatin1Char(' '))) {
+            if (!action->isEnabled())
+                return false;
+            action->trigger();
+            return TestWindow::settle(partOfTheWindow);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TestWindow::undo(QWidget *partOfTheWindow)
+{
+    return triggerEdit(partOfTheWindow, QStringLiteral("Undo"));
+}
+
+bool TestWindow::redo(QWidget *partOfTheWindow)
+{
+    return triggerEdit(partOfTheWindow, QStringLiteral("Redo"));
 }

@@ -27,6 +27,16 @@ QPushButton *button(QWidget *parent, const QString &caption);
 // if there is none.
 bool pressButton(QWidget *parent, const QString &caption);
 
+// Waits until what the window queued on the drive is done and told
+// (messages answered by whoever answers them): a change a user makes is
+// queued, and the window goes on at once.
+bool settle(QWidget *partOfTheWindow);
+
+// Edit > Undo and Edit > Redo, as a user chooses them, then settle();
+// false when the action is off.
+bool undo(QWidget *partOfTheWindow);
+bool redo(QWidget *partOfTheWindow);
+
 // The window's menu action with this text, "&" marks aside ("Check
 // Drive..."); null if none.
 QAction *menuAction(MainWindow &window, const QString &text);

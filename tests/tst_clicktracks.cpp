@@ -141,11 +141,11 @@ void TestClickTracks::madeForASongAndUndone()
 
     auto *stack = m_window->findChild<QUndoStack *>();
     QCOMPARE(stack->undoText(), QStringLiteral("Make Click"));
-    stack->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), QByteArray(">/SONGS/Set/Song.wav\n"));
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Set/Song click.wav")));
     QTRY_COMPARE(m_window->findChild<SongEditor *>()->link2(), QString());
-    stack->redo();
+    QVERIFY(TestWindow::redo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
     QCOMPARE(onsets(m_drive->path("SONGS/Set/Song click.wav"), &info), clicks);
 }
@@ -173,7 +173,7 @@ void TestClickTracks::madeForAWavFileInAChosenFolder()
     QVERIFY(!onsets(click, &info).isEmpty());
     QCOMPARE(qint64(info.frames), qint64(88200));
     QCOMPARE(m_drive->read("SONGS/Clicks/Cafe Song click.wav").size(), 44 + 88200 * 2);
-    m_window->findChild<QUndoStack *>()->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QVERIFY(!QFileInfo::exists(click));
 }
 
@@ -285,7 +285,7 @@ void TestClickTracks::rateMatchedFromTheReport()
     QVERIFY(!match->isEnabled());
     QVERIFY(tree->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
 
-    m_window->findChild<QUndoStack *>()->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), before);
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Song click 44100 Hz.wav")));
     report->close();

@@ -114,9 +114,9 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     // tree; a leftover, which no tree lists, opens its folder.
     auto *tree = report->findChild<QTreeWidget *>("reportTree");
     emit tree->itemActivated(row(report, "02.qel"), 0);
-    QCOMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
+    QTRY_COMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
     emit tree->itemActivated(row(report, "Tone.wav"), 0);
-    QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Other/Tone.wav");
+    QTRY_COMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Other/Tone.wav");
     emit tree->itemActivated(row(report, ".part"), 0);
     QCOMPARE(currentPath(audioTree(*m_window)), root + "SONGS/Demo");
 
@@ -157,7 +157,7 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QAction *undo = menuAction(*m_window, "Undo Delete 01.qel");
     QVERIFY(undo && undo->isEnabled());
     undo->trigger();
-    QVERIFY(QFileInfo(empty).isFile());
+    QTRY_VERIFY(QFileInfo(empty).isFile());
 
     // Another drive chosen: the report, about the last one, goes.
     TestDrive other;
@@ -174,7 +174,7 @@ void TestDriveMenu::safelyRemovedDriveIsNotTouched()
     deleting.then(ModalAnswers::press("OK"));
     QVERIFY(pressButton(m_window->findChild<FileButton *>(), "DELETE"));
     QTRY_VERIFY(deleting.allAnswered());
-    QVERIFY(!QFileInfo::exists(song));
+    QTRY_VERIFY(!QFileInfo::exists(song));
 
     ModalAnswers answers;
     answers.waitingOutProgress().then(ModalAnswers::press("OK"));

@@ -158,7 +158,7 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     QTRY_VERIFY(playlistTree(window)->currentIndex().isValid());
     QVERIFY(undo->isEnabled());
     undo->trigger();
-    QCOMPARE(TestSupport::readBytes(song), bytes);
+    QTRY_COMPARE(TestSupport::readBytes(song), bytes);
 }
 
 // Safely Remove on a FAT32 drive: the window keeps off it while it is still

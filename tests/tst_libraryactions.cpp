@@ -232,6 +232,7 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
     m_window->findChild<PlaylistPanel *>()->addSongs({m_drive->path("SONGS/Set/Opener.wav"),
                                                       m_drive->path("SONGS/Set/Opener click.wav"),
                                                       m_drive->path("SONGS/Set/Closer.wav")});
+    QVERIFY(TestWindow::settle(m_window.get()));
     const QString first = "PLAYLIST/default/" + PlaylistOrder::nameFor(next);
     const QString second = "PLAYLIST/default/" + PlaylistOrder::nameFor(next + 1);
     QCOMPARE(m_drive->read(first), QByteArray("/SONGS/Set/Opener.wav\n/SONGS/Set/Opener click.wav\n"));
@@ -244,9 +245,9 @@ void TestLibraryActions::songsMadeFromWavFilesInOneStep()
 
     auto *stack = m_window->findChild<QUndoStack *>();
     QCOMPARE(stack->undoText(), QStringLiteral("Add 2 Songs"));
-    stack->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(PlaylistOrder::songs(playlist), before);
-    stack->redo();
+    QVERIFY(TestWindow::redo(m_window.get()));
     QCOMPARE(m_drive->read(second), QByteArray("/SONGS/Set/Closer.wav\n/SONGS/Set/Clicks/Closer.wav\n"));
 }
 
@@ -269,7 +270,7 @@ void TestLibraryActions::audioFolderDroppedOnAPlaylist()
     QTRY_COMPARE(m_drive->read("PLAYLIST/Gig/01.qel"), QByteArray("/SONGS/Live/a First.wav\n/SONGS/Live/a First click.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/02.qel"), QByteArray("/SONGS/Live/b Second.wav\n"));
     QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/Gig/03.qel")));
-    m_window->findChild<QUndoStack *>()->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(PlaylistOrder::songs(m_drive->path("PLAYLIST/Gig")), QStringList{"00.qel"});
 }
 
@@ -284,24 +285,26 @@ void TestLibraryActions::playlistRenamedAndDuplicated()
     answers.then(A::type("Friday", "RENAME"));
     panel->renamePlaylist();
     QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(TestWindow::settle(m_window.get()));
     QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/default")));
     const QStringList renamed = snapshot(m_drive->root());
     QCOMPARE(renamed.size(), before.size());
 
     QVERIFY(TestWindow::press(playlistTree(*m_window), m_drive->path("PLAYLIST/Friday")));
     panel->duplicatePlaylist();
+    QVERIFY(TestWindow::settle(m_window.get()));
     const QStringList songs = QDir(m_drive->path("PLAYLIST/Friday")).entryList({"*.qel"}, QDir::Files);
     QVERIFY(!songs.isEmpty());
     for (const QString &song : songs)
         QCOMPARE(m_drive->read("PLAYLIST/Friday copy/" + song), m_drive->read("PLAYLIST/Friday/" + song));
     QCOMPARE(stack->undoText(), QStringLiteral("Duplicate Playlist Friday"));
 
-    stack->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(snapshot(m_drive->root()), renamed);
-    stack->undo();
+    QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(snapshot(m_drive->root()), before);
-    stack->redo();
-    stack->redo();
+    QVERIFY(TestWindow::redo(m_window.get()));
+    QVERIFY(TestWindow::redo(m_window.get()));
     QVERIFY(QFileInfo::exists(m_drive->path("PLAYLIST/Friday copy")));
 }
 
@@ -1083,11 +1086,15 @@ void TestLibraryActions::undoTakesEachKindBack()
     const auto drive = [this] {
         return TestSupport::snapshot(m_drive->path("SONGS")) + TestSupport::snapshot(m_drive->path("PLAYLIST"));
     };
+    // Each as a user does it: once the last change is done, and then
+    // waited for.
     const auto trigger = [this](const QKeySequence &keys) {
+        if (!TestWindow::settle(m_window.get()))
+            return false;
         for (QAction *candidate : m_window->findChildren<QAction *>()) {
-            if (candidate->shortcuts().contains(keys)) {
+            if (candidate->shortcuts().contains(keys) && candidate->isEnabled()) {
                 candidate->trigger();
-                return true;
+                return TestWindow::settle(m_window.get());
             }
         }
         return false;
@@ -1126,6 +1133,7 @@ void TestLibraryActions::undoTakesEachKindBack()
     }
     QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" / ")));
     QTRY_VERIFY(drive() != before);
+    QVERIFY(TestWindow::settle(m_window.get()));
     const QStringList after = drive();
 
     QVERIFY(trigger(QKeySequence(Qt::CTRL | Qt::Key_Z)));

@@ -300,6 +300,7 @@ void TestSongEditing::movedSongIsFollowedByTheEditors()
     QVERIFY(openSong("PLAYLIST/default/02.qel"));
     QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
     QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(TestWindow::settle(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Click.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/default/02.qel"), QByteArray());
@@ -308,11 +309,13 @@ void TestSongEditing::movedSongIsFollowedByTheEditors()
     QCOMPARE(m_track1->link(), QStringLiteral("/SONGS/Demo/Click.wav\n"));
     // At the top already: nothing moves.
     QTest::keyClick(m_playlist, Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(TestWindow::settle(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Click.wav\n"));
     clickPlayNext();
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray(">/SONGS/Demo/Click.wav\n"));
     QVERIFY(openSong("PLAYLIST/default/00.qel")); // back to the tree
     QTest::keyClick(m_playlist, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(TestWindow::settle(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), QByteArray(">/SONGS/Demo/Click.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Backing.wav\n"));
 }
