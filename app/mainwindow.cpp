@@ -78,6 +78,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_document = new DriveDocument(m_session, this);
     m_undoStack = m_document->undoStack();
     m_work = new DriveWork(m_document, this);
+    // A change that takes a while says so on the drive line; a quick one
+    // shows nothing.
+    m_busyDelay = new QTimer(this);
+    m_busyDelay->setSingleShot(true);
+    m_busyDelay->setInterval(400);
     m_driveGoneLine = new QLabel;
     m_driveGoneLine->setObjectName(QStringLiteral("driveGoneLine"));
     m_driveGoneLine->hide();
@@ -180,6 +185,14 @@ MainWindow::MainWindow(QWidget *parent)
             m_document->deleteForGood(path, failure);
     });
     connect(m_document, &DriveDocument::busyChanged, this, &MainWindow::updateUndoActions);
+    connect(m_busyDelay, &QTimer::timeout, this, &MainWindow::updateDriveState);
+    connect(m_document, &DriveDocument::busyChanged, this, [this](bool busy) {
+        if (busy)
+            m_busyDelay->start();
+        else
+            m_busyDelay->stop();
+        updateDriveState();
+    });
     connect(m_undoStack, &QUndoStack::indexChanged, this, &MainWindow::updateUndoActions);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &MainWindow::updateUndoActions);
     connect(m_playlistPanel, &PlaylistPanel::songPressed, m_songEditor, &SongEditor::show);
@@ -435,8 +448,12 @@ void MainWindow::updateDriveState()
         line = QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive);
     else if (!m_session->isAnswering())
         line = QStringLiteral("The drive does not answer.");
+    const bool working = line.isEmpty() && m_document->isBusy() && !m_busyDelay->isActive();
+    if (working)
+        line = QStringLiteral("Writing to the drive…");
     m_driveGoneLine->setText(line);
     m_driveGoneLine->setStyleSheet(unplugNow ? QStringLiteral("color: #006000; font-weight: bold;")
+                                   : working ? QString()
                                              : QStringLiteral("color: #a00000; font-weight: bold;"));
     m_driveGoneLine->setVisible(!line.isEmpty());
     if (gone == m_driveGone)

@@ -11,6 +11,7 @@ class AudioPanel;
 class ClickWork;
 class DriveReportDialog;
 class DriveDocument;
+class QTimer;
 class DriveSession;
 class DriveWatcher;
 class DriveWork;
@@ -126,6 +127,7 @@ private:
     // The drive chosen, whether it is there, and the worker that changes it.
     DriveSession *m_session;
     DriveDocument *m_document;
+    QTimer *m_busyDelay; // how long a change runs before the drive line says so
     DriveWork *m_work; // the session, undo and waiting, as the panels share them
     bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
     bool m_choosing = false;  // the window itself is choosing a drive

@@ -154,6 +154,7 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QVERIFY(!copied.contains("Empty song files"));
 
     // The empty song was deleted as DELETE deletes: undo brings it back.
+    QVERIFY(TestWindow::settle(m_window.get()));
     QAction *undo = menuAction(*m_window, "Undo Delete 01.qel");
     QVERIFY(undo && undo->isEnabled());
     undo->trigger();

@@ -133,6 +133,7 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     answers.then(ModalAnswers::press("OK"));
     QVERIFY(pressButton(window.findChild<FileButton *>(), "DELETE"));
     QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(TestWindow::settle(&window));
     QVERIFY(!QFileInfo::exists(song));
     QAction *undo = nullptr;
     for (QAction *action : window.findChildren<QAction *>()) {
@@ -156,6 +157,7 @@ void TestDriveWatch::aDrivePluggedInIsShownAndAPulledOneIsNot()
     QVERIFY(button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());
     QCOMPARE(box->currentText(), drive.root());
     QTRY_VERIFY(playlistTree(window)->currentIndex().isValid());
+    QVERIFY(TestWindow::settle(&window));
     QVERIFY(undo->isEnabled());
     undo->trigger();
     QTRY_COMPARE(TestSupport::readBytes(song), bytes);
