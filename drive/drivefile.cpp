@@ -135,6 +135,17 @@ DriveFile::~DriveFile()
     }
 }
 
+OperationResult DriveFile::writeWhole(const QString &target, const QString &driveRoot, const QByteArray &bytes)
+{
+    DriveFile file(target, driveRoot);
+    OperationResult result = file.open();
+    if (result.isDone())
+        result = file.write(bytes);
+    if (result.isDone())
+        result = file.commit();
+    return result;
+}
+
 bool DriveFile::isTemporaryName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\.vorbly-[a-z0-9]{8}\\.part$"));

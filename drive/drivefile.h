@@ -37,6 +37,9 @@ public:
     qint64 size() const { return m_end; }
     OperationResult commit();
 
+    // A small file written whole in one step: opened, written, committed.
+    static OperationResult writeWhole(const QString &target, const QString &driveRoot, const QByteArray &bytes);
+
     // Our temporary files are named ".vorbly-XXXXXXXX.part": hidden, plainly
     // ours, and listed by no tree.
     static bool isTemporaryName(const QString &fileName);

@@ -1,8 +1,8 @@
 #include "library/linkrename.h"
 
-#include "drive/drivefile.h"
 #include "drive/filewalk.h"
 #include "library/libraryoperations.h"
+#include "library/planfile.h"
 #include "library/namerules.h"
 #include "songs/filekind.h"
 #include "songs/songfile.h"
@@ -52,9 +52,9 @@ struct Plan {
     QStringList songs;
 };
 
-QString planPath(const QString &driveRoot)
+PlanFile planFile(const QString &driveRoot)
 {
-    return driveRoot + QLatin1String(LinkRename::PlanName);
+    return PlanFile(driveRoot + QLatin1String(LinkRename::PlanName));
 }
 
 QString fromRoot(const QString &driveRoot, const QString &path)
@@ -70,24 +70,15 @@ OperationResult writePlan(const ChosenDrive &drive, const Plan &plan)
         text += "midi\t" + fromRoot(root, plan.midiFrom).toUtf8() + '\t' + fromRoot(root, plan.midiTo).toUtf8() + '\n';
     for (const QString &song : plan.songs)
         text += "song\t" + fromRoot(root, song).toUtf8() + '\n';
-    const QString path = planPath(root);
-    OperationResult result = drive.checkWrite(path);
-    DriveFile file(path, root);
-    if (result.isDone())
-        result = file.open();
-    if (result.isDone())
-        result = file.write(text);
-    if (result.isDone())
-        result = file.commit();
-    return result;
+    return planFile(root).write(drive, text);
 }
 
 bool readPlan(const QString &driveRoot, Plan *plan)
 {
-    QFile file;
-    if (!FileKind::openRegularFile(file, planPath(driveRoot)))
+    QByteArrayList lines;
+    if (!planFile(driveRoot).read(&lines, 16 << 20))
         return false;
-    for (const QByteArray &line : file.read(16 << 20).split('\n')) {
+    for (const QByteArray &line : qAsConst(lines)) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 3 && fields[0] == "entry") {
             plan->from = driveRoot + QString::fromUtf8(fields[1]);
@@ -133,7 +124,7 @@ OperationResult relinkSongs(const ChosenDrive &drive, const Plan &plan)
 
 OperationResult removePlan(const ChosenDrive &drive)
 {
-    return LibraryOperations::remove(drive, planPath(drive.root()));
+    return planFile(drive.root()).remove(drive);
 }
 
 } // namespace
@@ -304,7 +295,7 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
 
 bool LinkRename::isInterrupted(const QString &driveRoot)
 {
-    return QFileInfo(planPath(driveRoot)).isFile();
+    return planFile(driveRoot).exists();
 }
 
 OperationResult LinkRename::recover(const ChosenDrive &drive, QString *told)
@@ -348,9 +339,5 @@ OperationResult LinkRename::recover(const ChosenDrive &drive, QString *told)
                            .arg(from, to)
                      : QStringLiteral("A rename cut short last time could not be finished: its plan on the drive "
                                       "cannot be read. Songs with a broken link are listed by Check Drive.");
-    const QString aside = drive.root() + QLatin1String(SetAsideName);
-    if (isThere(aside))
-        (void)LibraryOperations::remove(drive, aside);
-    const OperationResult moved = LibraryOperations::rename(drive, planPath(drive.root()), aside);
-    return moved.isDone() ? moved : removePlan(drive);
+    return planFile(drive.root()).setAside(drive, drive.root() + QLatin1String(SetAsideName));
 }

@@ -2,6 +2,7 @@
 
 #include "drive/drivefile.h"
 #include "library/libraryoperations.h"
+#include "library/planfile.h"
 #include "songs/filekind.h"
 
 #include <QCryptographicHash>
@@ -101,9 +102,9 @@ OperationResult runMoves(const ChosenDrive &drive, const QString &folder, QVecto
     return OperationResult();
 }
 
-QString planPath(const QString &folder)
+PlanFile planFile(const QString &folder)
 {
-    return QDir(folder).filePath(QLatin1String(PlaylistOrder::PlanName));
+    return PlanFile(QDir(folder).filePath(QLatin1String(PlaylistOrder::PlanName)));
 }
 
 // The plan: one line per song, "name size digest".
@@ -113,25 +114,14 @@ OperationResult writePlan(const ChosenDrive &drive, const QString &folder, const
     QByteArray text;
     for (int i = 0; i < names.size(); ++i)
         text += names[i].toUtf8() + ' ' + QByteArray::number(contents[i].size) + ' ' + contents[i].digest + '\n';
-    const QString path = planPath(folder);
-    const OperationResult allowed = drive.checkWrite(path);
-    if (!allowed.isDone())
-        return allowed;
-    DriveFile plan(path, drive.root());
-    OperationResult result = plan.open();
-    if (result.isDone())
-        result = plan.write(text);
-    if (result.isDone())
-        result = plan.commit();
-    return result;
+    return planFile(folder).write(drive, text);
 }
 
 bool readPlan(const QString &folder, QStringList *names, QVector<Content> *contents)
 {
-    QFile file;
-    if (!FileKind::openRegularFile(file, planPath(folder)))
+    QByteArrayList lines;
+    if (!planFile(folder).read(&lines, 1 << 20))
         return false;
-    const QList<QByteArray> lines = file.read(1 << 20).split('\n');
     for (const QByteArray &line : lines) {
         if (line.isEmpty())
             continue;
@@ -152,21 +142,14 @@ bool readPlan(const QString &folder, QStringList *names, QVector<Content> *conte
 
 OperationResult removePlan(const ChosenDrive &drive, const QString &folder)
 {
-    return LibraryOperations::remove(drive, planPath(folder));
+    return planFile(folder).remove(drive);
 }
 
 // Keeps a plan that cannot be applied under another name, where it stops
 // nothing and can still be read.
 OperationResult setPlanAside(const ChosenDrive &drive, const QString &folder)
 {
-    const QString aside = QDir(folder).filePath(QLatin1String(PlaylistOrder::SetAsideName));
-    if (QFileInfo::exists(aside)) {
-        const OperationResult removed = LibraryOperations::remove(drive, aside);
-        if (!removed.isDone())
-            return removed;
-    }
-    const OperationResult moved = LibraryOperations::rename(drive, planPath(folder), aside);
-    return moved.isDone() ? moved : removePlan(drive, folder);
+    return planFile(folder).setAside(drive, QDir(folder).filePath(QLatin1String(PlaylistOrder::SetAsideName)));
 }
 
 } // namespace
@@ -309,13 +292,8 @@ OperationResult PlaylistOrder::transfer(const ChosenDrive &drive, const QStringL
                 return OperationResult::fromSystem(path, drive.root());
             const QByteArray bytes = source.readAll();
             result = drive.checkWrite(destination);
-            DriveFile file(destination, drive.root());
             if (result.isDone())
-                result = file.open();
-            if (result.isDone())
-                result = file.write(bytes);
-            if (result.isDone())
-                result = file.commit();
+                result = DriveFile::writeWhole(destination, drive.root(), bytes);
         } else {
             result = LibraryOperations::rename(drive, path, destination);
         }
@@ -329,7 +307,7 @@ OperationResult PlaylistOrder::transfer(const ChosenDrive &drive, const QStringL
 
 bool PlaylistOrder::isInterrupted(const QString &folder)
 {
-    return QFileInfo(planPath(folder)).isFile();
+    return planFile(folder).exists();
 }
 
 OperationResult PlaylistOrder::recover(const ChosenDrive &drive, const QString &folder, bool *setAside)

@@ -83,13 +83,7 @@ OperationResult SongFile::write(const QString &path, bool playNext, const QStrin
         bytes.append('\n');
     bytes.append(Windows1251::fromUnicode(track2));
 
-    DriveFile file(path, driveRoot);
-    OperationResult result = file.open();
-    if (result.isDone())
-        result = file.write(bytes);
-    if (result.isDone())
-        result = file.commit();
-    return result;
+    return DriveFile::writeWhole(path, driveRoot, bytes);
 }
 
 QString SongFile::resolve(const QString &driveRoot, const QString &link)

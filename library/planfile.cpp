@@ -1,0 +1,47 @@
+#include "library/planfile.h"
+
+#include "drive/drivefile.h"
+#include "library/libraryoperations.h"
+#include "songs/filekind.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+PlanFile::PlanFile(const QString &path)
+    : m_path(path)
+{
+}
+
+bool PlanFile::exists() const
+{
+    return QFileInfo(m_path).isFile();
+}
+
+OperationResult PlanFile::write(const ChosenDrive &drive, const QByteArray &text) const
+{
+    const OperationResult allowed = drive.checkWrite(m_path);
+    return allowed.isDone() ? DriveFile::writeWhole(m_path, drive.root(), text) : allowed;
+}
+
+bool PlanFile::read(QByteArrayList *lines, qint64 maximum) const
+{
+    QFile file;
+    if (!FileKind::openRegularFile(file, m_path))
+        return false;
+    *lines = file.read(maximum).split('\n');
+    return true;
+}
+
+OperationResult PlanFile::remove(const ChosenDrive &drive) const
+{
+    return LibraryOperations::remove(drive, m_path);
+}
+
+OperationResult PlanFile::setAside(const ChosenDrive &drive, const QString &aside) const
+{
+    const QFileInfo before(aside);
+    if (before.exists() || before.isSymLink())
+        (void)LibraryOperations::remove(drive, aside);
+    const OperationResult moved = LibraryOperations::rename(drive, m_path, aside);
+    return moved.isDone() ? moved : remove(drive);
+}
