@@ -96,23 +96,53 @@ void SongEditor::setDrive(const QString &root)
 
 void SongEditor::show(const QString &path)
 {
-    SongFile::Content song;
-    if (!path.isEmpty())
-        song = SongFile::read(path);
+    const quint64 ticket = ++m_showTicket;
+    if (path.isEmpty()) {
+        showSong(QString(), SongFile::Content(), false, false);
+        return;
+    }
+    // Read on the drive's worker; until it answers, nothing can be edited
+    // (an edit would go to the song shown before).
+    m_playBackTrack->setEnabled(false);
+    m_clickTrack->setEnabled(false);
+    struct Read {
+        SongFile::Content song;
+        bool track1Resolves = false;
+        bool track2Resolves = false;
+    };
+    auto read = std::make_shared<Read>();
+    const QString root = m_root;
+    m_work->session()->submit(
+        [path, root, read](const DriveSession::Context &) {
+            read->song = SongFile::read(path);
+            read->track1Resolves = SongFile::resolves(root, read->song.track1);
+            read->track2Resolves = SongFile::resolves(root, read->song.track2);
+            return DriveSession::Outcome();
+        },
+        [this, ticket, path, read](const DriveSession::Outcome &) {
+            if (ticket == m_showTicket) // else another song was pressed since
+                showSong(path, read->song, read->track1Resolves, read->track2Resolves);
+        });
+}
+
+void SongEditor::showSong(const QString &path, const SongFile::Content &song, bool track1Resolves,
+                          bool track2Resolves)
+{
     m_shownSongPath = song.opened ? path : QString();
     m_shownSong = song;
 
-    const bool track1Ok = m_playBackTrack->setLink(song.track1);
+    const bool track1Ok = m_playBackTrack->showLink(song.track1, track1Resolves);
     m_playBackTrack->setPlayNext(song.playNext);
     m_playBackTrack->setEnabled(song.opened);
     m_clickTrack->setEnabled(!m_playBackTrack->link().isEmpty() && song.opened);
-    const bool track2Ok = m_clickTrack->setLink(song.track2);
+    const bool track2Ok = m_clickTrack->showLink(song.track2, track2Resolves);
     emit playableChanged(track1Ok && track2Ok);
     tellFiles();
 }
 
 void SongEditor::clear()
 {
+    ++m_showTicket; // a song still being read is not shown
     m_shownSongPath.clear();
     m_shownSong = SongFile::Content();
     m_playBackTrack->setLink(QString());

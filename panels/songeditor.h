@@ -74,6 +74,10 @@ private:
     ClickTrack *m_clickTrack;
     // The song file the editors show, as it was read or last saved: a save
     // over a file that has changed since would undo another program's edit.
+    // Shows a song as read (off the window's thread).
+    void showSong(const QString &path, const SongFile::Content &song, bool track1Resolves, bool track2Resolves);
+
+    quint64 m_showTicket = 0; // the last song asked to be shown
     QString m_shownSongPath;
     SongFile::Content m_shownSong;
 };

@@ -54,7 +54,8 @@ bool TestWindow::press(MTreeView *tree, const QString &path)
         return false;
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    return tree->currentIndex() == index;
+    // What the press shows is read on the drive's worker.
+    return tree->currentIndex() == index && settle(tree);
 }
 
 QPushButton *TestWindow::button(QWidget *parent, const QString &caption)

@@ -19,7 +19,7 @@ MTreeView *playlistTree(MainWindow &window);
 // Adds root to the drive box (if missing) and chooses it.
 void chooseDrive(MainWindow &window, const QString &root);
 // Waits until the entry at path is shown in the tree, then presses it with
-// the mouse; false if it never showed.
+// the mouse, and waits for what the press shows; false if it never showed.
 bool press(MTreeView *tree, const QString &path);
 // The first push button inside parent with this caption; null if none.
 QPushButton *button(QWidget *parent, const QString &caption);

@@ -185,7 +185,7 @@ void TestAudioActions::renameKeepsTheSongsLinked()
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Backing.wav")));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Intro.wav\n/SONGS/Demo/Click.wav\n"));
     QCOMPARE(m_drive->read("PLAYLIST/default/01.qel"), unlinked);
-    QCOMPARE(m_window->findChild<PlayBackTrack *>()->link(), QStringLiteral("/SONGS/Demo/Intro.wav\n"));
+    QTRY_COMPARE(m_window->findChild<PlayBackTrack *>()->link(), QStringLiteral("/SONGS/Demo/Intro.wav\n"));
 
     // A name the rule refuses: the message, and nothing changes.
     const QStringList before = TestSupport::snapshot(m_drive->root());

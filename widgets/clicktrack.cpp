@@ -31,10 +31,15 @@ void ClickTrack::setDrive(const QString &drive)
 
 bool ClickTrack::setLink(const QString &link)
 {
+    return showLink(link, SongFile::resolves(m_drive, link));
+}
+
+bool ClickTrack::showLink(const QString &link, bool resolves)
+{
     // An empty click link is fine: the song plays without a click.
     QString bare = link;
     bare.remove(QLatin1Char('\n'));
-    const bool black = bare.isEmpty() || SongFile::resolves(m_drive, link);
+    const bool black = bare.isEmpty() || resolves;
     LinkField::show(m_link, link, black);
     return black;
 }

@@ -35,9 +35,13 @@ void PlayBackTrack::setDrive(const QString &drive)
 
 bool PlayBackTrack::setLink(const QString &link)
 {
-    const bool black = SongFile::resolves(m_drive, link);
-    LinkField::show(m_link, link, black);
-    return black;
+    return showLink(link, SongFile::resolves(m_drive, link));
+}
+
+bool PlayBackTrack::showLink(const QString &link, bool resolves)
+{
+    LinkField::show(m_link, link, resolves);
+    return resolves;
 }
 
 QString PlayBackTrack::link() const

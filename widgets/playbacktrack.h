@@ -18,6 +18,9 @@ public:
 
     void setDrive(const QString &drive);
     bool setLink(const QString &link);
+    // The same, told whether the link resolves (looked up off the window's
+    // thread); whether it shows black.
+    bool showLink(const QString &link, bool resolves);
     QString link() const;
     void setAddLinkEnabled(bool enabled);
     void setPlayNext(bool playNext);
