@@ -263,6 +263,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The document and its undo stack go after the window: they tell it
+    // nothing more.
+    m_document->disconnect(this);
+    m_undoStack->disconnect(this);
     // Empties this run's trash on its worker, unless the drive hangs.
     delete m_session;
     // The panels, with their trees and models, go with the central widget.
