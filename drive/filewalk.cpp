@@ -1,31 +1,43 @@
 #include "drive/filewalk.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+
+namespace {
+
+// One read of each folder: its files first, then each sub-folder's.
+void walk(const QString &folder, bool hidden, QStringList *paths, int *unreadable)
+{
+    const QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot
+                                  | (hidden ? QDir::Hidden | QDir::System : QDir::Filters());
+    QDirIterator it(folder, filters);
+    QStringList folders;
+    bool listed = false;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        listed = true;
+        if (!entry.isDir())
+            paths->append(path);
+        else if (!entry.isSymLink())
+            folders.append(path);
+    }
+    // A folder that vanished or cannot be read lists as empty: tell it apart.
+    if (unreadable && !listed) {
+        const QFileInfo self(folder);
+        if (!(self.isDir() && self.isReadable()))
+            ++*unreadable;
+    }
+    for (const QString &below : qAsConst(folders))
+        walk(below, hidden, paths, unreadable);
+}
+
+} // namespace
 
 QStringList FileWalk::listFiles(const QString &folder, int *unreadable, bool hidden)
 {
-    const QDir dir(folder);
     QStringList paths;
-    const QDir::Filters more = hidden ? QDir::Hidden | QDir::System : QDir::Filters();
-    const QStringList files = dir.entryList(QDir::Files | more, QDir::Unsorted);
-    for (const QString &name : files)
-        paths << dir.absolutePath() + QLatin1Char('/') + name;
-
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | more, QDir::Unsorted);
-    // A folder that vanished or cannot be read lists as empty: tell it apart.
-    if (unreadable && files.isEmpty() && folders.isEmpty() && !(dir.exists() && dir.isReadable()))
-        ++*unreadable;
-    for (const QString &name : folders) {
-        QDir sub = dir;
-        if (!sub.cd(name)) {
-            if (unreadable)
-                ++*unreadable;
-            continue;
-        }
-        const QStringList below = listFiles(sub.absolutePath(), unreadable, hidden);
-        for (const QString &path : below)
-            paths << QFileInfo(path).absoluteFilePath();
-    }
+    walk(QDir(folder).absolutePath(), hidden, &paths, unreadable);
     return paths;
 }
