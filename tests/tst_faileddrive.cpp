@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -37,6 +40,7 @@ private slots:
     void aFailedUndoIsTriedAgain();
     void deleteOnAFullDriveAsksToDeleteForGood_data();
     void deleteOnAFullDriveAsksToDeleteForGood();
+    void aFrozenDriveIsToldOnlyWhileItIsFrozen();
 };
 
 namespace {
@@ -293,6 +297,43 @@ void TestFailedDrive::deleteOnAFullDriveAsksToDeleteForGood()
     QVERIFY2(answers.seen[1].contains("Delete it for good?"), qPrintable(answers.seen[1]));
     QTRY_COMPARE(QFileInfo::exists(song), !forGood);
     QVERIFY(!window.findChild<QUndoStack *>()->canUndo());
+}
+
+// A stick that hangs while the window asks it something: the drive line
+// says so within 3 s, the window goes on meanwhile, and the line goes within
+// a second of the drive answering again; then the question asked comes.
+void TestFailedDrive::aFrozenDriveIsToldOnlyWhileItIsFrozen()
+{
+    FatDrive drive(34, FatDrive::ExFat);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.5));
+    MainWindow window;
+    window.show();
+    chooseDrive(window, drive.root());
+    QTRY_VERIFY_WITH_TIMEOUT(playlistTree(window)->currentIndex().isValid(), 15000);
+    QVERIFY(settle(&window));
+    auto *line = window.findChild<QLabel *>("driveGoneLine");
+    QVERIFY(line && !line->isVisible());
+
+    QVERIFY(drive.freeze(true));
+    QElapsedTimer since;
+    since.start();
+    // ADD PLAYLIST lists PLAYLIST on the drive's worker before its prompt.
+    QPushButton *add = button(window.findChild<FileButton *>(), "ADD PLAYLIST");
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text() == "The drive does not answer.", 3000);
+    QVERIFY(since.elapsed() <= 3000);
+    QVERIFY(!QApplication::activeModalWidget()); // nothing waits for the drive
+
+    ModalAnswers answers;
+    answers.then(A::press("CANCEL"));
+    QVERIFY(drive.freeze(false));
+    since.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 1000);
+    QVERIFY(since.elapsed() <= 1000);
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(answers.seen.first(), QStringLiteral("Add folder | default0"));
 }
 
 VORBLY_FAT_TEST_MAIN(TestFailedDrive, QApplication)
