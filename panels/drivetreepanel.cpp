@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
+#include <memory>
+
 DriveTreePanel::DriveTreePanel(DriveWork *work, const QString &treeName, const QString &folder, QWidget *parent)
     : QWidget(parent)
     , m_work(work)
@@ -50,15 +52,19 @@ void DriveTreePanel::relist()
             path.append(QLatin1Char('/'));
         if (path == m_work->root())
             narrow();
+        showPendingEntry();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!m_pendingEntry.isEmpty() && FolderTree::listedIndex(m_model, m_work->root(), m_pendingEntry).isValid())
-            showEntry(m_pendingEntry);
-    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DriveTreePanel::showPendingEntry);
     if (old) {
         m_tree->setModel(m_empty);
         old->deleteLater();
     }
+}
+
+void DriveTreePanel::showPendingEntry()
+{
+    if (!m_pendingEntry.isEmpty() && FolderTree::listedIndex(m_model, m_work->root(), m_pendingEntry).isValid())
+        showEntry(m_pendingEntry);
 }
 
 void DriveTreePanel::narrow()
@@ -87,8 +93,11 @@ void DriveTreePanel::showEntry(const QString &path)
         // A change just made on the drive: shown once the model lists it.
         m_pendingEntry = path;
         const QModelIndex folder = FolderTree::listedIndex(m_model, m_work->root(), QFileInfo(path).path());
-        if (folder.isValid())
+        if (folder.isValid()) {
             m_tree->expand(folder);
+            if (m_model->canFetchMore(folder))
+                m_model->fetchMore(folder);
+        }
         return;
     }
     m_pendingEntry.clear();
@@ -122,15 +131,15 @@ QAction *DriveTreePanel::addTreeAction(const QString &text, const QKeySequence &
 void DriveTreePanel::listThen(const QString &folder, const std::function<void(const QFileInfoList &entries)> &ask)
 {
     const QString root = m_work->root();
+    auto entries = std::make_shared<QFileInfoList>();
     m_work->session()->submit(
-        [folder](const DriveSession::Context &) {
-            DriveSession::Outcome outcome;
-            outcome.value = QVariant::fromValue(QDir(folder).entryInfoList());
-            return outcome;
+        [folder, entries](const DriveSession::Context &) {
+            *entries = QDir(folder).entryInfoList();
+            return DriveSession::Outcome();
         },
-        [this, root, ask](const DriveSession::Outcome &outcome) {
+        [this, root, ask, entries](const DriveSession::Outcome &outcome) {
             if (outcome.result.isDone() && root == m_work->root())
-                ask(outcome.value.value<QFileInfoList>());
+                ask(*entries);
         });
 }
 

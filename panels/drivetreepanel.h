@@ -76,6 +76,9 @@ protected:
     QFileSystemModel *m_model = nullptr;
 
 private:
+    // Shows the entry waited for, once the model lists it.
+    void showPendingEntry();
+
     QString m_folder;
     QPointer<QAbstractItemModel> m_empty;
     QWidget *m_buttonRow = nullptr;

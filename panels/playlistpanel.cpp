@@ -355,7 +355,8 @@ bool PlaylistPanel::dragEvent(QEvent *event)
             // WAV files or audio folders: a song for each file, at the end.
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            addSongs(audio, place.playlist);
+            // After the drag has ended: making them may tell something.
+            QTimer::singleShot(0, this, [this, audio, playlist = place.playlist] { addSongs(audio, playlist); });
             return true;
         }
         // Ctrl copies; otherwise the songs move. The drag is told "copied"
