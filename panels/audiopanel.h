@@ -6,22 +6,18 @@
 
 #include <QModelIndex>
 #include <QPair>
-#include <QPointer>
 #include <QUrl>
 #include <QVector>
-#include <QWidget>
 
 #include <optional>
 
 class DriveWork;
-class MTreeView;
-class QAbstractItemModel;
 class QFileSystemModel;
 
 // The audio side: the drive's SONGS folder in a tree, its four buttons
 // (ADD FOLDER, ADD WAV, ADD MIDI, DELETE), F2 and Delete, its context menu,
-// and files dropped from the desktop. It owns its tree and model, and sends
-// every change to the drive session through DriveWork.
+// and files dropped from the desktop. It owns its tree and model, and asks
+// the drive document (through DriveWork) for every change.
 class AudioPanel : public DriveTreePanel
 {
     Q_OBJECT

@@ -15,17 +15,15 @@ class QLabel;
 class QTimer;
 class CheckQel;
 class DriveWork;
-class MTreeView;
 class PlaylistModel;
-class QAbstractItemModel;
 class QAction;
 class QMimeData;
 
 // The playlist side: the drive's PLAYLIST folder in a tree with each song's
 // columns, its four buttons (ADD PLAYLIST, ADD SONG, DELETE, CHECK ALL),
 // Alt+Up, Alt+Down, Close Gaps and Delete, its context menu, and songs
-// dragged to reorder or move them. It owns its tree and model, and sends
-// every change to the drive session through DriveWork.
+// dragged to reorder or move them. It owns its tree and model, and asks the
+// drive document for every change, showing what the document selects.
 class PlaylistPanel : public DriveTreePanel
 {
     Q_OBJECT
@@ -41,8 +39,9 @@ public:
     // What the song editor shows, for the context menu's Clear entries.
     void setEditorLinks(bool shows, bool hasLink1, bool hasLink2);
 
-    // The song file current in the tree; empty when the current entry is
-    // no file (asked of the drive: the file may have gone).
+    // The song file current in the tree, as the model lists it; empty when
+    // the current entry is a folder or none. A song gone since is told by
+    // what is done with it, on the drive's worker.
     QString currentSongPath() const;
     // Marks the song playing through the set (none for empty).
     void setPlayingSong(const QString &path);
@@ -51,7 +50,8 @@ public:
     // Makes the song file at path current again after the tree was
     // re-rooted; says songGone when it cannot.
     void reselectSong(const QString &path);
-    // Makes the song file at path current and shows it in the editors.
+    // Makes the song file at path current and shows it in the editors (once
+    // the model lists it).
     void selectSong(const QString &path);
     // Tells the current entry again, as if pressed (the drive changed).
     void showCurrentAgain();
@@ -60,13 +60,13 @@ public:
     // its click track as T2 where one is found by name; an audio folder
     // gives its WAV files. One undo step takes them all back.
     void addSongs(const QStringList &wavs, QString playlist = QString());
-    // The current playlist's setlist: printed through Qt's print dialog, or
-    // exported (PDF, plain text or CSV, by the file's ending), in large
-    // type for a stage floor where asked.
     // The current playlist under another name, or a copy of it with its
     // songs beside it ("Friday copy"); each undoable.
     void renamePlaylist();
     void duplicatePlaylist();
+    // The current playlist's setlist: printed through Qt's print dialog, or
+    // exported (PDF, plain text or CSV, by the file's ending), in large
+    // type for a stage floor where asked.
     void printSetlist(bool large);
     void exportSetlist(bool large);
     bool exportSetlistTo(const QString &path, bool large);
