@@ -116,6 +116,7 @@ void TestImportActions::audioFolderDroppedOnAPlaylist()
     QCOMPARE(dragOnto(m_window->windowHandle(), mime, tree->viewport()->mapTo(m_window.get(), tree->visualRect(target).center())),
              Qt::CopyAction);
     QTRY_COMPARE(m_drive->read("PLAYLIST/Gig/01.qel"), QByteArray("/SONGS/Live/a First.wav\n/SONGS/Live/a First click.wav\n"));
+    QVERIFY(TestWindow::settle(m_window.get())); // the batch is one job: done as a whole
     QCOMPARE(m_drive->read("PLAYLIST/Gig/02.qel"), QByteArray("/SONGS/Live/b Second.wav\n"));
     QVERIFY(!QFileInfo::exists(m_drive->path("PLAYLIST/Gig/03.qel")));
     QVERIFY(TestWindow::undo(m_window.get()));
