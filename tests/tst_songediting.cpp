@@ -349,6 +349,7 @@ void TestSongEditing::quickMovesActOnTheSongShownAndRowsShowTheirFiles()
     for (int i = 0; i < 12; ++i)
         wanted << QStringLiteral("song%1.wav in song%1.wav").arg(i, 2, 10, QLatin1Char('0'));
     QTRY_COMPARE_WITH_TIMEOUT(rows(), wanted, 10000);
+    QVERIFY(TestWindow::settle(m_window.get()));
     QCOMPARE(m_track1->link(), QStringLiteral("/SONGS/Demo/song12.wav\n"));
     QCOMPARE(model->filePath(m_playlist->currentIndex()), m_drive->path("PLAYLIST/default/00.qel"));
 }
