@@ -63,7 +63,7 @@ void DriveTreePanel::relist()
 
 void DriveTreePanel::showPendingEntry()
 {
-    if (!m_pendingEntry.isEmpty() && FolderTree::listedIndex(m_model, m_work->root(), m_pendingEntry).isValid())
+    if (!m_pendingEntry.isEmpty())
         showEntry(m_pendingEntry);
 }
 
@@ -91,12 +91,18 @@ void DriveTreePanel::showEntry(const QString &path)
     const QModelIndex index = FolderTree::listedIndex(m_model, m_work->root(), path);
     if (!index.isValid()) {
         // A change just made on the drive: shown once the model lists it.
+        // The nearest folder above it that is listed is opened: its rows
+        // come, and with them the next folder down.
         m_pendingEntry = path;
-        const QModelIndex folder = FolderTree::listedIndex(m_model, m_work->root(), QFileInfo(path).path());
-        if (folder.isValid()) {
+        for (QString above = QFileInfo(path).path(); above.size() >= m_work->root().size();
+             above = QFileInfo(above).path()) {
+            const QModelIndex folder = FolderTree::listedIndex(m_model, m_work->root(), above);
+            if (!folder.isValid())
+                continue;
             m_tree->expand(folder);
             if (m_model->canFetchMore(folder))
                 m_model->fetchMore(folder);
+            break;
         }
         return;
     }
