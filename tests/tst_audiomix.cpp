@@ -1,5 +1,6 @@
 #include "audio/audiobackend.h"
 #include "audio/audiomixer.h"
+#include "audio/audioreader.h"
 #include "audio/myfmod.h"
 #include "tests/audiofixture.h"
 #include "tests/fatdrive.h"
@@ -285,7 +286,8 @@ void TestAudioMix::endOfTrack1SilencesTrack2()
 }
 
 // The track is read from the drive as it plays: what was played is exact,
-// and when the drive is yanked the track ends there, as at its end.
+// and when the drive is yanked the track ends with what was read ahead, as
+// at its end.
 void TestAudioMix::playsFromTheFileUntilTheDriveGoes()
 {
     FatDrive drive(34);
@@ -303,8 +305,10 @@ void TestAudioMix::playsFromTheFileUntilTheDriveGoes()
     r.run(4.0);
     QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
     QCOMPARE(m_audio->values("status").last(), int(Stopped));
-    // Silence once the drive went; nothing hung.
-    QCOMPARE(r.onset(0, 1e-6f, int(1.0 * Rate)), -1);
+    // Silence once what was read ahead before the drive went has played
+    // (the reader keeps up to a ring of frames ahead; a slow machine fills
+    // it); nothing hung.
+    QCOMPARE(r.onset(0, 1e-6f, int(1.0 * Rate) + AudioReader::RingFrames), -1);
 }
 
 // The sound card's render takes only what is read already. A drive that
