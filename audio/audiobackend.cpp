@@ -72,6 +72,16 @@ AudioSound *AudioBackend::createSoundFromFile(const QString &path)
     return keep(AudioSound::fromFile(path, mixer().rate()));
 }
 
+AudioSound *AudioBackend::adopt(std::unique_ptr<AudioSound> sound)
+{
+    return keep(std::move(sound));
+}
+
+int AudioBackend::outputRate()
+{
+    return mixer().rate();
+}
+
 AudioSound *AudioBackend::keep(std::unique_ptr<AudioSound> sound)
 {
     if (!sound)

@@ -32,6 +32,10 @@ public:
     AudioSound *createSound(const QByteArray &bytes);
     // The same, read from the file as it plays.
     AudioSound *createSoundFromFile(const QString &path);
+    // Owns a sound opened elsewhere (on another thread, at outputRate()).
+    AudioSound *adopt(std::unique_ptr<AudioSound> sound);
+    // The rate sounds are made for: the output device's.
+    int outputRate();
     void release(AudioSound *sound);
     quint32 lengthMs(const AudioSound *sound) const;
 

@@ -2,12 +2,17 @@
 
 #include "audio/audiobackend.h"
 #include "audio/audiolog.h"
+#include "audio/audiosound.h"
 #include "songs/filekind.h"
 
 #include <QFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -21,6 +26,16 @@ quint16 progressOf(quint32 position, quint32 length)
 
 } // namespace
 
+struct MyFmod::Opened {
+    QStringList files;
+    std::array<std::unique_ptr<AudioSound>, 2> sounds;
+};
+
+struct MyFmod::Opener {
+    std::mutex mutex;
+    MyFmod *engine = nullptr;
+};
+
 MyFmod::MyFmod(QObject *parent, AudioMixer *mixer)
     : QObject(parent)
     , m_backend(std::make_unique<AudioBackend>(mixer))
@@ -30,10 +45,16 @@ MyFmod::MyFmod(QObject *parent, AudioMixer *mixer)
     m_timer->setInterval(90);
     m_timer->start();
     connect(m_timer, SIGNAL(timeout()), this, SLOT(slTimer()));
+    m_opener = std::make_shared<Opener>();
+    m_opener->engine = this;
 }
 
 MyFmod::~MyFmod()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_opener->mutex);
+        m_opener->engine = nullptr;
+    }
     delete m_timer;
     uncueNext();
     stopTrack(m_track1);
@@ -47,6 +68,7 @@ bool MyFmod::isPlaying(const Track &track) const
 
 PlayStatus MyFmod::play(QStringList files)
 {
+    dropOpening();
     if (!files.isEmpty()) {
         if (isPlaying(m_track1)) {
             // Play on a playing song toggles the pause of both tracks together.
@@ -70,14 +92,81 @@ PlayStatus MyFmod::play(QStringList files)
     return status;
 }
 
+void MyFmod::playWhenOpen(const QStringList &files)
+{
+    if (files.isEmpty() || isPlaying(m_track1)) {
+        play(files);
+        return;
+    }
+    dropOpening();
+    const quint64 ticket = ++m_openTicket;
+    const int rate = m_backend->outputRate();
+    m_opening = true;
+    emit opening(true);
+    std::thread([opener = m_opener, files, rate, ticket] {
+        auto opened = std::make_shared<Opened>();
+        opened->files = files;
+        for (int i = 0; i < 2 && i < files.size(); ++i) {
+            if (FileKind::isWavFile(files.at(i)))
+                opened->sounds[i] = AudioSound::fromFile(files.at(i), rate);
+        }
+        // Their first blocks read here too: starting them then waits for
+        // nothing on the caller's thread.
+        for (const auto &sound : opened->sounds) {
+            if (sound)
+                sound->waitUntilReady(5000);
+        }
+        std::lock_guard<std::mutex> lock(opener->mutex);
+        // An engine gone meanwhile drops its event with what was opened.
+        if (opener->engine) {
+            QMetaObject::invokeMethod(
+                opener->engine, [opener, opened, ticket] { opener->engine->startOpened(ticket, opened); },
+                Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
+{
+    if (ticket != m_openTicket || !m_opening)
+        return;
+    dropOpening();
+    stopTrack(m_track1);
+    stopTrack(m_track2);
+    const bool start1 = FileKind::isWavFile(opened->files.at(0));
+    const bool start2 = opened->files.size() >= 2 && FileKind::isWavFile(opened->files.at(1));
+    if (start1)
+        startSound(m_track1, 1, m_backend->adopt(std::move(opened->sounds[0])));
+    if (start2)
+        startSound(m_track2, 2, m_backend->adopt(std::move(opened->sounds[1])));
+    applyVolume(m_track1, m_regim1, m_volume1);
+    applyVolume(m_track2, m_regim2, m_volume2);
+    m_backend->setPaused({start1 ? m_track1.channel : nullptr, start2 ? m_track2.channel : nullptr}, false);
+    emit changeStatus(isPlaying(m_track1) ? Playing : Stopped);
+}
+
+void MyFmod::dropOpening()
+{
+    ++m_openTicket;
+    if (!std::exchange(m_opening, false))
+        return;
+    emit opening(false);
+}
+
 void MyFmod::startTrack(Track &track, int number, const QString &path)
 {
     stopTrack(track);
     // Read from the file as it plays: Play starts at once, whatever the
     // file's length. Only a regular file is opened (a pipe would block).
-    track.sound = m_backend->createSoundFromFile(path);
-    qCDebug(lcAudio).noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
+    startSound(track, number, m_backend->createSoundFromFile(path));
     qCDebug(lcAudio).noquote() << path;
+}
+
+void MyFmod::startSound(Track &track, int number, AudioSound *sound)
+{
+    stopTrack(track);
+    track.sound = sound;
+    qCDebug(lcAudio).noquote() << QStringLiteral("%1.").arg(number) << (track.sound ? "sound created" : "not a playable WAV file");
     track.channel = m_backend->play(track.sound, true);
     m_backend->setVolume(track.channel, 1.0f);
     m_backend->setPan(track.channel, 0.0f);
@@ -175,6 +264,7 @@ quint32 MyFmod::lengthMs1() const
 
 void MyFmod::stop1()
 {
+    dropOpening();
     uncueNext();
     if (!m_track1.channel)
         return;

@@ -31,6 +31,11 @@ public:
     ~MyFmod() override;
 
     PlayStatus play(QStringList files);
+    // As play(), but tracks not yet playing are opened on a thread of their
+    // own and start once they are open (changeStatus tells): a drive that
+    // hangs holds that thread, never the caller. Stop, or a later call,
+    // drops an open still under way.
+    void playWhenOpen(const QStringList &files);
     void realVolume1(BalanceRegims::BalanceRegim regim, quint8 volume);
     void realVolume2(BalanceRegims::BalanceRegim regim, quint8 volume);
     void stop1();
@@ -57,6 +62,8 @@ signals:
     void ended();
     // The cued song took over on the frame where the last one ended.
     void joined();
+    // playWhenOpen() waits for its files to open (true), or no longer does.
+    void opening(bool waiting);
 
 private slots:
     void slTimer();
@@ -68,7 +75,16 @@ private:
         quint32 lastPosition = 0;
     };
 
+    // What a thread opened for playWhenOpen(), handed back to the engine.
+    struct Opened;
+    // Reaches the engine from an opening thread while the engine lives.
+    struct Opener;
+
     void startTrack(Track &track, int number, const QString &path);
+    void startSound(Track &track, int number, AudioSound *sound);
+    void startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened);
+    // Drops an open under way; tells that the wait is over.
+    void dropOpening();
     void stopTrack(Track &track);
     void applyVolume(Track &track, BalanceRegims::BalanceRegim regim, quint8 volume);
     // Returns whether the track reached its end.
@@ -86,6 +102,9 @@ private:
     quint8 m_volume1 = 100;
     quint8 m_volume2 = 100;
     QTimer *m_timer;
+    std::shared_ptr<Opener> m_opener;
+    quint64 m_openTicket = 0;
+    bool m_opening = false;
 };
 
 #endif

@@ -8,19 +8,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <memory>
 
-namespace {
-
 // A song as read on the worker: its content and its tracks' files.
-struct SongRead {
+struct ClickWork::SongRead {
     SongFile::Content content;
     QString track1;
     QString track2;
     ClickFile::Shape shape1;
     ClickFile::Shape shape2;
 };
+
+namespace {
 
 QString shown(const QString &path)
 {
@@ -36,61 +37,71 @@ ClickWork::ClickWork(DriveWork *work, QWidget *window)
 {
 }
 
-bool ClickWork::makeForSong(const QString &song)
+void ClickWork::makeForSong(const QString &song)
 {
-    return make(song, QString());
+    make(song, QString());
 }
 
-bool ClickWork::makeForWav(const QString &wav)
+void ClickWork::makeForWav(const QString &wav)
 {
-    return make(QString(), wav);
+    make(QString(), wav);
 }
 
-bool ClickWork::make(const QString &song, const QString &wav)
+void ClickWork::make(const QString &song, const QString &wav)
 {
     const QString root = m_work->root();
     auto read = std::make_shared<SongRead>();
-    const OperationResult result =
-        m_work->run(QStringLiteral("Reading the song"), [=](const DriveSession::Context &) {
-                  if (!song.isEmpty()) {
-                      read->content = SongFile::read(song);
-                      read->track1 = SongFile::resolve(root, read->content.track1);
-                  } else {
-                      read->track1 = wav;
-                  }
-                  if (SongFile::resolves(root, read->track1.mid(root.size() - 1)))
-                      read->shape1 = ClickFile::shapeOf(read->track1);
-                  return DriveSession::Outcome();
-              }).result;
+    // Read on the drive's worker; the dialog opens when the answer comes.
+    m_work->session()->submit(
+        [=](const DriveSession::Context &) {
+            if (!song.isEmpty()) {
+                read->content = SongFile::read(song);
+                read->track1 = SongFile::resolve(root, read->content.track1);
+            } else {
+                read->track1 = wav;
+            }
+            if (SongFile::resolves(root, read->track1.mid(root.size() - 1)))
+                read->shape1 = ClickFile::shapeOf(read->track1);
+            return DriveSession::Outcome();
+        },
+        [self = QPointer<ClickWork>(this), song, wav, read, root](const DriveSession::Outcome &outcome) {
+            if (self && root == self->m_work->root())
+                self->makeFromRead(song, wav, *read, outcome.result);
+        });
+}
+
+void ClickWork::makeFromRead(const QString &song, const QString &wav, const SongRead &read,
+                             const OperationResult &result)
+{
     if (!Asker::reportFailure(QStringLiteral("The click was not made."), result))
-        return false;
-    if (!song.isEmpty() && !read->content.opened) {
+        return;
+    if (!song.isEmpty() && !read.content.opened) {
         Asker::tell(QStringLiteral("The song %1 could not be read.").arg(shown(song)));
-        return false;
+        return;
     }
-    if (!read->shape1.isValid()) {
+    if (!read.shape1.isValid()) {
         Asker::tell(song.isEmpty() ? QStringLiteral("%1 cannot be played, so no click can be made for it.").arg(shown(wav))
                                    : QStringLiteral("The song's T1 links no WAV file that plays. Link T1 first, "
                                                     "then make its click."));
-        return false;
+        return;
     }
-    MakeClickDialog dialog(read->track1, read->shape1, root + QLatin1String("SONGS"), m_window);
+    MakeClickDialog dialog(read.track1, read.shape1, m_work->root() + QLatin1String("SONGS"), m_window);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return;
 
     ClickFile::Linked linked;
     linked.song = song;
-    linked.before = read->content;
+    linked.before = read.content;
     const ClickMaker::Settings settings = dialog.settings();
-    const ClickFile::Shape shape = read->shape1;
+    const ClickFile::Shape shape = read.shape1;
     linked.writer = [settings, shape](const ChosenDrive &drive, const QString &path) {
         return ClickFile::write(drive, path, settings, shape);
     };
-    const QString track1 = read->track1;
+    const QString track1 = read.track1;
     const QString folder = dialog.folder();
-    return writeAndLink(linked, [track1, folder] { return ClickFile::pathFor(track1, folder); },
-                        QStringLiteral("Making the click"), QStringLiteral("The click was not made."),
-                        QStringLiteral("Make Click"));
+    writeAndLink(linked, [track1, folder] { return ClickFile::pathFor(track1, folder); },
+                 QStringLiteral("Making the click"), QStringLiteral("The click was not made."),
+                 QStringLiteral("Make Click"));
 }
 
 bool ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,

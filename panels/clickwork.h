@@ -2,6 +2,7 @@
 #define CLICKWORK_H
 
 #include "clicks/clickfile.h"
+#include "drive/operationresult.h"
 
 #include <QObject>
 
@@ -20,9 +21,11 @@ class ClickWork : public QObject
 public:
     ClickWork(DriveWork *work, QWidget *window);
 
-    // Each says why when it cannot; whether the click was made.
-    bool makeForSong(const QString &song);
-    bool makeForWav(const QString &wav);
+    // Read on the drive's worker first: the dialog opens when the answer
+    // comes. Each says why when it cannot.
+    void makeForSong(const QString &song);
+    void makeForWav(const QString &wav);
+    // Whether the click was matched.
     bool matchRate(const QString &song);
 
 signals:
@@ -30,9 +33,14 @@ signals:
     void songChanged(const QString &song);
 
 private:
-    // Shows the dialog for the WAV file track1, then writes the click and,
+    struct SongRead;
+
+    // Reads the song (or the WAV file alone) on the drive's worker, then
+    // goes on with makeFromRead().
+    void make(const QString &song, const QString &wav);
+    // Shows the dialog for the WAV file read, then writes the click and,
     // with song given, links it.
-    bool make(const QString &song, const QString &track1);
+    void makeFromRead(const QString &song, const QString &wav, const SongRead &read, const OperationResult &result);
     // Writes the click at the path place gives (asked on the drive's
     // worker) and links it, then pushes the step for Undo; says why when
     // it cannot.

@@ -125,12 +125,15 @@ void TestClickTracks::madeForASongAndUndone()
         shownTarget = dialog->findChild<QLabel *>("target")->text();
         ModalAnswers::press("Make Click")(modal);
     });
-    QVERIFY(m_window->findChild<ClickWork *>()->makeForSong(song));
-    QVERIFY(answers.allAnswered());
+    // The song is read on the drive's worker; the dialog comes with the answer.
+    m_window->findChild<ClickWork *>()->makeForSong(song);
+    QTRY_VERIFY(answers.allAnswered());
     QVERIFY(answers.seen.first().startsWith("Make Click |"));
     QCOMPARE(shownTarget, QDir::toNativeSeparators("SONGS/Set/Song click.wav"));
 
     const QByteArray linked = ">/SONGS/Set/Song.wav\n/SONGS/Set/Song click.wav\n";
+    auto *stack = m_window->findChild<QUndoStack *>();
+    QTRY_COMPARE(stack->undoText(), QStringLiteral("Make Click"));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
     SF_INFO info;
     const QVector<qint64> clicks = onsets(m_drive->path("SONGS/Set/Song click.wav"), &info);
@@ -139,8 +142,6 @@ void TestClickTracks::madeForASongAndUndone()
     QVERIFY(near(clicks, {0, 28800, 57600, 86400, 115200, 144000, 172800}));
     QTRY_COMPARE(m_window->findChild<SongEditor *>()->link2(), QStringLiteral("/SONGS/Set/Song click.wav\n"));
 
-    auto *stack = m_window->findChild<QUndoStack *>();
-    QCOMPARE(stack->undoText(), QStringLiteral("Make Click"));
     QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), QByteArray(">/SONGS/Set/Song.wav\n"));
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Set/Song click.wav")));
@@ -166,8 +167,9 @@ void TestClickTracks::madeForAWavFileInAChosenFolder()
         dialog->setFolder(m_drive->path("SONGS/Clicks"));
         ModalAnswers::press("Make Click")(modal);
     });
-    QVERIFY(m_window->findChild<ClickWork *>()->makeForWav(m_drive->path("SONGS/Backing/Café Song.wav")));
-    QVERIFY(answers.allAnswered());
+    m_window->findChild<ClickWork *>()->makeForWav(m_drive->path("SONGS/Backing/Café Song.wav"));
+    QTRY_VERIFY(answers.allAnswered());
+    QTRY_COMPARE(m_window->findChild<QUndoStack *>()->undoText(), QStringLiteral("Make Click"));
     const QString click = m_drive->path("SONGS/Clicks/Cafe Song click.wav");
     SF_INFO info;
     QVERIFY(!onsets(click, &info).isEmpty());

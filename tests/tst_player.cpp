@@ -129,7 +129,8 @@ void TestPlayer::playPauseStopThroughTheButtons()
     QVERIFY(!slider->isEnabled());
 
     QTest::mouseClick(playButton(player), Qt::LeftButton);
-    QCOMPARE(playButton(player)->text(), QStringLiteral("Pause"));
+    // The file is opened away from the window: the start comes by itself.
+    QTRY_COMPARE(playButton(player)->text(), QStringLiteral("Pause"));
     QCOMPARE(playButton(player)->styleSheet(), QStringLiteral("QPushButton {color: red}"));
     QVERIFY(slider->isEnabled());
     QTest::mouseClick(playButton(player), Qt::LeftButton);
@@ -153,6 +154,7 @@ void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
     QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Right),
                                       Q_ARG(quint8, 50)));
     QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QTRY_COMPARE(player.status(), Playing);
     std::vector<float> out(2 * 4800);
     mixer.render(out.data(), 4800);
     QCOMPARE(out[2000], 0.0f);
@@ -207,6 +209,7 @@ void TestPlayer::pressOnTheGrooveSeeksThere()
     player.setFiles({m_audio.tone("long.wav", 100.0)});
     player.setPlayable(true);
     QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QTRY_COMPARE(player.status(), Playing);
     QSlider *slider = positionSlider(player);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
     // Near three quarters of 100 s (the handle's width aside).
@@ -243,6 +246,7 @@ void TestPlayer::waveformShowsClicksAndSeeksBothTracks()
         QVERIFY(std::fabs(waveform->clickMarks().at(second) - (second + 0.25) / 10.0) < 0.001);
 
     QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QTRY_COMPARE(player.status(), Playing);
     QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Left),
                                       Q_ARG(quint8, 100)));
     QVERIFY(QMetaObject::invokeMethod(&player, "setBalance2", Q_ARG(Balance::BalanceRegim, Balance::Right),

@@ -277,7 +277,7 @@ void TestSongEditing::linkedSongPlaysAndBrokenOneIsRefused()
     Player *player = songPlayer();
     auto *play = player->findChild<QPushButton *>("playButton");
     QTest::mouseClick(play, Qt::LeftButton);
-    QCOMPARE(play->text(), QStringLiteral("Pause"));
+    QTRY_COMPARE(play->text(), QStringLiteral("Pause"));
     QTRY_VERIFY(player->findChild<QSlider *>("positionSlider")->value() > 1);
     QTest::mouseClick(player->findChild<QPushButton *>("stopButton"), Qt::LeftButton);
     QCOMPARE(play->text(), QStringLiteral("Play"));

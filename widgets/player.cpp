@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,6 +92,22 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     connect(m_engine.get(), SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
     connect(m_engine.get(), SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
     connect(m_engine.get(), &MyFmod::ended, this, &Player::ended);
+    // A start that waits for its files says so, unless it is quick.
+    m_waitShown = new QTimer(this);
+    m_waitShown->setSingleShot(true);
+    m_waitShown->setInterval(300);
+    connect(m_waitShown, &QTimer::timeout, this, [this] {
+        m_time->setText(QStringLiteral("Waiting for the drive…"));
+    });
+    connect(m_engine.get(), &MyFmod::opening, this, [this](bool waiting) {
+        if (waiting) {
+            m_waitShown->start();
+            return;
+        }
+        if (!m_waitShown->isActive() && m_time->text() == QLatin1String("Waiting for the drive…"))
+            m_time->setText(clock(0) + QStringLiteral(" / ") + clock(m_duration));
+        m_waitShown->stop();
+    });
     connect(m_engine.get(), &MyFmod::joined, this, [this] {
         m_playingFiles = m_cuedFiles;
         emit shownFilesChanged();
@@ -180,11 +197,15 @@ void Player::slDoPlay()
     if (m_playable) {
         if (m_status == Stopped)
             m_playingFiles = m_files;
-        const PlayStatus status = m_engine->play(m_files);
+        // A start opens its files away from the window (the drive may hang);
+        // a pause toggle is at once.
+        if (m_status == Stopped)
+            m_engine->playWhenOpen(m_files);
+        else
+            m_engine->play(m_files);
         // Every start and pause toggle re-applies both tracks' level and side.
         setBalance1(m_regim1, m_volume1);
         setBalance2(m_regim2, m_volume2);
-        qCDebug(lcAudio) << "play status" << status;
     } else if (objectName() == QLatin1String("qel")) {
         QMessageBox box;
         box.setText(QStringLiteral("Wrong qel-file"));

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QHBoxLayout;
 class QVBoxLayout;
 class Waveform;
@@ -113,6 +114,7 @@ private:
     QHBoxLayout *m_secondRow = nullptr;
     Waveform *m_waveform = nullptr;
     quint16 m_progress = 0; // as last reported
+    QTimer *m_waitShown = nullptr; // until a slow start says it waits
 };
 
 #endif
