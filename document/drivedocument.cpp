@@ -2,6 +2,7 @@
 
 #include "document/addsongscommand.h"
 #include "document/duplicateplaylistcommand.h"
+#include "document/linkrenamecommand.h"
 #include "document/placesongscommand.h"
 #include "document/renamecommand.h"
 #include "document/renumbercommand.h"
@@ -217,6 +218,31 @@ void DriveDocument::renamePlaylist(const QString &playlist, const QString &name)
         pushCommand(new RenameCommand(this, QStringLiteral("Rename Playlist %1").arg(QFileInfo(playlist).fileName()),
                                       playlist, to));
         emit selectWanted(to);
+    });
+}
+
+void DriveDocument::renameLinked(const QString &path, const QString &name, const QStringList &songs)
+{
+    const QString to = QFileInfo(path).dir().filePath(name);
+    const DriveCommand::Step rename = LinkRenameCommand::rename(path, to, songs);
+    run([rename, path, to, songs](const DriveSession::Context &context) {
+        DriveSession::Outcome outcome;
+        outcome.result = rename(context.drive);
+        outcome.changed = songs + QStringList{path, to};
+        return outcome;
+    }, [this, path, to, songs](const DriveSession::Outcome &outcome) {
+        if (outcome.result.isDone()) {
+            pushCommand(new LinkRenameCommand(this, path, to, songs));
+            emit selectWanted(to);
+        } else {
+            emit failed(outcome.result.reason() == OperationResult::Unfinished
+                            ? QStringLiteral("The rename was cut short.")
+                            : QStringLiteral("The name was not changed."),
+                        outcome.result);
+        }
+        // A rename cut short may have changed some of them.
+        if (!songs.isEmpty())
+            emit songsRelinked(songs);
     });
 }
 

@@ -58,6 +58,9 @@ public:
     void deleteEntry(const QString &path, const QString &failure);
     void deleteForGood(const QString &path, const QString &failure);
     void renamePlaylist(const QString &playlist, const QString &name);
+    // A file or folder of SONGS renamed, and the songs that link it (as
+    // found before) changed to the new name, all or nothing.
+    void renameLinked(const QString &path, const QString &name, const QStringList &songs);
     // A copy of the playlist with its songs beside it ("Friday copy").
     void duplicatePlaylist(const QString &playlist);
     // The song one place up (-1) or down (+1) in its playlist.
@@ -83,6 +86,8 @@ signals:
     void trashIsFull(const QString &path, const QString &failure);
     // An entry went to the trash, or for good.
     void deleted(const QString &path);
+    // Songs now link other names (shown songs are read again).
+    void songsRelinked(const QStringList &songs);
     // After an undo or redo (what failed was told): show the drive as it is.
     void undone();
 

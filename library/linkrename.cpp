@@ -139,7 +139,12 @@ QString LinkRename::comparable(const QString &path)
 
 bool LinkRename::keepsItsKind(const QFileInfo &entry, const QString &newName)
 {
-    return !entry.isFile() || QFileInfo(newName).suffix().compare(entry.suffix(), Qt::CaseInsensitive) == 0;
+    return keepsItsKind(entry.fileName(), !entry.isFile(), newName);
+}
+
+bool LinkRename::keepsItsKind(const QString &oldName, bool isFolder, const QString &newName)
+{
+    return isFolder || QFileInfo(newName).suffix().compare(QFileInfo(oldName).suffix(), Qt::CaseInsensitive) == 0;
 }
 
 QString LinkRename::companionMidi(const QFileInfo &entry)

@@ -34,6 +34,8 @@ QString comparable(const QString &path);
 // Whether a new name keeps what the entry is: a file keeps its ending (a WAV
 // file stays ".wav", a MIDI file ".mid"); a folder may take any name.
 bool keepsItsKind(const QFileInfo &entry, const QString &newName);
+// The same from what a listing holds, without a look at the drive.
+bool keepsItsKind(const QString &oldName, bool isFolder, const QString &newName);
 
 // The MIDI file that goes with a WAV file: beside it, with its name and
 // ".mid" (the device pairs them so); empty when there is none.

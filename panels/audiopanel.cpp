@@ -1,5 +1,6 @@
 #include "panels/audiopanel.h"
 
+#include "document/drivedocument.h"
 #include "drive/drivespace.h"
 #include "library/libraryoperations.h"
 #include "audio/analysiscache.h"
@@ -32,6 +33,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -154,6 +156,8 @@ AudioPanel::AudioPanel(DriveWork *work, QWidget *parent)
     relist();
     createActions();
     connect(m_buttons, &WavButton::sigPress, this, &AudioPanel::slFileSystemWav);
+    // The song shown may be one of those a rename changed.
+    connect(m_work->document(), &DriveDocument::songsRelinked, this, &AudioPanel::songsChanged);
 }
 
 AudioPanel::~AudioPanel() = default;
@@ -570,78 +574,61 @@ bool AudioPanel::trashNeedsEmptying(qint64 bytes)
 
 void AudioPanel::renameAudioEntry()
 {
-    // Anything below SONGS, as DELETE: never SONGS itself.
+    // Anything below SONGS, as DELETE: never SONGS itself. Only what the
+    // model lists is looked at here.
     const QString drive = m_work->root();
-    const QString path = m_model->filePath(m_tree->currentIndex());
-    const QFileInfo entry(path);
-    if (!path.startsWith(drive + QLatin1String("SONGS/")) || !entry.exists())
+    const QModelIndex index = m_tree->currentIndex();
+    const QString path = m_model->filePath(index);
+    if (!index.isValid() || !path.startsWith(drive + QLatin1String("SONGS/")))
         return;
+    const bool isFolder = m_model->isDir(index);
+    const QString oldName = QFileInfo(path).fileName();
     FileDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Rename"));
-    dialog.setText(entry.fileName());
+    dialog.setText(oldName);
     dialog.setAcceptText(QStringLiteral("RENAME"));
-    if (dialog.exec() != QDialog::Accepted || dialog.text() == entry.fileName())
+    if (dialog.exec() != QDialog::Accepted || dialog.text() == oldName)
         return;
     const QString name = dialog.text();
     if (!NameRules::isValidName(name)) {
         Asker::tell(wrongName(), Asker::refusedNames({name}));
         return;
     }
-    if (!LinkRename::keepsItsKind(entry, name)) {
+    if (!LinkRename::keepsItsKind(oldName, isFolder, name)) {
         Asker::tell(QStringLiteral("The new name must end in .%1, as the old one does. Action canceled")
-                        .arg(entry.suffix()));
+                        .arg(QFileInfo(oldName).suffix()));
         return;
     }
+    // The songs and the MIDI file are looked for where the drive is read;
+    // the question comes with the answer.
+    m_work->session()->submit(
+        [drive, path](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            const QFileInfo entry(path);
+            if (entry.exists())
+                outcome.value = QStringList(LinkRename::companionMidi(entry)) + LinkRename::linkingSongs(drive, path);
+            return outcome;
+        },
+        [self = QPointer<AudioPanel>(this), drive, path, name](const DriveSession::Outcome &outcome) {
+            if (self && drive == self->m_work->root() && outcome.result.isDone() && !outcome.value.isNull())
+                self->confirmRename(path, name, outcome.value.toStringList());
+        });
+}
 
-    // The songs and the MIDI file are looked for where the drive is read.
-    auto found = std::make_shared<QStringList>();
-    auto midiFound = std::make_shared<QString>();
-    WorkDialog search(QStringLiteral("Looking for songs that link it"));
-    if (!search.run(*m_work->session(), [drive, path, found, midiFound](const DriveSession::Context &) {
-            *found = LinkRename::linkingSongs(drive, path);
-            *midiFound = LinkRename::companionMidi(QFileInfo(path));
-            return DriveSession::Outcome();
-        }).result.isDone())
-        return;
-    const QStringList songs = *found;
+void AudioPanel::confirmRename(const QString &path, const QString &name, const QStringList &midiAndSongs)
+{
+    const QString midi = midiAndSongs.first();
+    const QStringList songs = midiAndSongs.mid(1);
     QString question =
         songs.isEmpty() ? QStringLiteral("No song links it.")
         : songs.size() == 1
             ? QStringLiteral("1 song links it and will be changed to the new name.")
             : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
-    const QString midi = *midiFound;
     if (!midi.isEmpty())
         question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
-    if (!Asker::confirm(QStringLiteral("Rename?"),
-                 QStringLiteral("Rename \"%1\" to \"%2\"?\n%3").arg(entry.fileName(), name, question)))
-        return;
-
-    // All or nothing once begun: no Cancel.
-    const QString renamedPath = entry.dir().filePath(name);
-    const QStringList changed = songs + QStringList{path, renamedPath};
-    const OperationResult result = m_work->run(QStringLiteral("Renaming"), [=](const DriveSession::Context &context) {
-                                       DriveSession::Outcome outcome;
-                                       outcome.result = LinkRename::rename(context.drive, path, name, songs);
-                                       outcome.changed = changed;
-                                       return outcome;
-                                   }).result;
-    if (Asker::reportFailure(result.reason() == OperationResult::Unfinished ? QStringLiteral("The rename was cut short.")
-                                                                            : QStringLiteral("The name was not changed."),
-                             result)) {
-        const QString oldName = entry.fileName();
-        m_work->push(QStringLiteral("Rename %1").arg(oldName),
-                   {{[renamedPath, oldName, songs](const ChosenDrive &drive) {
-                         return LinkRename::rename(drive, renamedPath, oldName, songs);
-                     },
-                     [path, name, songs](const ChosenDrive &drive) { return LinkRename::rename(drive, path, name, songs); }}},
-                   changed);
-        const QModelIndex renamed = m_model->index(entry.dir().filePath(name));
-        m_tree->setCurrentIndex(renamed);
-        m_tree->scrollTo(renamed);
-        pressed(renamed);
-    }
-    // The song shown may have been one of those changed.
-    emit songsChanged();
+    if (Asker::confirm(QStringLiteral("Rename?"), QStringLiteral("Rename \"%1\" to \"%2\"?\n%3")
+                                                      .arg(QFileInfo(path).fileName(), name, question)))
+        m_work->document()->renameLinked(path, name, songs);
 }
 
 void AudioPanel::slFileSystemWav(WavButton::Action action)

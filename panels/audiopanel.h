@@ -81,7 +81,10 @@ private:
     void dropFiles(const QList<QUrl> &urls, const QString &target);
     void showAudioMenu(const QPoint &position);
     // Renames the current WAV file or audio folder and the songs linking it.
+    // F2: asks the new name, then (once the worker has found the songs
+    // that link the entry) whether to rename, and queues the rename.
     void renameAudioEntry();
+    void confirmRename(const QString &path, const QString &name, const QStringList &midiAndSongs);
 
     WavButton *m_buttons;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for

@@ -181,6 +181,8 @@ void TestAudioActions::renameKeepsTheSongsLinked()
     QCOMPARE(answers.seen.size(), 2);
     QVERIFY2(answers.seen[1].contains("1 song links it and will be changed to the new name."),
              qPrintable(answers.seen[1]));
+    // The rename is queued on the drive's worker.
+    QVERIFY(settle(m_window.get()));
     QVERIFY(QFileInfo::exists(m_drive->path("SONGS/Demo/Intro.wav")));
     QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/Backing.wav")));
     QCOMPARE(m_drive->read("PLAYLIST/default/00.qel"), QByteArray("/SONGS/Demo/Intro.wav\n/SONGS/Demo/Click.wav\n"));

@@ -88,6 +88,8 @@ void TestDriveDocument::eachKindOfChangeIsUndoneAndRedone_data()
     QTest::newRow("add songs from WAV files") << "add songs" << "Add Song" << "PLAYLIST/other/01.qel"
                                               << "PLAYLIST/other/01.qel";
     QTest::newRow("delete a song") << "delete" << "Delete 01.qel" << "" << "PLAYLIST/default/01.qel";
+    QTest::newRow("rename a linked WAV file") << "rename linked" << "Rename Tone.wav" << "SONGS/Other/Low.wav"
+                                              << "PLAYLIST/default/05.qel";
 }
 
 void TestDriveDocument::eachKindOfChangeIsUndoneAndRedone()
@@ -113,6 +115,8 @@ void TestDriveDocument::eachKindOfChangeIsUndoneAndRedone()
                                false, false);
     else if (change == "add songs")
         m_document->addSongs(m_drive->path("PLAYLIST/other"), {m_drive->path("SONGS/Set/Opener.wav")});
+    else if (change == "rename linked")
+        m_document->renameLinked(m_drive->path("SONGS/Other/Tone.wav"), "Low.wav", {m_drive->path("PLAYLIST/default/05.qel")});
     else if (change == "delete")
         m_document->deleteEntry(m_drive->path("PLAYLIST/default/01.qel"), "The song was not deleted.");
     QVERIFY(settle());
@@ -124,6 +128,8 @@ void TestDriveDocument::eachKindOfChangeIsUndoneAndRedone()
         QCOMPARE(selections.last().first().toString(), m_drive->path(selected));
     if (change == "add songs")
         QCOMPARE(m_drive->read("PLAYLIST/other/01.qel"), QByteArray("/SONGS/Set/Opener.wav\n/SONGS/Set/Opener click.wav\n"));
+    if (change == "rename linked")
+        QCOMPARE(m_drive->read("PLAYLIST/default/05.qel"), QByteArray("/SONGS/Other/Low.wav\n"));
     if (change == "place") {
         QCOMPARE(PlaylistOrder::songs(playlist), (QStringList{"00.qel", "01.qel", "02.qel"})); // the gap it left closed
         QCOMPARE(m_drive->read("PLAYLIST/other/01.qel"), QByteArray()); // 01.qel was empty
