@@ -77,9 +77,9 @@ AudioSound *AudioBackend::adopt(std::unique_ptr<AudioSound> sound)
     return keep(std::move(sound));
 }
 
-int AudioBackend::outputRate()
+int AudioBackend::knownOutputRate() const
 {
-    return mixer().rate();
+    return m_mixer ? m_mixer->rate() : 0;
 }
 
 AudioSound *AudioBackend::keep(std::unique_ptr<AudioSound> sound)

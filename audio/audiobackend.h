@@ -34,8 +34,9 @@ public:
     AudioSound *createSoundFromFile(const QString &path);
     // Owns a sound opened elsewhere (on another thread, at outputRate()).
     AudioSound *adopt(std::unique_ptr<AudioSound> sound);
-    // The rate sounds are made for: the output device's.
-    int outputRate();
+    // The rate sounds are made for (the output device's); 0 while the device
+    // is not yet opened (AudioDevice::mixer() opens it, from any thread).
+    int knownOutputRate() const;
     void release(AudioSound *sound);
     quint32 lengthMs(const AudioSound *sound) const;
 

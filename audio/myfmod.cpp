@@ -1,6 +1,8 @@
 #include "audio/myfmod.h"
 
 #include "audio/audiobackend.h"
+#include "audio/audiodevice.h"
+#include "audio/audiomixer.h"
 #include "audio/audiolog.h"
 #include "audio/audiosound.h"
 #include "songs/filekind.h"
@@ -100,10 +102,12 @@ void MyFmod::playWhenOpen(const QStringList &files)
     }
     dropOpening();
     const quint64 ticket = ++m_openTicket;
-    const int rate = m_backend->outputRate();
+    const int knownRate = m_backend->knownOutputRate();
     m_opening = true;
     emit opening(true);
-    std::thread([opener = m_opener, files, rate, ticket] {
+    std::thread([opener = m_opener, files, knownRate, ticket] {
+        // The output device, opened here the first time (that takes long).
+        const int rate = knownRate ? knownRate : AudioDevice::mixer().rate();
         auto opened = std::make_shared<Opened>();
         opened->files = files;
         for (int i = 0; i < 2 && i < files.size(); ++i) {

@@ -6,7 +6,10 @@
 //   (c) Play starts on a long track,
 //   (d) a FAT drive hangs (its FUSE driver stopped): Stop on a track playing
 //       from it, a listing of the volumes, and the end of a drive session
-//       holding it (which empties the trash at exit).
+//       holding it (which empties the trash at exit);
+//   (e) an exFAT drive hangs under the window, for each user action that
+//       once read the drive on the window's thread (goal <= 50 ms each), with
+//       what told the user that it waits.
 // Baselines, in the same run: (a) and (b) done on the GUI thread, as before;
 // (c) has none (Play used to read the whole file first: seconds).
 //   responsive [COPY_MB] [SONGS] [PLAY_MINUTES]   (default 500 10000 60)
@@ -17,14 +20,17 @@
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "tests/fatdrive.h"
+#include "tests/frozendrivetrial.h"
 #include "tools/drivemaker.h"
 #include "widgets/workdialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPair>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
@@ -159,6 +165,11 @@ int main(int argc, char *argv[])
         std::printf("(d) skipped: %s\n", qPrintable(fat.error()));
     }
 
+    // (e) the window on a drive that hangs
+    QVector<QPair<QString, FrozenDriveTrial::Result>> trials;
+    for (const QString &action : FrozenDriveTrial::actions())
+        trials.append({action, FrozenDriveTrial::run(action)});
+
     std::printf("longest stall of the GUI thread (10 ms timer), goal <= 50 ms\n");
     std::printf("  (a) copy of %lld MB:    %8.1f ms in the background, %8.1f ms on the GUI thread (ratio %.3f)\n",
                 copyMegabytes, copyBackground, copyForeground, copyBackground / copyForeground);
@@ -168,5 +179,17 @@ int main(int argc, char *argv[])
     std::printf("  (d) a hung drive: Stop %.1f ms; volumes listed as the window does %.1f ms (%.1f ms when listed on the GUI "
                 "thread); end of the session %.1f ms\n",
                 stop, listing, listingHere, exitStall);
+    std::printf("  (e) the window on a hung drive, each action:\n");
+    for (const auto &trial : trials) {
+        const FrozenDriveTrial::Result &result = trial.second;
+        if (!result.error.isEmpty()) {
+            std::printf("      %-20s skipped: %s\n", qPrintable(trial.first), qPrintable(result.error));
+            continue;
+        }
+        std::printf("      %-20s %6.1f ms; said: %s%s%s\n", qPrintable(trial.first), result.longestStallMs,
+                    result.said.isEmpty() ? "nothing (nothing waited)" : qPrintable('"' + result.said + '"'),
+                    result.nestedWaits.isEmpty() ? "" : qPrintable("; waited in " + result.nestedWaits.join(", ")),
+                    result.wentOn ? "" : "; did not go on");
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "widgets/clicktrack.h"
 #include "widgets/playbacktrack.h"
 #include "tests/fatdrive.h"
+#include "tests/frozendrivetrial.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
 #include "tests/testwindow.h"
@@ -41,6 +42,8 @@ private slots:
     void deleteOnAFullDriveAsksToDeleteForGood_data();
     void deleteOnAFullDriveAsksToDeleteForGood();
     void aFrozenDriveIsToldOnlyWhileItIsFrozen();
+    void aWindowOnAFrozenDriveNeverWaits_data();
+    void aWindowOnAFrozenDriveNeverWaits();
 };
 
 namespace {
@@ -334,6 +337,32 @@ void TestFailedDrive::aFrozenDriveIsToldOnlyWhileItIsFrozen()
     QVERIFY(since.elapsed() <= 1000);
     QTRY_VERIFY(answers.allAnswered());
     QCOMPARE(answers.seen.first(), QStringLiteral("Add folder | default0"));
+}
+
+void TestFailedDrive::aWindowOnAFrozenDriveNeverWaits_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("said"); // when anything waited for the drive
+    const QString noAnswer = "The drive does not answer.";
+    for (const QString &action : FrozenDriveTrial::actions())
+        QTest::addRow("%s", qPrintable(action)) << action << (action == "Play" ? "Waiting for the drive…" : noAnswer);
+}
+
+// Each action that once read the drive on the window's thread, on a stick
+// that hangs: the window goes on (its thread never stalls long; the bench
+// gives the figures), no progress dialog waits in a loop of its own, what
+// waits says so (a drive may answer some questions from the system's cache
+// and so not wait at all), and the action goes on once the drive answers.
+void TestFailedDrive::aWindowOnAFrozenDriveNeverWaits()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, said);
+    const FrozenDriveTrial::Result result = FrozenDriveTrial::run(action);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QVERIFY2(result.longestStallMs < 1000, qPrintable(QString::number(result.longestStallMs)));
+    QCOMPARE(result.nestedWaits, QStringList());
+    QVERIFY2(result.said.isEmpty() || result.said == said, qPrintable(result.said));
+    QVERIFY(result.wentOn);
 }
 
 VORBLY_FAT_TEST_MAIN(TestFailedDrive, QApplication)

@@ -32,6 +32,12 @@ public:
     }
 };
 
+// What the time shows while Play waits for its files.
+QString waitingText()
+{
+    return QStringLiteral("Waiting for the drive…");
+}
+
 } // namespace
 
 Player::Player(QWidget *parent, AudioMixer *mixer)
@@ -97,14 +103,14 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     m_waitShown->setSingleShot(true);
     m_waitShown->setInterval(300);
     connect(m_waitShown, &QTimer::timeout, this, [this] {
-        m_time->setText(QStringLiteral("Waiting for the drive…"));
+        m_time->setText(waitingText());
     });
     connect(m_engine.get(), &MyFmod::opening, this, [this](bool waiting) {
         if (waiting) {
             m_waitShown->start();
             return;
         }
-        if (!m_waitShown->isActive() && m_time->text() == QLatin1String("Waiting for the drive…"))
+        if (!m_waitShown->isActive() && m_time->text() == waitingText())
             m_time->setText(clock(0) + QStringLiteral(" / ") + clock(m_duration));
         m_waitShown->stop();
     });
