@@ -68,7 +68,6 @@
 
 Q_LOGGING_CATEGORY(lcApp, "vorbly.app")
 
-
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -281,7 +280,6 @@ void MainWindow::createModels()
     m_audioPanel->relist();
 }
 
-
 void MainWindow::driveChange(QString drive)
 {
     // The box tells its text again when other entries go; a drive that is
@@ -327,9 +325,6 @@ void MainWindow::fileReload(QFileSystemModel *model)
         m_audioPanel->narrow();
 }
 
-
-
-
 void MainWindow::slPlayBackTrackPressed()
 {
     const QString song = m_playlistPanel->currentSongPath();
@@ -369,23 +364,6 @@ void MainWindow::save()
 {
     m_songEditor->savePlayNext(m_playlistPanel->currentSongPath());
 }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 void MainWindow::volumesChanged()
 {
@@ -514,16 +492,6 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-
-
-
-
-
-
-
-
-
-
 void MainWindow::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -628,20 +596,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-
-
-
-
-
 void MainWindow::clearLinks(bool both)
 {
     if (m_songEditor->clearLinks(m_playlistPanel->currentSongPath(), both))
         m_playlistPanel->showCurrentAgain();
 }
-
-
-
-
 
 void MainWindow::checkDrive()
 {

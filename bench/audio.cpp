@@ -166,7 +166,6 @@ int main(int argc, char *argv[])
     const double renderSeconds = timer.nsecsElapsed() / 1e9;
     delete song;
 
-
     // Warm the page cache, then take the best of a few baseline reads.
     readBoth(backing, click);
     double readMs = 1e9;

@@ -124,7 +124,6 @@ QString megabytes(qint64 bytes)
     return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
 }
 
-
 // What a drop brings onto the drive: WAV and MIDI files, and other audio
 // files that become WAV files.
 bool isDroppable(const QFileInfo &file)

@@ -1,34 +1,17 @@
 #include "app/mainwindow.h"
-#include "songs/songfile.h"
 #include "widgets/clicktrack.h"
 #include "panels/playlistpanel.h"
 #include "widgets/mtreeview.h"
+#include "widgets/wavbutton.h"
 #include "widgets/checkqel.h"
-#include "library/playlistorder.h"
-#include "library/setlist.h"
 #include "widgets/playbacktrack.h"
-#include "audio/soundanalysis.h"
 #include "tests/modalanswers.h"
 #include "tests/testsupport.h"
-#include "tests/testdrive.h"
 #include "tests/testwindow.h"
 #include "tests/libraryactionsfixture.h"
 #include "tools/drivemaker.h"
-#include "widgets/filebutton.h"
-#include "widgets/wavbutton.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFileSystemModel>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QProcess>
-#include <QSettings>
-#include <QTableWidget>
-#include <QUndoStack>
 #include <QtTest>
 
 #include <cmath>

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-
 // Random play, pause, seek, stop and level changes on both engines at once,
 // with the output device's thread mixing all the while.
 class TestSoak : public QObject
