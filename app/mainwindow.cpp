@@ -598,8 +598,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::clearLinks(bool both)
 {
-    if (m_songEditor->clearLinks(m_playlistPanel->currentSongPath(), both))
-        m_playlistPanel->showCurrentAgain();
+    m_songEditor->clearLinks(m_playlistPanel->currentSongPath(), both);
 }
 
 void MainWindow::checkDrive()

@@ -31,12 +31,3 @@ void DriveWork::waitForDocument(const QString &title)
     // Queued after the document's own: done once they are.
     (void)run(title, [](const DriveSession::Context &) { return DriveSession::Outcome(); });
 }
-
-bool DriveWork::driveIsThere()
-{
-    return session()->isReady()
-           && runOnDrive([](const ChosenDrive &drive) {
-                  return drive.isConnected() ? OperationResult()
-                                             : OperationResult::failed(OperationResult::DriveGone, drive.root());
-              }).isDone();
-}

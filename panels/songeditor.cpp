@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -180,55 +181,64 @@ void SongEditor::tellFiles()
     emit filesChanged({SongFile::resolve(m_root, m_playBackTrack->link()), SongFile::resolve(m_root, m_clickTrack->link())});
 }
 
-bool SongEditor::linkTrack1(const QString &songPath, const QString &link)
+void SongEditor::linkTrack1(const QString &songPath, const QString &link)
 {
-    const bool saved = !link.isEmpty() && saveAs(songPath, m_playBackTrack->isPlayNext(), link, m_clickTrack->link());
-    if (saved) {
-        m_playBackTrack->setLink(link);
-        m_clickTrack->setEnabled(true);
-        m_playBackTrack->repaint();
+    if (link.isEmpty()) {
+        tellFiles();
+        return;
     }
-    tellFiles();
-    return saved;
+    saveAs(songPath, m_playBackTrack->isPlayNext(), link, m_clickTrack->link(), [this, link](bool saved) {
+        if (saved)
+            m_playBackTrack->setLink(link);
+    });
 }
 
-bool SongEditor::linkTrack2(const QString &songPath, const QString &link)
+void SongEditor::linkTrack2(const QString &songPath, const QString &link)
 {
-    const bool saved = !link.isEmpty() && saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link);
-    if (saved) {
-        m_clickTrack->setLink(link);
-        m_clickTrack->repaint();
+    if (link.isEmpty()) {
+        tellFiles();
+        return;
     }
-    tellFiles();
-    return saved;
+    saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), link, [this, link](bool saved) {
+        if (saved)
+            m_clickTrack->setLink(link);
+    });
 }
 
 void SongEditor::savePlayNext(const QString &songPath)
 {
-    if (!saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), m_clickTrack->link()))
-        m_playBackTrack->setPlayNext(m_shownSong.playNext);
+    saveAs(songPath, m_playBackTrack->isPlayNext(), m_playBackTrack->link(), m_clickTrack->link(), [this](bool saved) {
+        if (!saved)
+            m_playBackTrack->setPlayNext(m_shownSong.playNext);
+    });
 }
 
-bool SongEditor::clearLinks(const QString &songPath, bool both)
+void SongEditor::clearLinks(const QString &songPath, bool both)
 {
-    return saveAs(songPath, m_playBackTrack->isPlayNext(), both ? QString() : m_playBackTrack->link(), QString());
+    saveAs(songPath, m_playBackTrack->isPlayNext(), both ? QString() : m_playBackTrack->link(), QString(),
+           [this](bool saved) {
+               // Shown again as read: the links cleared, and what they leave.
+               if (saved)
+                   emit showAgainWanted();
+           });
 }
 
-bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2)
+void SongEditor::saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2,
+                        const std::function<void(bool saved)> &shown)
 {
     if (path.isEmpty()) {
-        const QString shown = m_shownSongPath; // cleared should the drive be found gone
-        if (!shown.isEmpty() && !m_work->driveIsThere())
-            Asker::reportFailure(QStringLiteral("The song was not saved."),
-                                 OperationResult::failed(OperationResult::DriveGone, shown));
+        const QString wasShown = m_shownSongPath;
         clear();
-        return false;
+        if (!wasShown.isEmpty())
+            tellIfDriveGone(wasShown);
+        return;
     }
     // Only a song file is ever written: the playlist side also lists WAV and
     // MIDI files, which open like songs but must never be overwritten.
     if (!FileKind::isSongFileName(path)) {
         Asker::tell(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
-        return false;
+        shown(false);
+        return;
     }
     const QString unstorable = SongFile::unstorableCharacters(track1 + track2);
     if (!unstorable.isEmpty()) {
@@ -241,15 +251,20 @@ bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track
                                    "or its folder and link it again.")
                         .arg(unstorable),
                     Asker::refusedNames(refused));
-        return false;
+        shown(false);
+        return;
     }
     const SongFile::Content before = m_shownSong;
     // Saved on the drive's worker, only over the song as it was shown, and
-    // read back there.
+    // read back there. Until it is, the editors are held: a second edit
+    // would be saved over the song as it was before this one.
+    m_playBackTrack->setEnabled(false);
+    m_clickTrack->setEnabled(false);
     auto after = std::make_shared<SongFile::Content>();
     auto changedSince = std::make_shared<bool>(path != m_shownSongPath);
-    const OperationResult saved =
-        m_work->run(QStringLiteral("Saving the song"), [=](const DriveSession::Context &context) {
+    const quint64 ticket = m_showTicket;
+    m_work->session()->submit(
+        [=](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
             if (!QFileInfo::exists(path)) {
                 // Gone with the drive, or on its own: said so, not "changed".
@@ -265,30 +280,74 @@ bool SongEditor::saveAs(const QString &path, bool playNext, const QString &track
             outcome.changed = QStringList(path);
             *after = SongFile::read(path);
             return outcome;
-        }).result;
-    if (*changedSince) {
+        },
+        [self = QPointer<SongEditor>(this), path, before, after, changedSince, ticket,
+         shown](const DriveSession::Outcome &outcome) {
+            if (self)
+                self->saved(path, before, *after, *changedSince, outcome.result, ticket == self->m_showTicket, shown);
+        });
+}
+
+void SongEditor::saved(const QString &path, const SongFile::Content &before, const SongFile::Content &after,
+                       bool changedSince, const OperationResult &result, bool stillShown,
+                       const std::function<void(bool saved)> &shown)
+{
+    if (changedSince) {
         Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
                                    "It is shown as it is now; make your change again."));
-        emit showAgainWanted();
-        return false;
+        if (stillShown)
+            emit showAgainWanted();
+        return;
     }
-    if (saved.reason() == OperationResult::NotFound) {
+    if (result.reason() == OperationResult::NotFound) {
         // The song has gone meanwhile: the editors are emptied rather than
         // left showing an edit that goes nowhere.
-        clear();
-        return false;
+        if (stillShown)
+            clear();
+        return;
     }
-    if (!Asker::reportFailure(QStringLiteral("The song was not saved."), saved))
-        return false;
-    m_shownSong = *after;
-    const SongFile::Content made = *after;
-    m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
-                 {{[path, before](const ChosenDrive &drive) {
-                       return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
-                   },
-                   [path, made](const ChosenDrive &drive) {
-                       return LibraryOperations::saveSong(drive, path, made.playNext, made.track1, made.track2);
-                   }}},
-                 {path});
-    return true;
+    const bool done = Asker::reportFailure(QStringLiteral("The song was not saved."), result);
+    if (done) {
+        m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
+                     {{[path, before](const ChosenDrive &drive) {
+                           return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
+                       },
+                       [path, after](const ChosenDrive &drive) {
+                           return LibraryOperations::saveSong(drive, path, after.playNext, after.track1, after.track2);
+                       }}},
+                     {path});
+    }
+    // Another song shown meanwhile has the editors now.
+    if (!stillShown)
+        return;
+    if (done)
+        m_shownSong = after;
+    shown(done);
+    m_playBackTrack->setEnabled(!m_shownSongPath.isEmpty());
+    m_clickTrack->setEnabled(!m_shownSongPath.isEmpty() && !m_playBackTrack->link().isEmpty());
+    tellFiles();
+}
+
+void SongEditor::tellIfDriveGone(const QString &song)
+{
+    const auto tell = [song] {
+        Asker::reportFailure(QStringLiteral("The song was not saved."),
+                             OperationResult::failed(OperationResult::DriveGone, song));
+    };
+    if (!m_work->session()->isReady()) {
+        tell();
+        return;
+    }
+    // Asked of the drive after what is queued for it.
+    m_work->session()->submit(
+        [](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            if (!context.drive.isConnected())
+                outcome.result = OperationResult::failed(OperationResult::DriveGone, context.drive.root());
+            return outcome;
+        },
+        [self = QPointer<SongEditor>(this), tell](const DriveSession::Outcome &outcome) {
+            if (self && outcome.result.reason() == OperationResult::DriveGone)
+                tell();
+        });
 }

@@ -1,10 +1,13 @@
 #ifndef SONGEDITOR_H
 #define SONGEDITOR_H
 
+#include "drive/operationresult.h"
 #include "songs/songfile.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class ClickTrack;
 class DriveWork;
@@ -38,13 +41,16 @@ public:
     void setAddLinkEnabled(bool enabled);
 
     // The saves, to the song at songPath (the one current on the playlist
-    // side; empty when none is); each says why when it cannot. Whether saved.
-    bool linkTrack1(const QString &songPath, const QString &link);
-    bool linkTrack2(const QString &songPath, const QString &link);
+    // side; empty when none is), each queued on the drive's worker: the
+    // editors show the change once it is saved, and are held until then.
+    // Each says why when it cannot.
+    void linkTrack1(const QString &songPath, const QString &link);
+    void linkTrack2(const QString &songPath, const QString &link);
     // Play Next was clicked: the box keeps the new state only once saved.
     void savePlayNext(const QString &songPath);
-    // Saves the song without its T2 link, or without both.
-    bool clearLinks(const QString &songPath, bool both);
+    // Saves the song without its T2 link, or without both; then shows it
+    // again.
+    void clearLinks(const QString &songPath, bool both);
 
 signals:
     // The two files the song shown plays, and whether both can play.
@@ -65,7 +71,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2);
+    // Queues the save; shown(saved) then updates the editors, unless another
+    // song is shown by then.
+    void saveAs(const QString &path, bool playNext, const QString &track1, const QString &track2,
+                const std::function<void(bool saved)> &shown);
+    // The save's answer: told, pushed for Undo, and shown.
+    void saved(const QString &path, const SongFile::Content &before, const SongFile::Content &after,
+               bool changedSince, const OperationResult &result, bool stillShown,
+               const std::function<void(bool saved)> &shown);
+    // No song to save to: said when the drive has gone (asked of the drive).
+    void tellIfDriveGone(const QString &song);
     void tellFiles();
 
     DriveWork *m_work;

@@ -68,7 +68,7 @@ QStringList FrozenDriveTrial::actions()
 {
     return {QStringLiteral("press a song"), QStringLiteral("playlist menu"), QStringLiteral("drag over the trees"),
             QStringLiteral("Play"),         QStringLiteral("ADD SONG"),      QStringLiteral("F2"),
-            QStringLiteral("DELETE"),       QStringLiteral("Make Click")};
+            QStringLiteral("DELETE"),       QStringLiteral("Make Click"),    QStringLiteral("add link")};
 }
 
 FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozenMs)
@@ -98,11 +98,12 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
     const QString wav = root + QStringLiteral("SONGS/Demo/Backing.wav");
     // What the action starts from, pressed while the drive answers.
     const bool fromWav = action == QLatin1String("F2") || action == QLatin1String("drag over the trees");
+    const QString tone = root + QStringLiteral("SONGS/Other/Tone.wav");
     if (action != QLatin1String("press a song") && !press(playlist, song)) {
         result.error = QStringLiteral("the song did not show");
         return result;
     }
-    if (fromWav && !press(audio, wav)) {
+    if ((fromWav && !press(audio, wav)) || (action == QLatin1String("add link") && !press(audio, tone))) {
         result.error = QStringLiteral("the WAV file did not show");
         return result;
     }
@@ -188,6 +189,8 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
         QTest::keyClick(audio, Qt::Key_F2);
     } else if (action == QLatin1String("Make Click")) {
         window.findChild<ClickWork *>()->makeForSong(song);
+    } else if (action == QLatin1String("add link")) {
+        QTest::mouseClick(button(window.findChild<SongEditor *>(), QStringLiteral("add link")), Qt::LeftButton);
     }
     QTest::qWait(std::max(0, frozenMs - int(clock.elapsed())));
     frozen = false;
@@ -197,8 +200,11 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
     tick.stop();
 
     // Once the drive answers, the action goes on.
+    auto *editor = window.findChild<SongEditor *>();
     if (action == QLatin1String("press a song"))
-        result.wentOn = QTest::qWaitFor([&] { return window.findChild<SongEditor *>()->link1().contains(QStringLiteral("Backing.wav")); }, 10000);
+        result.wentOn = QTest::qWaitFor([&] { return editor->link1().contains(QStringLiteral("Backing.wav")); }, 10000);
+    else if (action == QLatin1String("add link"))
+        result.wentOn = QTest::qWaitFor([&] { return editor->link1().contains(QStringLiteral("Tone.wav")); }, 10000);
     else if (action == QLatin1String("Play"))
         result.wentOn = QTest::qWaitFor([&] { return player->status() == Playing; }, 10000);
     else if (asks)

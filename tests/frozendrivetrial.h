@@ -22,7 +22,7 @@ public:
     };
 
     // "press a song", "playlist menu", "drag over the trees", "Play",
-    // "ADD SONG", "F2", "DELETE", "Make Click".
+    // "ADD SONG", "F2", "DELETE", "Make Click", "add link".
     static QStringList actions();
     // Runs one action; frozenMs: how long the drive stays frozen (long enough
     // for the drive line to say it does not answer).

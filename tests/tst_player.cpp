@@ -211,6 +211,10 @@ void TestPlayer::pressOnTheGrooveSeeksThere()
     QTest::mouseClick(playButton(player), Qt::LeftButton);
     QTRY_COMPARE(player.status(), Playing);
     QSlider *slider = positionSlider(player);
+    // Under way: the slider takes presses once the track has left its start.
+    std::vector<float> out(2 * 4800);
+    mixer.render(out.data(), 4800);
+    QTRY_VERIFY(slider->isEnabled() && slider->value() > 0);
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
     // Near three quarters of 100 s (the handle's width aside).
     QVERIFY2(player.positionMs() > 65000 && player.positionMs() < 85000, qPrintable(QString::number(player.positionMs())));

@@ -93,6 +93,8 @@ void TestSongEditing::clickPlayNext()
 {
     auto *box = m_track1->findChild<QCheckBox *>();
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    // Saved on the drive's worker.
+    QVERIFY(settle(m_window.get()));
 }
 
 void TestSongEditing::linkBothTracksAndPlayNext()

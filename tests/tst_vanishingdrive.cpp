@@ -140,6 +140,7 @@ void TestVanishingDrive::readOnlySongsStayAsTheyAre()
     auto *box = track1->findChild<QCheckBox *>();
     answers.then(ModalAnswers::press("OK"));
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(settle(&window));
 
     // Each attempt was refused aloud, and the editors kept what is saved.
     const QString refusal = " | The song was not saved.\n" + song + "\nThe song file is read-only.";
