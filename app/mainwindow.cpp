@@ -62,6 +62,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <thread>
@@ -607,23 +608,29 @@ void MainWindow::checkDrive()
         return;
     const QString drive = m_session->root();
     auto walked = std::make_shared<DriveReport>();
-    WorkDialog progress(QStringLiteral("Checking the drive"));
-    const OperationResult result = progress.run(*m_session, [drive, walked](const DriveSession::Context &context) {
-        JobProgress &work = context.progress;
-        *walked = DriveReport::run(drive, [&](int done, int total) {
-            if (done % 20 == 0)
-                work.report(done, total, QStringLiteral("%1 of %2 files looked at").arg(done).arg(total));
-            return !work.cancelled();
+    WorkDialog::start(
+        QStringLiteral("Checking the drive"), *m_session,
+        [drive, walked](const DriveSession::Context &context) {
+            JobProgress &work = context.progress;
+            *walked = DriveReport::run(drive, [&](int done, int total) {
+                if (done % 20 == 0)
+                    work.report(done, total, QStringLiteral("%1 of %2 files looked at").arg(done).arg(total));
+                return !work.cancelled();
+            });
+            DriveSession::Outcome outcome;
+            if (!context.drive.isConnected())
+                outcome.result = OperationResult::failed(OperationResult::DriveGone, drive);
+            return outcome;
+        },
+        [self = QPointer<MainWindow>(this), drive, walked](const DriveSession::Outcome &outcome) {
+            // Cancelled, or the drive went meanwhile (the window says so): no report.
+            if (self && outcome.result.isDone() && !walked->stopped && drive == self->m_session->root())
+                self->showDriveReport(drive, *walked);
         });
-        DriveSession::Outcome outcome;
-        if (!context.drive.isConnected())
-            outcome.result = OperationResult::failed(OperationResult::DriveGone, drive);
-        return outcome;
-    }).result;
-    const DriveReport report = *walked;
-    // Cancelled, or the drive went meanwhile (the window says so): no report.
-    if (!result.isDone() || report.stopped || drive != m_session->root())
-        return;
+}
+
+void MainWindow::showDriveReport(const QString &drive, const DriveReport &report)
+{
     if (m_driveReport)
         m_driveReport->close();
     m_driveReport = new DriveReportDialog(drive, report, this);

@@ -69,6 +69,8 @@ private:
     void openEntry(const QString &path);
     // A leftover or an empty song removed from the drive report's row (an
     // empty song after asking, undoably); whether it is gone.
+    // The drive report's dialog for a walk of drive.
+    void showDriveReport(const QString &drive, const DriveReport &report);
     bool removeFinding(const DriveReport::Finding &finding);
     // Drive > Safely Remove: stops everything that reads or writes the
     // drive, writes out what the system holds for it and unmounts it; until

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -224,23 +225,26 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
         break;
     }
     case FileButton::CheckAll: {
-        // The walk runs in the background; Cancel opens no result.
+        // The walk runs on the drive's worker; Cancel opens no result.
         auto result = std::make_shared<LibraryCheck::Result>();
-        WorkDialog progress(QStringLiteral("Checking the songs"));
-        const bool finished = progress.run(*m_work->session(), [drive, result](const DriveSession::Context &context) {
-            JobProgress &report = context.progress;
-            *result = LibraryCheck::run(drive, [&](int tested, int total) {
-                if (tested % 20 == 0)
-                    report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
-                return !report.cancelled();
+        WorkDialog::start(
+            QStringLiteral("Checking the songs"), *m_work->session(),
+            [drive, result](const DriveSession::Context &context) {
+                JobProgress &report = context.progress;
+                *result = LibraryCheck::run(drive, [&](int tested, int total) {
+                    if (tested % 20 == 0)
+                        report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
+                    return !report.cancelled();
+                });
+                return DriveSession::Outcome();
+            },
+            [self = QPointer<PlaylistPanel>(this), drive, result](const DriveSession::Outcome &outcome) {
+                if (!self || !outcome.result.isDone() || result->stopped || drive != self->m_work->root())
+                    return;
+                self->m_checkQel = new CheckQel(drive, *result);
+                self->m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
+                self->m_checkQel->exec();
             });
-            return DriveSession::Outcome();
-        }).result.isDone();
-        if (!finished || result->stopped)
-            break;
-        m_checkQel = new CheckQel(drive, *result);
-        m_checkQel->setAttribute(Qt::WA_DeleteOnClose);
-        m_checkQel->exec();
         break;
     }
     }

@@ -271,8 +271,9 @@ void TestClickTracks::rateMatchedFromTheReport()
     chooseDrive(*m_window, m_drive->root());
 
     menuAction(*m_window, "Check Drive...")->trigger();
-    auto *report = m_window->findChild<DriveReportDialog *>();
-    QTRY_VERIFY(report && report->isVisible());
+    // The drive is walked on its worker; the report comes when it is done.
+    DriveReportDialog *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<DriveReportDialog *>()) && report->isVisible());
     auto *match = report->findChild<QPushButton *>("matchRateButton");
     auto *tree = report->findChild<QTreeWidget *>("reportTree");
     QVERIFY(match->isEnabled());

@@ -104,8 +104,9 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QVERIFY(check && check->isEnabled());
     const QString root = m_drive->root();
     check->trigger();
-    auto *report = m_window->findChild<DriveReportDialog *>();
-    QVERIFY(report && report->isVisible());
+    // The drive is walked on its worker; the report comes when it is done.
+    DriveReportDialog *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<DriveReportDialog *>()) && report->isVisible());
     QCOMPARE(groups(report), QStringList({"Songs with a broken link (1)", "Songs whose tracks do not match (1)",
                                           "Empty song files (1)", "Leftovers of interrupted writes (1)",
                                           "WAV files no song links (1)"}));
@@ -216,7 +217,8 @@ void TestDriveMenu::aLeftoverReplacedSinceIsKept()
 {
     QFETCH(QString, since);
     menuAction(*m_window, "Check Drive...")->trigger();
-    auto *report = m_window->findChild<DriveReportDialog *>();
+    DriveReportDialog *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<DriveReportDialog *>()) && report->isVisible());
     const QString leftover = m_drive->path("SONGS/Demo/.vorbly-abcd1234.part");
     QVERIFY(QFile::remove(leftover));
     if (since == "folder")

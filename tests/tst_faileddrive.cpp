@@ -251,6 +251,7 @@ void TestFailedDrive::aFailedUndoIsTriedAgain()
     auto *box = window.findChild<PlayBackTrack *>()->findChild<QCheckBox *>();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QTRY_VERIFY(TestSupport::readBytes(song) != before);
+    QVERIFY(settle(&window)); // the save's step is pushed once it is told
     auto *stack = window.findChild<QUndoStack *>();
     QVERIFY(stack && stack->canUndo());
 

@@ -1,6 +1,7 @@
 #include "widgets/workdialog.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -86,17 +87,49 @@ bool WorkDialog::run(const std::function<void(Progress &progress)> &work)
     return !m_progress->cancelled();
 }
 
-DriveSession::Outcome WorkDialog::run(DriveSession &session, DriveSession::Job job)
+QMetaObject::Connection WorkDialog::followAnswering(DriveSession &session)
 {
-    auto outcome = std::make_shared<DriveSession::Outcome>();
-    auto done = std::make_shared<bool>(false);
-    const QMetaObject::Connection answers = connect(&session, &DriveSession::answeringChanged, this, [this](bool answering) {
+    return connect(&session, &DriveSession::answeringChanged, this, [this](bool answering) {
         m_notAnswering = answering ? QString() : QStringLiteral("The drive does not answer.");
         if (answering)
             m_shownReports = quint64(-1); // shows the last report again
         if (isVisible())
             showProgress();
     });
+}
+
+void WorkDialog::start(const QString &title, DriveSession &session, DriveSession::Job job,
+                       std::function<void(const DriveSession::Outcome &outcome)> done)
+{
+    QPointer<WorkDialog> dialog = new WorkDialog(title);
+    dialog->followAnswering(session);
+    auto *poll = new QTimer(dialog);
+    poll->setInterval(15);
+    connect(poll, &QTimer::timeout, dialog, &WorkDialog::showProgress);
+    QTimer::singleShot(s_showDelay, dialog, [dialog, poll] {
+        dialog->QProgressDialog::show();
+        dialog->showProgress();
+        poll->start();
+    });
+    session.submit(
+        std::move(job),
+        [dialog, done = std::move(done)](DriveSession::Outcome outcome) {
+            if (dialog) {
+                if (dialog->m_progress->cancelled() && outcome.result.isDone())
+                    outcome.result = OperationResult::failed(OperationResult::Cancelled, QString());
+                dialog->hide();
+                dialog->deleteLater();
+            }
+            done(outcome);
+        },
+        dialog->m_progress);
+}
+
+DriveSession::Outcome WorkDialog::run(DriveSession &session, DriveSession::Job job)
+{
+    auto outcome = std::make_shared<DriveSession::Outcome>();
+    auto done = std::make_shared<bool>(false);
+    const QMetaObject::Connection answers = followAnswering(session);
     session.submit(std::move(job), [outcome, done](const DriveSession::Outcome &result) {
         *outcome = result;
         *done = true;

@@ -32,6 +32,13 @@ public:
     // outcome, or Cancelled when the user cancelled.
     DriveSession::Outcome run(DriveSession &session, DriveSession::Job job);
 
+    // Queues job on the session's worker and returns at once: nothing
+    // waits. After a short while a modal progress dialog with Cancel shows
+    // until the job ends; then done gets the outcome (Cancelled when the
+    // user cancelled), on this thread.
+    static void start(const QString &title, DriveSession &session, DriveSession::Job job,
+                      std::function<void(const DriveSession::Outcome &outcome)> done);
+
     // How long work runs before the dialog shows (tests set 0).
     static void setShowDelay(int milliseconds);
 
@@ -39,6 +46,8 @@ private:
     // Shows how far the work is until finished() holds.
     void wait(const std::function<bool()> &finished);
     void showProgress();
+    // Follows whether the session's drive answers, to say so.
+    QMetaObject::Connection followAnswering(DriveSession &session);
 
     std::shared_ptr<JobProgress> m_progress;
     quint64 m_shownReports = 0;
