@@ -701,51 +701,62 @@ void MainWindow::safelyRemove()
     m_songPlayer->stop();
     m_wavPlayer->stop();
     m_undoStack->clear(); // what was deleted goes for good: the trash is emptied
+    m_safelyRemoveAction->setEnabled(false); // once is enough while it runs
     // Emptying the trash, the flush of a slow stick and the disk service's
     // answer take their time: on the drive's worker, after what is queued
     // there, the window painted meanwhile. A flush cannot be taken back
     // halfway, so there is no Cancel.
-    OperationResult flushed;
-    {
-        WorkDialog work(QStringLiteral("Safely Remove"));
-        work.setCancelButton(nullptr);
-        work.setLabelText(QStringLiteral("Writing everything out to the drive"));
-        flushed = work.run(*m_session, [root](const DriveSession::Context &context) {
-                          LibraryOperations::emptyTrash(context.drive, context.runId, false);
-                          DriveSession::Outcome outcome;
-                          outcome.result = DriveEject::flush(root);
-                          return outcome;
-                      }).result;
-    }
-    if (!Asker::reportFailure(QStringLiteral("The drive was not made safe to unplug."), flushed))
-        return;
+    WorkDialog *flushing = WorkDialog::start(
+        QStringLiteral("Safely Remove"), *m_session,
+        [root](const DriveSession::Context &context) {
+            LibraryOperations::emptyTrash(context.drive, context.runId, false);
+            DriveSession::Outcome outcome;
+            outcome.result = DriveEject::flush(root);
+            return outcome;
+        },
+        [self = QPointer<MainWindow>(this), root](const DriveSession::Outcome &outcome) {
+            if (!self)
+                return;
+            if (Asker::reportFailure(QStringLiteral("The drive was not made safe to unplug."), outcome.result))
+                self->unmountFlushed(root);
+            else
+                self->m_safelyRemoveAction->setEnabled(!self->m_driveGone);
+        });
+    flushing->setCancelButton(nullptr);
+    flushing->setLabelText(QStringLiteral("Writing everything out to the drive"));
+}
+
+void MainWindow::unmountFlushed(const QString &root)
+{
     // Off the drive from here on (the trees let go of it), then unmounted.
     m_session->setSafelyRemoved();
     auto unmounted = std::make_shared<DriveEject::Unmount>(DriveEject::Unmount::NoService);
     auto refusalText = std::make_shared<QString>();
-    {
-        WorkDialog work(QStringLiteral("Safely Remove"));
-        work.setCancelButton(nullptr);
-        work.setLabelText(QStringLiteral("Asking the system to unmount the drive"));
-        work.run(*m_session, [root, unmounted, refusalText](const DriveSession::Context &) {
+    WorkDialog *unmounting = WorkDialog::start(
+        QStringLiteral("Safely Remove"), *m_session,
+        [root, unmounted, refusalText](const DriveSession::Context &) {
             *unmounted = DriveEject::unmount(root, refusalText.get());
             return DriveSession::Outcome();
+        },
+        [root, unmounted, refusalText](const DriveSession::Outcome &) {
+            switch (*unmounted) {
+            case DriveEject::Unmount::Done:
+                break;
+            case DriveEject::Unmount::NoService:
+                Asker::tell(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then "
+                                           "unplug it.")
+                                .arg(QDir::toNativeSeparators(root)));
+                break;
+            case DriveEject::Unmount::Refused:
+                Asker::tell(QStringLiteral("Everything is written to the drive %1, but the system did not unmount "
+                                           "it:\n%2\nClose any program that uses it and eject it the system's way, "
+                                           "then unplug it.")
+                                .arg(QDir::toNativeSeparators(root), *refusalText));
+                break;
+            }
         });
-    }
-    const QString refusal = *refusalText;
-    switch (*unmounted) {
-    case DriveEject::Unmount::Done:
-        break;
-    case DriveEject::Unmount::NoService:
-        Asker::tell(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then unplug it.")
-                        .arg(QDir::toNativeSeparators(root)));
-        break;
-    case DriveEject::Unmount::Refused:
-        Asker::tell(QStringLiteral("Everything is written to the drive %1, but the system did not unmount it:\n%2\n"
-                                   "Close any program that uses it and eject it the system's way, then unplug it.")
-                        .arg(QDir::toNativeSeparators(root), refusal));
-        break;
-    }
+    unmounting->setCancelButton(nullptr);
+    unmounting->setLabelText(QStringLiteral("Asking the system to unmount the drive"));
 }
 
 QSplitter *MainWindow::columnSplitter(const QString &name, QWidget *tree, QWidget *below)

@@ -69,6 +69,8 @@ private:
     void openEntry(const QString &path);
     // A leftover or an empty song removed from the drive report's row (an
     // empty song after asking, undoably); whether it is gone.
+    // Safely Remove's second step, once everything is written out.
+    void unmountFlushed(const QString &root);
     // The drive report's dialog for a walk of drive.
     void showDriveReport(const QString &drive, const DriveReport &report);
     bool removeFinding(const DriveReport::Finding &finding);

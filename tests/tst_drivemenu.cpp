@@ -181,7 +181,8 @@ void TestDriveMenu::safelyRemovedDriveIsNotTouched()
     ModalAnswers answers;
     answers.waitingOutProgress().then(ModalAnswers::press("OK"));
     menuAction(*m_window, "Safely Remove")->trigger();
-    QVERIFY(answers.allAnswered());
+    // Written out and unmounted on the drive's worker; the window goes on.
+    QTRY_VERIFY(answers.allAnswered());
     QVERIFY2(answers.seen.first().contains("Everything is written to the drive"), qPrintable(answers.seen.join('\n')));
     // The trash went before the flush; after it, nothing can act on the drive.
     QVERIFY(!QFileInfo::exists(m_drive->path(".vorbly-trash")));

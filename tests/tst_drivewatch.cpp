@@ -179,7 +179,7 @@ void TestDriveWatch::aDriveRemovedSafelyIsTakenUpWhenPluggedBack()
     ModalAnswers answers;
     answers.waitingOutProgress().then(ModalAnswers::press("OK"));
     menuAction(window, "Safely Remove")->trigger();
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(answers.allAnswered(), 15000);
     auto *line = window.findChild<QLabel *>("driveGoneLine");
     QVERIFY(line->isVisible());
     QVERIFY(!button(window.findChild<FileButton *>(), "ADD PLAYLIST")->isEnabled());

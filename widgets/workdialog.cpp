@@ -98,7 +98,7 @@ QMetaObject::Connection WorkDialog::followAnswering(DriveSession &session)
     });
 }
 
-void WorkDialog::start(const QString &title, DriveSession &session, DriveSession::Job job,
+WorkDialog *WorkDialog::start(const QString &title, DriveSession &session, DriveSession::Job job,
                        std::function<void(const DriveSession::Outcome &outcome)> done)
 {
     QPointer<WorkDialog> dialog = new WorkDialog(title);
@@ -123,6 +123,7 @@ void WorkDialog::start(const QString &title, DriveSession &session, DriveSession
             done(outcome);
         },
         dialog->m_progress);
+    return dialog;
 }
 
 DriveSession::Outcome WorkDialog::run(DriveSession &session, DriveSession::Job job)

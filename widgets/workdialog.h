@@ -35,8 +35,9 @@ public:
     // Queues job on the session's worker and returns at once: nothing
     // waits. After a short while a modal progress dialog with Cancel shows
     // until the job ends; then done gets the outcome (Cancelled when the
-    // user cancelled), on this thread.
-    static void start(const QString &title, DriveSession &session, DriveSession::Job job,
+    // user cancelled), on this thread. Returns the dialog, to be dressed
+    // (a label, no Cancel) before it shows; it goes by itself.
+    static WorkDialog *start(const QString &title, DriveSession &session, DriveSession::Job job,
                       std::function<void(const DriveSession::Outcome &outcome)> done);
 
     // How long work runs before the dialog shows (tests set 0).
