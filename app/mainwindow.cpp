@@ -171,7 +171,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_audioPanel, &AudioPanel::songsChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_audioPanel, &AudioPanel::makeClickWanted, m_clickWork, &ClickWork::makeForWav);
     connect(m_playlistPanel, &PlaylistPanel::makeClickWanted, m_clickWork, &ClickWork::makeForSong);
-    connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork, &ClickWork::matchRate);
+    connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork,
+            [this](const QString &song) { m_clickWork->matchRate(song); });
     connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
     connect(m_document, &DriveDocument::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
     // What the document tells and asks, over the window.
@@ -636,43 +637,73 @@ void MainWindow::showDriveReport(const QString &drive, const DriveReport &report
     m_driveReport = new DriveReportDialog(drive, report, this);
     m_driveReport->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
-    m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding) {
-        return drive == m_session->root() && removeFinding(finding);
+    m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
+        if (drive == m_session->root() && !m_driveGone)
+            removeFinding(finding, done);
     });
-    m_driveReport->setRateMatcher([this, drive](const DriveReport::Finding &finding) {
-        return drive == m_session->root() && !m_driveGone && m_clickWork->matchRate(finding.path);
+    m_driveReport->setRateMatcher([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
+        if (drive == m_session->root() && !m_driveGone)
+            m_clickWork->matchRate(finding.path, done);
     });
     m_driveReport->show();
 }
 
-bool MainWindow::removeFinding(const DriveReport::Finding &finding)
+void MainWindow::removeFinding(const DriveReport::Finding &finding, const std::function<void(bool removed)> &done)
 {
-    if (m_driveGone)
-        return false;
-    if (finding.kind == DriveReport::Leftover)
-        return Asker::reportFailure(QStringLiteral("The file was not removed."),
-                                    m_work->runOnDrive([path = finding.path, size = finding.size](const ChosenDrive &drive) {
-                                        return LibraryOperations::removeLeftover(drive, path, size);
-                                    }));
-    if (finding.kind != DriveReport::EmptySong)
-        return false;
-    // Only while it is still empty, and deleted as DELETE deletes a song:
-    // into the trash, undoable.
-    if (QFileInfo(finding.path).size() != 0) {
-        Asker::tell(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
-                        .arg(QDir::toNativeSeparators(finding.path)));
-        return false;
+    if (finding.kind == DriveReport::Leftover) {
+        WorkDialog::start(
+            QStringLiteral("Removing"), *m_session,
+            [path = finding.path, size = finding.size](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = LibraryOperations::removeLeftover(context.drive, path, size);
+                outcome.changed = QStringList(path);
+                return outcome;
+            },
+            [done](const DriveSession::Outcome &outcome) {
+                done(Asker::reportFailure(QStringLiteral("The file was not removed."), outcome.result));
+            })
+            ->setCancelButton(nullptr);
+        return;
     }
-    if (!Asker::confirm(QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the empty song file %1?")
-                                                     .arg(QFileInfo(finding.path).fileName())))
-        return false;
-    const bool shown = m_playlistPanel->currentSongPath() == finding.path;
-    m_document->deleteEntry(finding.path, QStringLiteral("The song was not deleted."));
-    // The report takes the row away only once the song is gone.
-    m_work->waitForDocument(QStringLiteral("Deleting"));
-    if (shown)
+    if (finding.kind != DriveReport::EmptySong)
+        return;
+    // Only while it is still empty (looked at on the worker), and deleted as
+    // DELETE deletes a song: into the trash, undoable.
+    const QString path = finding.path;
+    m_session->submit(
+        [path](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            outcome.value = QFileInfo(path).size() == 0;
+            return outcome;
+        },
+        [self = QPointer<MainWindow>(this), path, done](const DriveSession::Outcome &outcome) {
+            if (self)
+                self->removeEmptySong(path, outcome.value.toBool(), done);
+        });
+}
+
+void MainWindow::removeEmptySong(const QString &path, bool stillEmpty, const std::function<void(bool removed)> &done)
+{
+    if (!stillEmpty) {
+        Asker::tell(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
+                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!Asker::confirm(QStringLiteral("Delete song?"),
+                        QStringLiteral("Are you sure you want to delete the empty song file %1?").arg(QFileInfo(path).fileName())))
+        return;
+    if (m_playlistPanel->currentSongPath() == path)
         m_songEditor->clear();
-    return !QFileInfo::exists(finding.path);
+    m_document->deleteEntry(path, QStringLiteral("The song was not deleted."));
+    // The report takes the row away only once the song is gone: asked
+    // after the delete, on the worker.
+    m_session->submit(
+        [path](const DriveSession::Context &) {
+            DriveSession::Outcome outcome;
+            outcome.value = QFileInfo::exists(path);
+            return outcome;
+        },
+        [done](const DriveSession::Outcome &outcome) { done(outcome.result.isDone() && !outcome.value.toBool()); });
 }
 
 void MainWindow::openEntry(const QString &path)

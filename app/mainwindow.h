@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class AudioPanel;
 class ClickWork;
 class DriveReportDialog;
@@ -73,7 +75,10 @@ private:
     void unmountFlushed(const QString &root);
     // The drive report's dialog for a walk of drive.
     void showDriveReport(const QString &drive, const DriveReport &report);
-    bool removeFinding(const DriveReport::Finding &finding);
+    // The report's Remove: a leftover, or an empty song (after asking);
+    // done learns whether it is gone.
+    void removeFinding(const DriveReport::Finding &finding, const std::function<void(bool removed)> &done);
+    void removeEmptySong(const QString &path, bool stillEmpty, const std::function<void(bool removed)> &done);
     // Drive > Safely Remove: stops everything that reads or writes the
     // drive, writes out what the system holds for it and unmounts it; until
     // it is chosen again (or plugged in again), nothing touches it.

@@ -5,6 +5,7 @@
 #include "panels/drivework.h"
 #include "songs/songfile.h"
 #include "widgets/makeclickdialog.h"
+#include "widgets/workdialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,21 +105,35 @@ void ClickWork::makeFromRead(const QString &song, const QString &wav, const Song
                  QStringLiteral("Make Click"));
 }
 
-bool ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
-                             const QString &failure, const QString &undoText)
+void ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
+                             const QString &failure, const QString &undoText, const std::function<void(bool made)> &done)
 {
     // The click's free name is settled on the worker, where the drive is read.
     auto made = std::make_shared<ClickFile::Linked>(std::move(linked));
-    const OperationResult result =
-        m_work->run(working, [made, place](const DriveSession::Context &context) {
-                  DriveSession::Outcome outcome;
-                  made->click = place();
-                  outcome.result = ClickFile::make(context.drive, *made);
-                  outcome.changed = QStringList(made->click);
-                  if (!made->song.isEmpty())
-                      outcome.changed << made->song;
-                  return outcome;
-              }).result;
+    WorkDialog *progress = WorkDialog::start(
+        working, *m_work->session(),
+        [made, place](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            made->click = place();
+            outcome.result = ClickFile::make(context.drive, *made);
+            outcome.changed = QStringList(made->click);
+            if (!made->song.isEmpty())
+                outcome.changed << made->song;
+            return outcome;
+        },
+        [self = QPointer<ClickWork>(this), made, failure, undoText, done](const DriveSession::Outcome &outcome) {
+            const bool linked = self && self->written(*made, outcome.result, failure, undoText);
+            if (done)
+                done(linked);
+        });
+    // A click half written is no click: it runs to its end.
+    progress->setCancelButton(nullptr);
+}
+
+bool ClickWork::written(const ClickFile::Linked &made, const OperationResult &result, const QString &failure,
+                        const QString &undoText)
+{
+    ClickFile::Linked done = made;
     if (result.reason() == OperationResult::ChangedElsewhere) {
         Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
                                    "Try again."));
@@ -126,7 +141,6 @@ bool ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QStri
     }
     if (!Asker::reportFailure(failure, result))
         return false;
-    ClickFile::Linked done = *made;
     QStringList changed(done.click);
     if (!done.song.isEmpty())
         changed << done.song;
@@ -139,41 +153,55 @@ bool ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QStri
     return true;
 }
 
-bool ClickWork::matchRate(const QString &song)
+void ClickWork::matchRate(const QString &song, const std::function<void(bool matched)> &done)
 {
     const QString root = m_work->root();
     auto read = std::make_shared<SongRead>();
-    const OperationResult result =
-        m_work->run(QStringLiteral("Reading the song"), [=](const DriveSession::Context &) {
-                  read->content = SongFile::read(song);
-                  read->track1 = SongFile::resolve(root, read->content.track1);
-                  read->track2 = SongFile::resolve(root, read->content.track2);
-                  if (SongFile::resolves(root, read->content.track1) && SongFile::resolves(root, read->content.track2)) {
-                      read->shape1 = ClickFile::shapeOf(read->track1);
-                      read->shape2 = ClickFile::shapeOf(read->track2);
-                  }
-                  return DriveSession::Outcome();
-              }).result;
+    // Read on the drive's worker; it goes on when the answer comes.
+    m_work->session()->submit(
+        [=](const DriveSession::Context &) {
+            read->content = SongFile::read(song);
+            read->track1 = SongFile::resolve(root, read->content.track1);
+            read->track2 = SongFile::resolve(root, read->content.track2);
+            if (SongFile::resolves(root, read->content.track1) && SongFile::resolves(root, read->content.track2)) {
+                read->shape1 = ClickFile::shapeOf(read->track1);
+                read->shape2 = ClickFile::shapeOf(read->track2);
+            }
+            return DriveSession::Outcome();
+        },
+        [self = QPointer<ClickWork>(this), song, read, root, done](const DriveSession::Outcome &outcome) {
+            if (self && root == self->m_work->root())
+                self->matchFromRead(song, *read, outcome.result, done);
+            else if (done)
+                done(false);
+        });
+}
+
+void ClickWork::matchFromRead(const QString &song, const SongRead &read, const OperationResult &result,
+                              const std::function<void(bool matched)> &done)
+{
+    const auto refuse = [&done](const QString &why) {
+        if (!why.isEmpty())
+            Asker::tell(why);
+        if (done)
+            done(false);
+    };
     if (!Asker::reportFailure(QStringLiteral("The click was not matched."), result))
-        return false;
-    if (!read->shape1.isValid() || !read->shape2.isValid()) {
-        Asker::tell(QStringLiteral("Both of the song's tracks must link WAV files that play before T2 can be matched "
-                                   "to T1's rate."));
-        return false;
-    }
-    if (read->shape1.rate == read->shape2.rate) {
-        Asker::tell(QStringLiteral("T1 and T2 are both at %1 Hz: there is no rate to match.").arg(read->shape1.rate));
-        return false;
-    }
+        return refuse(QString());
+    if (!read.shape1.isValid() || !read.shape2.isValid())
+        return refuse(QStringLiteral("Both of the song's tracks must link WAV files that play before T2 can be "
+                                     "matched to T1's rate."));
+    if (read.shape1.rate == read.shape2.rate)
+        return refuse(QStringLiteral("T1 and T2 are both at %1 Hz: there is no rate to match.").arg(read.shape1.rate));
     ClickFile::Linked linked;
     linked.song = song;
-    linked.before = read->content;
-    const QString source = read->track2;
-    const int rate = read->shape1.rate;
+    linked.before = read.content;
+    const QString source = read.track2;
+    const int rate = read.shape1.rate;
     linked.writer = [source, rate](const ChosenDrive &drive, const QString &path) {
         return ClickFile::resample(drive, source, rate, path);
     };
-    return writeAndLink(linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); },
-                        QStringLiteral("Matching the click's rate"), QStringLiteral("The click was not matched."),
-                        QStringLiteral("Match T1's Rate"));
+    writeAndLink(linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); },
+                 QStringLiteral("Matching the click's rate"), QStringLiteral("The click was not matched."),
+                 QStringLiteral("Match T1's Rate"), done);
 }

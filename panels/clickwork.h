@@ -25,8 +25,9 @@ public:
     // comes. Each says why when it cannot.
     void makeForSong(const QString &song);
     void makeForWav(const QString &wav);
-    // Whether the click was matched.
-    bool matchRate(const QString &song);
+    // Read and written on the drive's worker; done, when given, learns
+    // whether the click was matched (after anything to say was said).
+    void matchRate(const QString &song, const std::function<void(bool matched)> &done = {});
 
 signals:
     // The song's T2 now links another file.
@@ -41,11 +42,16 @@ private:
     // Shows the dialog for the WAV file read, then writes the click and,
     // with song given, links it.
     void makeFromRead(const QString &song, const QString &wav, const SongRead &read, const OperationResult &result);
+    void matchFromRead(const QString &song, const SongRead &read, const OperationResult &result,
+                       const std::function<void(bool matched)> &done);
     // Writes the click at the path place gives (asked on the drive's
     // worker) and links it, then pushes the step for Undo; says why when
-    // it cannot.
-    bool writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
-                      const QString &failure, const QString &undoText);
+    // it cannot. done, when given, learns whether it was made.
+    void writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
+                      const QString &failure, const QString &undoText, const std::function<void(bool made)> &done = {});
+    // The write's answer: told, and pushed for Undo; whether made.
+    bool written(const ClickFile::Linked &done, const OperationResult &result, const QString &failure,
+                 const QString &undoText);
 
     DriveWork *m_work;
     QWidget *m_window;

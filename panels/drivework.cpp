@@ -25,9 +25,3 @@ OperationResult DriveWork::runOnDrive(const DriveCommand::Step &step, const QStr
                return outcome;
            }).result;
 }
-
-void DriveWork::waitForDocument(const QString &title)
-{
-    // Queued after the document's own: done once they are.
-    (void)run(title, [](const DriveSession::Context &) { return DriveSession::Outcome(); });
-}

@@ -26,8 +26,6 @@ public:
     // One operation on the chosen drive, the same way; changed: what it
     // touches, read again afterwards.
     OperationResult runOnDrive(const DriveCommand::Step &step, const QStringList &changed = {});
-    // Waits, painted, until the document's changes queued so far are done.
-    void waitForDocument(const QString &title);
     // A change made, with its way back, for Edit > Undo and Redo.
     void push(const QString &text, const QVector<DriveCommand::Steps> &steps, const QStringList &changed = {},
               const QStringList &guarded = {})

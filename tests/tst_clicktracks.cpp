@@ -278,6 +278,9 @@ void TestClickTracks::rateMatchedFromTheReport()
     auto *tree = report->findChild<QTreeWidget *>("reportTree");
     QVERIFY(match->isEnabled());
     QTest::mouseClick(match, Qt::LeftButton);
+    // Read and written on the drive's worker; the row goes once it is done.
+    QVERIFY(TestWindow::settle(m_window.get()));
+    QTRY_VERIFY(tree->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), QByteArray("/SONGS/Song.wav\n/SONGS/Song click 44100 Hz.wav\n"));
     SF_INFO info;
     const QVector<qint64> clicks = onsets(m_drive->path("SONGS/Song click 44100 Hz.wav"), &info);
@@ -286,7 +289,6 @@ void TestClickTracks::rateMatchedFromTheReport()
     QCOMPARE(clicks.size(), 6);
     QVERIFY(std::abs(clicks.at(1) - 22050) <= 44);
     QVERIFY(!match->isEnabled());
-    QVERIFY(tree->findItems("Songs whose tracks", Qt::MatchStartsWith).isEmpty());
 
     QVERIFY(TestWindow::undo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), before);

@@ -128,7 +128,8 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     row(report, ".part");
     QVERIFY(remove->isEnabled());
     QTest::mouseClick(remove, Qt::LeftButton);
-    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/.vorbly-abcd1234.part")));
+    // Removed on the drive's worker.
+    QTRY_VERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/.vorbly-abcd1234.part")));
 
     // A song filled since the report is kept; an empty one goes once asked.
     const QString empty = m_drive->path("PLAYLIST/default/01.qel");
@@ -137,11 +138,13 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     answers.then(ModalAnswers::press("OK")).then(ModalAnswers::press("OK"));
     row(report, "01.qel");
     QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE(answers.seen.size(), 1);
     QVERIFY(QFileInfo(empty).size() > 0);
     m_drive->write("PLAYLIST/default/01.qel", QByteArray());
     row(report, "01.qel");
     QTest::mouseClick(remove, Qt::LeftButton);
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(TestWindow::settle(m_window.get()));
     QVERIFY2(answers.seen.first().contains("no longer empty"), qPrintable(answers.seen.join('\n')));
     QVERIFY2(answers.seen.last().contains("empty song file 01.qel"), qPrintable(answers.seen.join('\n')));
     QVERIFY(!QFileInfo::exists(empty));

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -67,13 +68,13 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     resize(760, 460);
 }
 
-void DriveReportDialog::setRemover(const Remover &remover)
+void DriveReportDialog::setRemover(const Fixer &remover)
 {
     m_remover = remover;
     updateButtons();
 }
 
-void DriveReportDialog::setRateMatcher(const Remover &matcher)
+void DriveReportDialog::setRateMatcher(const Fixer &matcher)
 {
     m_rateMatcher = matcher;
     updateButtons();
@@ -145,17 +146,32 @@ void DriveReportDialog::updateButtons()
 void DriveReportDialog::matchCurrent()
 {
     const DriveReport::Finding *finding = currentFinding();
-    if (!finding || !finding->ratesDiffer || !m_rateMatcher || !m_rateMatcher(*finding))
-        return;
-    m_report.findings.removeAt(m_tree->currentItem()->data(0, FindingRole).toInt());
-    showGroups();
+    if (finding && finding->ratesDiffer && m_rateMatcher)
+        fixCurrent(m_rateMatcher);
 }
 
 void DriveReportDialog::removeCurrent()
 {
     const DriveReport::Finding *finding = currentFinding();
-    if (!finding || !DriveReport::isRemovable(finding->kind) || !m_remover || !m_remover(*finding))
-        return;
-    m_report.findings.removeAt(m_tree->currentItem()->data(0, FindingRole).toInt());
-    showGroups();
+    if (finding && DriveReport::isRemovable(finding->kind) && m_remover)
+        fixCurrent(m_remover);
+}
+
+void DriveReportDialog::fixCurrent(const Fixer &fix)
+{
+    const DriveReport::Finding finding = *currentFinding();
+    // The fix is done on the drive's worker; the rows may have changed by
+    // the time it is, so its row is found again by what it names.
+    fix(finding, [self = QPointer<DriveReportDialog>(this), finding](bool fixed) {
+        if (!self || !fixed)
+            return;
+        for (int i = 0; i < self->m_report.findings.size(); ++i) {
+            const DriveReport::Finding &shown = self->m_report.findings.at(i);
+            if (shown.path == finding.path && shown.kind == finding.kind) {
+                self->m_report.findings.removeAt(i);
+                self->showGroups();
+                return;
+            }
+        }
+    });
 }

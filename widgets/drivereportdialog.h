@@ -23,12 +23,13 @@ class DriveReportDialog : public QDialog
 public:
     DriveReportDialog(const QString &driveRoot, const DriveReport &report, QWidget *parent = nullptr);
 
-    // Removes the finding's file; whether it is gone (the row goes too).
-    using Remover = std::function<bool(const DriveReport::Finding &finding)>;
-    void setRemover(const Remover &remover);
-    // Writes T2 of the finding's song again at T1's rate and links it;
-    // whether done (the row goes too).
-    void setRateMatcher(const Remover &matcher);
+    // Removes the finding's file, and calls done with whether it is gone
+    // (the row goes too) when it is; it may say why not, or nothing.
+    using Fixer = std::function<void(const DriveReport::Finding &finding, const std::function<void(bool fixed)> &done)>;
+    void setRemover(const Fixer &remover);
+    // Writes T2 of the finding's song again at T1's rate and links it; done
+    // as for the remover.
+    void setRateMatcher(const Fixer &matcher);
 
 signals:
     void openRequested(const QString &path);
@@ -40,11 +41,13 @@ private:
     void updateButtons();
     void removeCurrent();
     void matchCurrent();
+    // Runs fix on the current finding; its row goes once it is fixed.
+    void fixCurrent(const Fixer &fix);
 
     QString m_driveRoot;
     DriveReport m_report;
-    Remover m_remover;
-    Remover m_rateMatcher;
+    Fixer m_remover;
+    Fixer m_rateMatcher;
     QLabel *m_summary;
     QTreeWidget *m_tree;
     QPushButton *m_open;
