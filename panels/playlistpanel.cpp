@@ -491,43 +491,45 @@ void PlaylistPanel::addSongs(const QStringList &wavs, QString playlist)
     m_work->document()->addSongs(playlist, onDrive);
 }
 
-std::optional<Setlist> PlaylistPanel::currentSetlist()
+void PlaylistPanel::withCurrentSetlist(const std::function<void(const Setlist &setlist)> &then)
 {
     const QString playlist = currentPlaylist();
     if (playlist.isEmpty()) {
         Asker::tell(QStringLiteral("Choose a playlist first: its setlist is printed or exported."));
-        return std::nullopt;
+        return;
     }
     // The songs' files are read where the drive is read: on its worker.
     auto setlist = std::make_shared<Setlist>();
     const QString root = m_work->root();
-    const OperationResult read =
-        m_work->run(QStringLiteral("Reading the playlist"), [=](const DriveSession::Context &) {
-                  *setlist = Setlist::read(root, playlist, QDate::currentDate());
-                  return DriveSession::Outcome();
-              }).result;
-    if (!Asker::reportFailure(QStringLiteral("The setlist was not read."), read))
-        return std::nullopt;
-    return *setlist;
+    m_work->session()->submit(
+        [=](const DriveSession::Context &) {
+            *setlist = Setlist::read(root, playlist, QDate::currentDate());
+            return DriveSession::Outcome();
+        },
+        [self = QPointer<PlaylistPanel>(this), setlist, then](const DriveSession::Outcome &outcome) {
+            if (self && Asker::reportFailure(QStringLiteral("The setlist was not read."), outcome.result))
+                then(*setlist);
+        });
 }
 
-bool PlaylistPanel::exportSetlistTo(const QString &path, bool large)
+void PlaylistPanel::exportSetlistTo(const QString &path, bool large, const std::function<void(bool written)> &done)
 {
-    const std::optional<Setlist> setlist = currentSetlist();
-    if (!setlist)
-        return false;
-    bool written = false;
-    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        written = SetlistPrint::writePdf(*setlist, path, large);
-    } else {
-        QSaveFile file(path);
-        const QByteArray bytes =
-            path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? setlist->toCsv() : setlist->toText();
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!written)
-        Asker::tell(QStringLiteral("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
-    return written;
+    withCurrentSetlist([path, large, done](const Setlist &setlist) {
+        bool written = false;
+        if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            written = SetlistPrint::writePdf(setlist, path, large);
+        } else {
+            QSaveFile file(path);
+            const QByteArray bytes =
+                path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? setlist.toCsv() : setlist.toText();
+            written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        }
+        if (!written)
+            Asker::tell(
+                QStringLiteral("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        if (done)
+            done(written);
+    });
 }
 
 void PlaylistPanel::exportSetlist(bool large)
@@ -543,15 +545,16 @@ void PlaylistPanel::exportSetlist(bool large)
 
 void PlaylistPanel::printSetlist(bool large)
 {
-    const std::optional<Setlist> setlist = currentSetlist();
-    if (!setlist)
-        return;
-    QPrinter printer;
-    printer.setDocName(setlist->name);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print Setlist"));
-    if (dialog.exec() == QDialog::Accepted)
-        SetlistPrint::render(*setlist, &printer, large);
+    withCurrentSetlist([self = QPointer<PlaylistPanel>(this), large](const Setlist &setlist) {
+        if (!self)
+            return;
+        QPrinter printer;
+        printer.setDocName(setlist.name);
+        QPrintDialog dialog(&printer, self);
+        dialog.setWindowTitle(QStringLiteral("Print Setlist"));
+        if (dialog.exec() == QDialog::Accepted)
+            SetlistPrint::render(setlist, &printer, large);
+    });
 }
 
 void PlaylistPanel::renamePlaylist()

@@ -9,7 +9,7 @@
 #include <QModelIndex>
 #include <QPointer>
 
-#include <optional>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -69,7 +69,9 @@ public:
     // type for a stage floor where asked.
     void printSetlist(bool large);
     void exportSetlist(bool large);
-    bool exportSetlistTo(const QString &path, bool large);
+    // done, when given, learns whether it was written (once the songs are
+    // read, on the drive's worker).
+    void exportSetlistTo(const QString &path, bool large, const std::function<void(bool written)> &done = {});
 
 signals:
     // An entry was pressed or made current: the song file's path, or empty
@@ -108,8 +110,9 @@ private:
     void addSong(const QString &folder);
     // Asks for WAV files on the drive and makes a song of each.
     void pickSongs();
-    // The current playlist's setlist, read from the drive; told why not.
-    std::optional<Setlist> currentSetlist();
+    // The current playlist's setlist, read on the drive's worker, then
+    // handed to then; told why not.
+    void withCurrentSetlist(const std::function<void(const Setlist &setlist)> &then);
     // Under the tree: how many songs the current playlist holds and how
     // long they last, read afresh after every change.
     void updateTotals();

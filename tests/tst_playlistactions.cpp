@@ -203,7 +203,9 @@ void TestPlaylistActions::setlistExported()
     const QString playlist = m_drive->path("PLAYLIST/default");
     QVERIFY(TestWindow::press(playlistTree(*m_window), playlist));
     const QString path = m_outside->filePath("default." + ending);
-    QVERIFY(m_window->findChild<PlaylistPanel *>()->exportSetlistTo(path, large));
+    bool written = false;
+    m_window->findChild<PlaylistPanel *>()->exportSetlistTo(path, large, [&written](bool done) { written = done; });
+    QTRY_VERIFY(written);
     const Setlist setlist = Setlist::read(m_drive->root(), playlist, QDate::currentDate());
     QVERIFY(setlist.rows.size() >= 3);
     if (ending == "txt") {
