@@ -70,14 +70,6 @@ QString midiHint()
            + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
 }
 
-// The wait cursor for as long as a copy runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 enum class Replace { Yes, No, YesToAll, NoToAll };
 
 // The Replace? question; with more files to come it also offers "Yes to
@@ -233,71 +225,122 @@ void AudioPanel::copyInto(const QString &target, const QStringList &filters, boo
     copyFiles(placements, audio);
 }
 
-void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
-{
-    WaitCursor wait;
+// A batch of copies as it goes from the name plan to the summary.
+struct AudioPanel::CopyBatch {
     struct Copy {
         QString source;
         QString destination;
-        bool convert;
+        bool convert = false;
     };
+    QVector<NamePlan::Entry> plan;
+    QVector<QPair<QString, OperationResult>> notMade; // dropped folders the drive refused
+    bool several = false; // more than one file: Replace? offers "to all"
+    QStringList renamed;
+    QStringList skipped;
     QVector<Copy> copies;
     qint64 total = 0;
-    Replace always = Replace::No;
-    bool askAgain = true;
+    std::optional<double> target; // the loudness copies are brought to
+    // What the copy found, on the worker.
+    QVector<OperationResult> failures;
+    QVector<QPair<Copy, WavConverter::Decoded>> cutShort; // ended before the length they claim
+    QStringList levelled; // brought to the target, with the gain they took
+    QString lastCopied;
+};
+
+void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, const QVector<Placement> &folders)
+{
+    auto batch = std::make_shared<CopyBatch>();
+    batch->several = placements.size() > 1;
+    batch->target = m_targetLufs;
     // The names the files take, settled and shown before anything is
     // copied where any differs from the file's own.
     QVector<QPair<QString, QString>> pairs;
     for (const Placement &placement : placements)
         pairs.append({placement.first, placement.second});
-    QVector<NamePlan::Entry> plan = NamePlan::make(pairs, audio);
-    if (std::any_of(plan.cbegin(), plan.cend(), [](const NamePlan::Entry &entry) { return entry.renamed(); })) {
-        NamePlanDialog dialog(plan, QApplication::activeWindow());
+    batch->plan = NamePlan::make(pairs, audio);
+    if (std::any_of(batch->plan.cbegin(), batch->plan.cend(), [](const NamePlan::Entry &entry) { return entry.renamed(); })) {
+        NamePlanDialog dialog(batch->plan, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted) {
             QStringList refused;
-            for (const NamePlan::Entry &entry : plan) {
+            for (const NamePlan::Entry &entry : batch->plan) {
                 if (entry.renamed())
                     refused << QFileInfo(entry.source).fileName();
             }
             Asker::tell(wrongName(), Asker::refusedNames(refused));
             return;
         }
-        plan = dialog.plan();
+        batch->plan = dialog.plan();
     }
-    // How many songs link each file a copy would replace: read where the
-    // drive is read, before the first question.
-    QStringList replaced;
-    for (const NamePlan::Entry &entry : plan) {
-        if (!entry.skip && QFileInfo(entry.folder + QLatin1Char('/') + entry.name).isFile())
-            replaced << entry.folder + QLatin1Char('/') + entry.name;
+    // Which names are taken on the drive, and how many songs link each
+    // file a copy would replace: read where the drive is read, before the
+    // first question.
+    QStringList destinations;
+    for (const NamePlan::Entry &entry : batch->plan) {
+        if (!entry.skip)
+            destinations << entry.folder + QLatin1Char('/') + entry.name;
     }
-    auto links = std::make_shared<QHash<QString, int>>();
-    if (!replaced.isEmpty()) {
-        WorkDialog search(QStringLiteral("Looking for songs that link it"));
-        const QString root = m_work->root();
-        if (!search.run(*m_work->session(), [root, replaced, links](const DriveSession::Context &) {
-                *links = LinkRename::linkCounts(root, replaced);
-                return DriveSession::Outcome();
-            }).result.isDone())
-            return;
-    }
-    QStringList renamed;
-    QStringList skipped;
-    for (const NamePlan::Entry &entry : plan) {
+    const QString root = m_work->root();
+    const QString runId = m_work->session()->runId();
+    m_work->session()->submit(
+        [root, runId, destinations, folders, batch](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            // Dropped folders first become audio folders; the files of one
+            // that could not be made are left out, and it is told why.
+            for (const Placement &folder : folders) {
+                const QString path = folder.first + QLatin1Char('/') + folder.second;
+                if (QFileInfo(path).isDir())
+                    continue;
+                const OperationResult made = LibraryOperations::createAudioFolder(context.drive, folder.first, folder.second);
+                if (made.isDone())
+                    outcome.changed << path;
+                else
+                    batch->notMade.append({path, made});
+            }
+            QStringList taken;
+            for (const QString &destination : destinations) {
+                if (QFileInfo(destination).isFile())
+                    taken << destination;
+            }
+            QVariantMap found;
+            const QHash<QString, int> links = LinkRename::linkCounts(root, taken);
+            for (const QString &destination : taken)
+                found.insert(destination, links.value(destination));
+            // What this run deleted still takes room on the drive, for undo.
+            const bool trash = QFileInfo(LibraryOperations::trashFolder(context.drive, runId)).isDir();
+            outcome.value = QVariantList{found, trash ? DriveSpace::of(context.drive.root()).freeBytes : qint64(-1)};
+            return outcome;
+        },
+        [self = QPointer<AudioPanel>(this), batch, root](const DriveSession::Outcome &outcome) {
+            if (!self || root != self->m_work->root() || !outcome.result.isDone())
+                return;
+            const QVariantList found = outcome.value.toList();
+            for (const auto &folder : qAsConst(batch->notMade)) {
+                Asker::reportFailure(QStringLiteral("The folder was not created."), folder.second);
+                batch->plan.erase(std::remove_if(batch->plan.begin(), batch->plan.end(),
+                                                 [&folder](const NamePlan::Entry &entry) { return entry.folder == folder.first; }),
+                                  batch->plan.end());
+            }
+            self->askAndCopy(batch, found.value(0).toMap(), found.value(1).toLongLong());
+        });
+}
+
+void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash)
+{
+    Replace always = Replace::No;
+    bool askAgain = true;
+    for (const NamePlan::Entry &entry : batch->plan) {
         const QString &source = entry.source;
-        const bool convert = entry.convert;
         if (entry.skip) {
-            skipped << QFileInfo(source).fileName();
+            batch->skipped << QFileInfo(source).fileName();
             continue;
         }
         const QString destination = entry.folder + QLatin1Char('/') + entry.name;
         if (entry.renamed())
-            renamed << QStringLiteral("%1 \u2192 %2").arg(QFileInfo(source).fileName(), entry.name);
-        if (QFileInfo(destination).isFile()) {
+            batch->renamed << QStringLiteral("%1 \u2192 %2").arg(QFileInfo(source).fileName(), entry.name);
+        if (taken.contains(destination)) {
             Replace answer = always;
             if (askAgain) {
-                answer = askReplace(placements.size() > 1,
-                                    replaceDetail(m_work->root(), destination, links->value(destination)));
+                answer = askReplace(batch->several, replaceDetail(m_work->root(), destination, taken.value(destination).toInt()));
                 if (answer == Replace::YesToAll || answer == Replace::NoToAll) {
                     always = answer;
                     askAgain = false;
@@ -306,83 +349,93 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
             if (answer == Replace::No || answer == Replace::NoToAll)
                 continue;
         }
-        copies.append({source, destination, convert});
-        total += QFileInfo(source).size();
+        batch->copies.append({source, destination, entry.convert});
+        batch->total += QFileInfo(source).size();
     }
-    if (copies.isEmpty())
+    if (batch->copies.isEmpty())
         return;
+    // Room the trash holds is needed: undo forgets now, and the copy empties
+    // the trash first.
+    const bool emptyTrash = freeWithTrash >= 0 && freeWithTrash < batch->total;
+    if (emptyTrash) {
+        qCDebug(lcAudioSide) << "emptying the trash to make room for" << batch->total << "bytes";
+        m_work->document()->undoStack()->clear(); // nothing deleted can come back now
+    }
+    // The copies run on the drive's worker; the window goes on.
+    WorkDialog *progress = WorkDialog::start(
+        QStringLiteral("Copying"), *m_work->session(),
+        [batch, emptyTrash](const DriveSession::Context &context) { return copyOnWorker(*batch, emptyTrash, context); },
+        [self = QPointer<AudioPanel>(this), batch](const DriveSession::Outcome &) {
+            if (self)
+                self->copied(*batch);
+        });
+    progress->setLabelText(QFileInfo(batch->copies.first().source).fileName());
+}
 
-    const bool emptyTrash = trashNeedsEmptying(total);
-    // The copies run on the drive's worker; the window stays painted.
-    auto failures = std::make_shared<QVector<OperationResult>>();
-    // Sources that ended before the length they claim: copied as far as
-    // they go, then the user decides.
-    auto cutShort = std::make_shared<QVector<QPair<Copy, WavConverter::Decoded>>>();
-    auto lastCopied = std::make_shared<QString>();
-    // Files brought to the target loudness, with the gain they took.
-    auto levelled = std::make_shared<QStringList>();
-    const std::optional<double> target = m_targetLufs;
-    WorkDialog progress(QStringLiteral("Copying"));
-    progress.setLabelText(QFileInfo(copies.first().source).fileName());
-    progress.run(*m_work->session(), [=](const DriveSession::Context &context) {
-        JobProgress &report = context.progress;
-        DriveSession::Outcome outcome;
-        QElapsedTimer clock;
-        clock.start();
-        // The trash can be large: emptied here, off the window's thread.
-        if (emptyTrash)
-            LibraryOperations::emptyTrash(context.drive, context.runId, false);
-        qint64 before = 0;
-        qint64 reported = -1000;
-        for (const Copy &copy : copies) {
-            const QString name = QFileInfo(copy.source).fileName();
-            const qint64 size = QFileInfo(copy.source).size();
-            const LibraryOperations::CopyProgress told = [&](qint64 done, qint64 of) {
-                // A conversion counts frames: scale them to the file's bytes.
-                const qint64 sum = before + (of > 0 ? qint64(double(done) / double(of) * double(size)) : 0);
-                if (clock.elapsed() - reported >= 50) {
-                    reported = clock.elapsed();
-                    const double speed = sum / std::max(0.001, reported / 1000.0);
-                    const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
-                    report.report(sum, total,
-                                  QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
-                                      .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
-                                      .arg(left));
-                }
-                return !report.cancelled();
-            };
-            WavConverter::Decoded decoded;
-            double gainDb = 0.0;
-            if (target && (copy.convert || copy.source.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))) {
-                report.report(before, total, QStringLiteral("%1\nMeasuring its loudness").arg(name));
-                gainDb = AnalysisCache::get(copy.source, true).gainTo(*target);
-                if (std::fabs(gainDb) < 0.05)
-                    gainDb = 0.0; // within a twentieth of a decibel: copied as it is
+DriveSession::Outcome AudioPanel::copyOnWorker(CopyBatch &batch, bool emptyTrash, const DriveSession::Context &context)
+{
+    JobProgress &report = context.progress;
+    DriveSession::Outcome outcome;
+    QElapsedTimer clock;
+    clock.start();
+    // The trash can be large: emptied here, off the window's thread.
+    if (emptyTrash)
+        LibraryOperations::emptyTrash(context.drive, context.runId, false);
+    const qint64 total = batch.total;
+    qint64 before = 0;
+    qint64 reported = -1000;
+    for (const CopyBatch::Copy &copy : qAsConst(batch.copies)) {
+        const QString name = QFileInfo(copy.source).fileName();
+        const qint64 size = QFileInfo(copy.source).size();
+        const LibraryOperations::CopyProgress told = [&](qint64 done, qint64 of) {
+            // A conversion counts frames: scale them to the file's bytes.
+            const qint64 sum = before + (of > 0 ? qint64(double(done) / double(of) * double(size)) : 0);
+            if (clock.elapsed() - reported >= 50) {
+                reported = clock.elapsed();
+                const double speed = sum / std::max(0.001, reported / 1000.0);
+                const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
+                report.report(sum, total,
+                              QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
+                                  .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
+                                  .arg(left));
             }
-            const OperationResult result =
-                copy.convert || gainDb != 0.0
-                    ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded, gainDb)
-                    : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
-            if (result.isDone() && gainDb != 0.0)
-                levelled->append(QStringLiteral("%1 (%2 dB)").arg(
-                    QFileInfo(copy.destination).fileName(),
-                    (gainDb > 0 ? QStringLiteral("+") : QString())
-                        + QString::number(gainDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212))));
-            if (result.isDone() && decoded.isShort())
-                cutShort->append({copy, decoded});
-            before += size;
-            if (result.reason() == OperationResult::Cancelled)
-                return outcome;
-            if (!result.isDone()) {
-                failures->append(result);
-            } else {
-                *lastCopied = copy.destination;
-                outcome.changed.append(copy.destination);
-            }
+            return !report.cancelled();
+        };
+        WavConverter::Decoded decoded;
+        double gainDb = 0.0;
+        if (batch.target && (copy.convert || copy.source.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))) {
+            report.report(before, total, QStringLiteral("%1\nMeasuring its loudness").arg(name));
+            gainDb = AnalysisCache::get(copy.source, true).gainTo(*batch.target);
+            if (std::fabs(gainDb) < 0.05)
+                gainDb = 0.0; // within a twentieth of a decibel: copied as it is
         }
-        return outcome;
-    });
-    for (const OperationResult &failure : *failures) {
+        const OperationResult result =
+            copy.convert || gainDb != 0.0
+                ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded, gainDb)
+                : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
+        if (result.isDone() && gainDb != 0.0)
+            batch.levelled.append(QStringLiteral("%1 (%2 dB)").arg(
+                QFileInfo(copy.destination).fileName(),
+                (gainDb > 0 ? QStringLiteral("+") : QString())
+                    + QString::number(gainDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212))));
+        if (result.isDone() && decoded.isShort())
+            batch.cutShort.append({copy, decoded});
+        before += size;
+        if (result.reason() == OperationResult::Cancelled)
+            return outcome;
+        if (!result.isDone()) {
+            batch.failures.append(result);
+        } else {
+            batch.lastCopied = copy.destination;
+            outcome.changed.append(copy.destination);
+        }
+    }
+    return outcome;
+}
+
+void AudioPanel::copied(const CopyBatch &batch)
+{
+    for (const OperationResult &failure : batch.failures) {
         // A copy lands under its name only once it is whole, so a pull
         // leaves the drive as it was before this file.
         if (failure.reason() == OperationResult::DriveGone)
@@ -391,26 +444,31 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
         else
             Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
     }
-    if (!renamed.isEmpty() || !skipped.isEmpty() || !levelled->isEmpty()) {
+    if (!batch.renamed.isEmpty() || !batch.skipped.isEmpty() || !batch.levelled.isEmpty()) {
         // One summary of a batch whose names were changed.
-        const int converted = int(std::count_if(copies.cbegin(), copies.cend(), [](const Copy &copy) { return copy.convert; }));
-        QString summary = QStringLiteral("Copied %1 of %2 files").arg(copies.size() - failures->size()).arg(plan.size());
+        const int converted = int(std::count_if(batch.copies.cbegin(), batch.copies.cend(),
+                                                [](const CopyBatch::Copy &copy) { return copy.convert; }));
+        QString summary = QStringLiteral("Copied %1 of %2 files")
+                              .arg(batch.copies.size() - batch.failures.size())
+                              .arg(batch.plan.size());
         if (converted > 0)
             summary += QStringLiteral(", %1 of them converted to WAV").arg(converted);
         summary += QLatin1Char('.');
-        if (!renamed.isEmpty())
-            summary += QStringLiteral("\nRenamed so that the device can read them:\n  ") + renamed.join(QStringLiteral("\n  "));
-        if (!skipped.isEmpty())
-            summary += QStringLiteral("\nLeft out, as you chose:\n  ") + skipped.join(QStringLiteral("\n  "));
-        if (!levelled->isEmpty())
+        if (!batch.renamed.isEmpty())
+            summary += QStringLiteral("\nRenamed so that the device can read them:\n  ")
+                       + batch.renamed.join(QStringLiteral("\n  "));
+        if (!batch.skipped.isEmpty())
+            summary += QStringLiteral("\nLeft out, as you chose:\n  ") + batch.skipped.join(QStringLiteral("\n  "));
+        if (!batch.levelled.isEmpty())
             summary += QStringLiteral("\nBrought to %1 LUFS:\n  ")
-                           .arg(QString::number(*target, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212)))
-                       + levelled->join(QStringLiteral("\n  "));
-        if (!failures->isEmpty())
-            summary += QStringLiteral("\nNot copied: %1 (told above).").arg(failures->size());
+                           .arg(QString::number(*batch.target, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212)))
+                       + batch.levelled.join(QStringLiteral("\n  "));
+        if (!batch.failures.isEmpty())
+            summary += QStringLiteral("\nNot copied: %1 (told above).").arg(batch.failures.size());
         Asker::tell(summary);
     }
-    for (const auto &found : *cutShort) {
+    QString shown = batch.lastCopied;
+    for (const auto &found : batch.cutShort) {
         const auto time = [rate = found.second.rate](qint64 frames) {
             return TimeText::minutesAndSeconds(rate > 0 ? quint64(frames) * 1000 / quint64(rate) : 0);
         };
@@ -420,16 +478,22 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio)
                                .arg(QFileInfo(found.first.source).fileName(), time(found.second.held),
                                     time(found.second.declared))))
             continue;
-        const QString copied = found.first.destination;
-        if (Asker::reportFailure(QStringLiteral("The copy was not removed."),
-                                 m_work->runOnDrive([copied](const ChosenDrive &drive) {
-                                     return LibraryOperations::remove(drive, copied);
-                                 }, {copied}))
-            && *lastCopied == copied)
-            lastCopied->clear();
+        const QString copy = found.first.destination;
+        if (shown == copy)
+            shown.clear();
+        m_work->session()->submit(
+            [copy](const DriveSession::Context &context) {
+                DriveSession::Outcome outcome;
+                outcome.result = LibraryOperations::remove(context.drive, copy);
+                outcome.changed = QStringList(copy);
+                return outcome;
+            },
+            [](const DriveSession::Outcome &outcome) {
+                Asker::reportFailure(QStringLiteral("The copy was not removed."), outcome.result);
+            });
     }
-    if (!lastCopied->isEmpty())
-        showEntry(*lastCopied);
+    if (!shown.isEmpty())
+        showEntry(shown);
 }
 
 void AudioPanel::showMidiHint()
@@ -501,19 +565,15 @@ bool AudioPanel::dragEvent(QEvent *event)
 void AudioPanel::dropFiles(const QList<QUrl> &urls, const QString &target)
 {
     QVector<Placement> placements;
+    QVector<Placement> folders;
     for (const QUrl &url : urls) {
         const QFileInfo entry(url.toLocalFile());
         if (!url.isLocalFile() || !entry.exists())
             continue;
         if (entry.isDir()) {
             // A folder becomes an audio folder of its own, holding its files.
+            folders.append({target, entry.fileName()});
             const QString folder = target + QLatin1Char('/') + entry.fileName();
-            if (!QFileInfo(folder).isDir()
-                && !Asker::reportFailure(QStringLiteral("The folder was not created."),
-                                  m_work->runOnDrive([target, name = entry.fileName()](const ChosenDrive &drive) {
-                                      return LibraryOperations::createAudioFolder(drive, target, name);
-                                  })))
-                continue;
             for (const QFileInfo &file : QDir(entry.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
                 if (isDroppable(file))
                     placements.append({file.filePath(), folder});
@@ -528,7 +588,7 @@ void AudioPanel::dropFiles(const QList<QUrl> &urls, const QString &target)
     if (midi)
         showMidiHint();
     if (!placements.isEmpty())
-        copyFiles(placements, true);
+        copyFiles(placements, true, folders);
 }
 
 void AudioPanel::showAudioMenu(const QPoint &position)
@@ -550,25 +610,6 @@ void AudioPanel::showAudioMenu(const QPoint &position)
     menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
         ->setEnabled(!path.isEmpty());
     menu.exec(m_tree->viewport()->mapToGlobal(position));
-}
-
-bool AudioPanel::trashNeedsEmptying(qint64 bytes)
-{
-    // Asked on the worker: a volume's size is asked of the drive itself.
-    const QString runId = m_work->session()->runId();
-    const bool needed =
-        m_work->run(QStringLiteral("Copying"), [runId, bytes](const DriveSession::Context &context) {
-            DriveSession::Outcome outcome;
-            const QString trash = LibraryOperations::trashFolder(context.drive, runId);
-            outcome.value = QFileInfo(trash).isDir()
-                            && DriveSpace::of(context.drive.root()).freeBytes < bytes;
-            return outcome;
-        }).value.toBool();
-    if (!needed)
-        return false;
-    qCDebug(lcAudioSide) << "emptying the trash to make room for" << bytes << "bytes";
-    m_work->document()->undoStack()->clear(); // nothing deleted can come back now
-    return true;
 }
 
 void AudioPanel::renameAudioEntry()

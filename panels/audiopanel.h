@@ -1,14 +1,17 @@
 #ifndef AUDIOPANEL_H
 #define AUDIOPANEL_H
 
+#include "library/drivesession.h"
 #include "panels/drivetreepanel.h"
 #include "widgets/wavbutton.h"
 
 #include <QModelIndex>
 #include <QPair>
 #include <QUrl>
+#include <QVariantMap>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class DriveWork;
@@ -69,11 +72,16 @@ private:
     // Replace? question first, then all of them in the background, with
     // progress. With audio, FLAC, AIFF, Ogg and MP3 files become WAV files.
     using Placement = QPair<QString, QString>; // a source file, the folder it goes to
-    void copyFiles(const QVector<Placement> &placements, bool audio);
-    // What this run deleted still takes room on the drive, for undo. Whether
-    // a copy of bytes needs that room; if so, undo forgets now and the copy
-    // empties the trash first.
-    bool trashNeedsEmptying(qint64 bytes);
+    // folders: audio folders to make first (in, named), for dropped folders.
+    void copyFiles(const QVector<Placement> &placements, bool audio, const QVector<Placement> &folders = {});
+    struct CopyBatch;
+    // Once the drive has told which names are taken (with the songs that
+    // link each) and, where this run's trash takes room, the free bytes
+    // (-1: no trash): Replace? for each, then the copies on the worker.
+    void askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash);
+    static DriveSession::Outcome copyOnWorker(CopyBatch &batch, bool emptyTrash, const DriveSession::Context &context);
+    // What the copies did: told, then the copy shown.
+    void copied(const CopyBatch &batch);
     // The MIDI rule, unless the user opted out for this run.
     void showMidiHint();
     // Files and folders dropped on an audio folder: folders become audio

@@ -36,7 +36,7 @@ QPoint centreOf(MTreeView *tree, const QString &path)
 {
     auto *model = qobject_cast<QFileSystemModel *>(tree->model());
     const QModelIndex index = model ? model->index(path) : QModelIndex();
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         tree->scrollTo(index);
         return tree->visualRect(index).isValid();
     });

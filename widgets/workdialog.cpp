@@ -125,19 +125,3 @@ WorkDialog *WorkDialog::start(const QString &title, DriveSession &session, Drive
         dialog->m_progress);
     return dialog;
 }
-
-DriveSession::Outcome WorkDialog::run(DriveSession &session, DriveSession::Job job)
-{
-    auto outcome = std::make_shared<DriveSession::Outcome>();
-    auto done = std::make_shared<bool>(false);
-    const QMetaObject::Connection answers = followAnswering(session);
-    session.submit(std::move(job), [outcome, done](const DriveSession::Outcome &result) {
-        *outcome = result;
-        *done = true;
-    }, m_progress);
-    wait([&] { return *done; });
-    disconnect(answers);
-    if (m_progress->cancelled() && outcome->result.isDone())
-        outcome->result = OperationResult::failed(OperationResult::Cancelled, QString());
-    return *outcome;
-}

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-// Waits for long work (a copy, the library check) on the drive session's
-// worker, or on a thread of its own, while the window stays painted. Work
+// Progress of long work (a copy, the library check): queued on the drive
+// session's worker by start(), which returns at once, or run to its end on a
+// thread of its own by run(), which waits with the window painted. Work
 // that ends quickly shows nothing; after a short while a modal progress
-// dialog with Cancel appears. Until then the window takes no input (it
-// waits, in order), so nothing else can start meanwhile.
+// dialog with Cancel appears.
 class WorkDialog : public QProgressDialog
 {
     Q_OBJECT
@@ -28,9 +28,6 @@ public:
     // Runs work on a thread of its own to its end; false when the user
     // cancelled.
     bool run(const std::function<void(Progress &progress)> &work);
-    // Runs job on the session's worker, after what is queued there; the
-    // outcome, or Cancelled when the user cancelled.
-    DriveSession::Outcome run(DriveSession &session, DriveSession::Job job);
 
     // Queues job on the session's worker and returns at once: nothing
     // waits. After a short while a modal progress dialog with Cancel shows
