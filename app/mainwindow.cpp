@@ -380,16 +380,25 @@ void MainWindow::volumesChanged()
     m_listing = true;
     QPointer<MainWindow> window(this);
     const QStringList arguments = QCoreApplication::arguments();
-    std::thread([window, arguments] {
+    const QString current = m_driveBox->currentText();
+    std::thread([window, arguments, current] {
         const QStringList roots = DriveRoots::all(arguments);
-        QMetaObject::invokeMethod(qApp, [window, roots] {
+        // The device's drives hold SONGS or PLAYLIST: looked at here too,
+        // the drive shown (which may be a folder) with them.
+        QStringList deviceDrives;
+        for (const QString &root : roots + QStringList(current)) {
+            if (!root.isEmpty()
+                && (QFileInfo(root + QLatin1String("SONGS")).isDir() || QFileInfo(root + QLatin1String("PLAYLIST")).isDir()))
+                deviceDrives << root;
+        }
+        QMetaObject::invokeMethod(qApp, [window, roots, deviceDrives] {
             if (window)
-                window->volumesListed(roots);
+                window->volumesListed(roots, deviceDrives);
         }, Qt::QueuedConnection);
     }).detach();
 }
 
-void MainWindow::volumesListed(const QStringList &roots)
+void MainWindow::volumesListed(const QStringList &roots, const QStringList &deviceDrives)
 {
     m_listing = false;
     if (std::exchange(m_listAgain, false))
@@ -401,19 +410,16 @@ void MainWindow::volumesListed(const QStringList &roots)
         if (!roots.contains(m_driveBox->itemText(i)) && m_driveBox->itemText(i) != current)
             m_driveBox->removeItem(i);
     }
-    const auto isDeviceDrive = [](const QString &root) {
-        return QFileInfo(root + QLatin1String("SONGS")).isDir() || QFileInfo(root + QLatin1String("PLAYLIST")).isDir();
-    };
     QString arrived;
     for (const QString &root : roots) {
         if (m_driveBox->findText(root) >= 0)
             continue;
         m_driveBox->addItem(root);
-        if (arrived.isEmpty() && isDeviceDrive(root))
+        if (arrived.isEmpty() && deviceDrives.contains(root))
             arrived = root;
     }
     qCDebug(lcApp) << "volumes changed; new device drive:" << arrived;
-    if (!arrived.isEmpty() && (m_driveGone || !isDeviceDrive(current)))
+    if (!arrived.isEmpty() && (m_driveGone || !deviceDrives.contains(current)))
         m_driveBox->setCurrentText(arrived);
 }
 

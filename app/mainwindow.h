@@ -91,7 +91,7 @@ protected:
     // drive becomes current unless one is), and the current drive's coming
     // and going is shown.
     void volumesChanged();
-    void volumesListed(const QStringList &roots);
+    void volumesListed(const QStringList &roots, const QStringList &deviceDrives);
     // When the current drive is gone: a line above the trees says so, the
     // trees are empty, nothing can act on the drive and the players stop.
     void updateDriveState();
