@@ -9,16 +9,15 @@
 #include "panels/playlistpanel.h"
 #include "panels/rehearsal.h"
 
-#include "drive/driveroots.h"
 #include "drive/drivespace.h"
 #include "drive/driveeject.h"
-#include "drive/drivewatcher.h"
 #include "widgets/mtreeview.h"
 #include "widgets/playlistmodel.h"
 #include "widgets/player.h"
 #include "widgets/volume.h"
 #include "widgets/checkqel.h"
 #include "check/drivereport.h"
+#include "widgets/drivebox.h"
 #include "widgets/drivereportdialog.h"
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
@@ -88,9 +87,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveGoneLine->hide();
     m_noDrive = new QStandardItemModel(this);
 
-    m_driveBox = new QComboBox;
-    m_driveBox->setObjectName(QStringLiteral("driveBox"));
-    m_driveBox->addItems(DriveRoots::all(QCoreApplication::arguments()));
+    // The volumes are listed off the window's thread; the drive folder
+    // opened last time comes first, while it is there.
+    m_driveBox = new DriveBox(QSettings().value(QStringLiteral("drive/lastFolder")).toString());
 
     m_playlistPanel = new PlaylistPanel(m_work);
     m_audioPanel = new AudioPanel(m_work);
@@ -115,10 +114,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_t1Volume->setLabel(QStringLiteral("T1"));
     m_t2Volume->setLabel(QStringLiteral("T2"));
 
-    // The drive folder opened last time comes first, while it is there.
-    const QString last = QSettings().value(QStringLiteral("drive/lastFolder")).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        addDriveFolder(last);
     driveChange(m_driveBox->currentText());
     createMenus();
 
@@ -224,8 +219,8 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(m_session, &DriveSession::recovered, this,
             [](const QStringList &messages) { Asker::tell(messages.join(QStringLiteral("\n\n"))); });
-    m_driveWatcher = new DriveWatcher(this);
-    connect(m_driveWatcher, &DriveWatcher::volumesChanged, this, &MainWindow::volumesChanged);
+    // Is the chosen drive still there, or back? Asked of the drive at once.
+    connect(m_driveBox, &DriveBox::volumesChanged, m_session, &DriveSession::refresh);
     connect(m_songEditor, &SongEditor::track1LinkWanted, this, &MainWindow::slPlayBackTrackPressed);
     connect(m_songEditor, &SongEditor::wavDropped, this, &MainWindow::linkDroppedWav);
     connect(m_songEditor, &SongEditor::track2LinkWanted, this, &MainWindow::slClickPressed);
@@ -295,6 +290,7 @@ void MainWindow::driveChange(QString drive)
             m_driveReport->close();
         if (m_driveGone) {
             m_driveGone = false;
+            m_driveBox->setCurrentGone(false);
             m_driveGoneLine->hide();
             enableDriveParts(true);
         }
@@ -367,62 +363,6 @@ void MainWindow::save()
     m_songEditor->savePlayNext(m_playlistPanel->currentSongPath());
 }
 
-void MainWindow::volumesChanged()
-{
-    // Is the chosen drive still there, or back? Asked of the drive at once.
-    m_session->refresh();
-    // Every volume is asked for its folders: off the window's thread, one
-    // listing at a time, the latest change listed last.
-    if (m_listing) {
-        m_listAgain = true;
-        return;
-    }
-    m_listing = true;
-    QPointer<MainWindow> window(this);
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString current = m_driveBox->currentText();
-    std::thread([window, arguments, current] {
-        const QStringList roots = DriveRoots::all(arguments);
-        // The device's drives hold SONGS or PLAYLIST: looked at here too,
-        // the drive shown (which may be a folder) with them.
-        QStringList deviceDrives;
-        for (const QString &root : roots + QStringList(current)) {
-            if (!root.isEmpty()
-                && (QFileInfo(root + QLatin1String("SONGS")).isDir() || QFileInfo(root + QLatin1String("PLAYLIST")).isDir()))
-                deviceDrives << root;
-        }
-        QMetaObject::invokeMethod(qApp, [window, roots, deviceDrives] {
-            if (window)
-                window->volumesListed(roots, deviceDrives);
-        }, Qt::QueuedConnection);
-    }).detach();
-}
-
-void MainWindow::volumesListed(const QStringList &roots, const QStringList &deviceDrives)
-{
-    m_listing = false;
-    if (std::exchange(m_listAgain, false))
-        volumesChanged();
-    const QString current = m_driveBox->currentText();
-    // Gone volumes leave the box, but for the current drive: it is shown as
-    // gone until it comes back.
-    for (int i = m_driveBox->count() - 1; i >= 0; --i) {
-        if (!roots.contains(m_driveBox->itemText(i)) && m_driveBox->itemText(i) != current)
-            m_driveBox->removeItem(i);
-    }
-    QString arrived;
-    for (const QString &root : roots) {
-        if (m_driveBox->findText(root) >= 0)
-            continue;
-        m_driveBox->addItem(root);
-        if (arrived.isEmpty() && deviceDrives.contains(root))
-            arrived = root;
-    }
-    qCDebug(lcApp) << "volumes changed; new device drive:" << arrived;
-    if (!arrived.isEmpty() && (m_driveGone || !deviceDrives.contains(current)))
-        m_driveBox->setCurrentText(arrived);
-}
-
 void MainWindow::updateDriveState()
 {
     const DriveSession::State state = m_session->state();
@@ -449,6 +389,7 @@ void MainWindow::updateDriveState()
     if (gone == m_driveGone)
         return;
     m_driveGone = gone;
+    m_driveBox->setCurrentGone(gone);
     enableDriveParts(!gone);
     if (gone) {
         if (m_driveReport)
@@ -572,21 +513,8 @@ void MainWindow::openDriveFolder()
     picker.setOption(QFileDialog::ShowDirsOnly);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
-    addDriveFolder(picker.selectedFiles().first());
+    m_driveBox->addFolder(picker.selectedFiles().first());
     QSettings().setValue(QStringLiteral("drive/lastFolder"), m_driveBox->currentText());
-}
-
-void MainWindow::addDriveFolder(const QString &folder)
-{
-    QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    const int at = m_driveBox->findText(root);
-    if (at > 0)
-        m_driveBox->removeItem(at);
-    if (at != 0)
-        m_driveBox->insertItem(0, root);
-    m_driveBox->setCurrentIndex(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -15,13 +15,12 @@ class DriveReportDialog;
 class DriveDocument;
 class QTimer;
 class DriveSession;
-class DriveWatcher;
+class DriveBox;
 class DriveWork;
 class PlaylistPanel;
 class Player;
 class Rehearsal;
 class QAction;
-class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QSplitter;
@@ -60,7 +59,6 @@ private:
     // and is chosen.
     void createMenus();
     void openDriveFolder();
-    void addDriveFolder(const QString &folder);
     // Saves the current song without its T2 link, or without both.
     void clearLinks(bool both);
 
@@ -87,11 +85,6 @@ private:
 protected:
     // Remembers the window's place and size for the next start.
     void closeEvent(QCloseEvent *event) override;
-    // The system's volumes changed: new ones join the drive box (a device
-    // drive becomes current unless one is), and the current drive's coming
-    // and going is shown.
-    void volumesChanged();
-    void volumesListed(const QStringList &roots, const QStringList &deviceDrives);
     // When the current drive is gone: a line above the trees says so, the
     // trees are empty, nothing can act on the drive and the players stop.
     void updateDriveState();
@@ -110,7 +103,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QComboBox *m_driveBox;
+    DriveBox *m_driveBox;
     QSplitter *m_sidesSplitter;    // between the playlist side and the audio side
     QSplitter *m_playlistSplitter; // under the playlist tree
     QSplitter *m_audioSplitter;    // under the audio tree
@@ -130,7 +123,6 @@ private:
     QUndoStack *m_undoStack;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
-    DriveWatcher *m_driveWatcher;
     QLabel *m_driveGoneLine;
     QStandardItemModel *m_noDrive; // what the trees show while the drive is gone
     // The drive chosen, whether it is there, and the worker that changes it.
@@ -140,8 +132,6 @@ private:
     DriveWork *m_work; // the session, undo and waiting, as the panels share them
     bool m_driveGone = false; // as the window shows it: the trees empty, nothing may touch it
     bool m_choosing = false;  // the window itself is choosing a drive
-    bool m_listing = false;   // the volumes are being listed
-    bool m_listAgain = false; // and have changed again meanwhile
     QAction *m_checkDriveAction = nullptr;
     QAction *m_safelyRemoveAction = nullptr;
 };
