@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -45,6 +46,9 @@ int bareWalk(const QString &root)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The walks are timed, not the line of debug output each broken link
+    // writes (as bench/startup times the window).
+    QLoggingCategory::setFilterRules(QStringLiteral("vorbly.*.debug=false"));
     const int playlists = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
     const int songs = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
 
