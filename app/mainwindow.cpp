@@ -64,7 +64,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <thread>
 
 Q_LOGGING_CATEGORY(lcApp, "vorbly.app")
 
@@ -87,8 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_driveGoneLine->hide();
     m_noDrive = new QStandardItemModel(this);
 
-    // The volumes are listed off the window's thread; the drive folder
-    // opened last time comes first, while it is there.
+    // The volumes, and first the drive folder opened last time while it is
+    // there; listed again off the window's thread as they change.
     m_driveBox = new DriveBox(QSettings().value(QStringLiteral("drive/lastFolder")).toString());
 
     m_playlistPanel = new PlaylistPanel(m_work);

@@ -67,8 +67,6 @@ private:
     // Makes the file (or, where the tree lists no such file, its folder)
     // current in its tree, as if pressed.
     void openEntry(const QString &path);
-    // A leftover or an empty song removed from the drive report's row (an
-    // empty song after asking, undoably); whether it is gone.
     // Safely Remove's second step, once everything is written out.
     void unmountFlushed(const QString &root);
     // The drive report's dialog for a walk of drive.

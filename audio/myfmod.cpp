@@ -132,8 +132,13 @@ void MyFmod::playWhenOpen(const QStringList &files)
 
 void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
 {
-    if (ticket != m_openTicket || !m_opening)
+    if (ticket != m_openTicket || !m_opening) {
+        // Dropped meanwhile: let go the way a stopped sound is, off this
+        // thread (its reader may wait on a drive that hangs).
+        for (auto &sound : opened->sounds)
+            m_backend->release(m_backend->adopt(std::move(sound)));
         return;
+    }
     dropOpening();
     stopTrack(m_track1);
     stopTrack(m_track2);

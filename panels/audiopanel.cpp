@@ -275,14 +275,17 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
     // file a copy would replace: read where the drive is read, before the
     // first question.
     QStringList destinations;
+    QStringList sources;
     for (const NamePlan::Entry &entry : batch->plan) {
-        if (!entry.skip)
+        if (!entry.skip) {
             destinations << entry.folder + QLatin1Char('/') + entry.name;
+            sources << entry.source;
+        }
     }
     const QString root = m_work->root();
     const QString runId = m_work->session()->runId();
     m_work->session()->submit(
-        [root, runId, destinations, folders, batch](const DriveSession::Context &context) {
+        [root, runId, destinations, sources, folders, batch](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
             // Dropped folders first become audio folders; the files of one
             // that could not be made are left out, and it is told why.
@@ -296,6 +299,11 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
                 else
                     batch->notMade.append({path, made});
             }
+            // The sources' sizes too, for the room a copy needs: a source may
+            // be on the drive itself.
+            QVariantMap sizes;
+            for (const QString &source : sources)
+                sizes.insert(source, QFileInfo(source).size());
             QStringList taken;
             for (const QString &destination : destinations) {
                 if (QFileInfo(destination).isFile())
@@ -307,7 +315,7 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
                 found.insert(destination, links.value(destination));
             // What this run deleted still takes room on the drive, for undo.
             const bool trash = QFileInfo(LibraryOperations::trashFolder(context.drive, runId)).isDir();
-            outcome.value = QVariantList{found, trash ? DriveSpace::of(context.drive.root()).freeBytes : qint64(-1)};
+            outcome.value = QVariantList{found, trash ? DriveSpace::of(context.drive.root()).freeBytes : qint64(-1), sizes};
             return outcome;
         },
         [self = QPointer<AudioPanel>(this), batch, root](const DriveSession::Outcome &outcome) {
@@ -320,11 +328,12 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
                                                  [&folder](const NamePlan::Entry &entry) { return entry.folder == folder.first; }),
                                   batch->plan.end());
             }
-            self->askAndCopy(batch, found.value(0).toMap(), found.value(1).toLongLong());
+            self->askAndCopy(batch, found.value(0).toMap(), found.value(1).toLongLong(), found.value(2).toMap());
         });
 }
 
-void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash)
+void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash,
+                            const QVariantMap &sizes)
 {
     Replace always = Replace::No;
     bool askAgain = true;
@@ -350,7 +359,7 @@ void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVari
                 continue;
         }
         batch->copies.append({source, destination, entry.convert});
-        batch->total += QFileInfo(source).size();
+        batch->total += sizes.value(source).toLongLong();
     }
     if (batch->copies.isEmpty())
         return;

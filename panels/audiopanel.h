@@ -77,8 +77,10 @@ private:
     struct CopyBatch;
     // Once the drive has told which names are taken (with the songs that
     // link each) and, where this run's trash takes room, the free bytes
-    // (-1: no trash): Replace? for each, then the copies on the worker.
-    void askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash);
+    // (-1: no trash), and the sources' sizes: Replace? for each, then the
+    // copies on the worker.
+    void askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVariantMap &taken, qint64 freeWithTrash,
+                    const QVariantMap &sizes);
     static DriveSession::Outcome copyOnWorker(CopyBatch &batch, bool emptyTrash, const DriveSession::Context &context);
     // What the copies did: told, then the copy shown.
     void copied(const CopyBatch &batch);

@@ -130,10 +130,9 @@ void ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QStri
     progress->setCancelButton(nullptr);
 }
 
-bool ClickWork::written(const ClickFile::Linked &made, const OperationResult &result, const QString &failure,
+bool ClickWork::written(const ClickFile::Linked &done, const OperationResult &result, const QString &failure,
                         const QString &undoText)
 {
-    ClickFile::Linked done = made;
     if (result.reason() == OperationResult::ChangedElsewhere) {
         Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
                                    "Try again."));
@@ -146,7 +145,7 @@ bool ClickWork::written(const ClickFile::Linked &made, const OperationResult &re
         changed << done.song;
     m_work->push(undoText,
                  {{[done](const ChosenDrive &drive) { return ClickFile::unmake(drive, done); },
-                   [done](const ChosenDrive &drive) mutable { return ClickFile::make(drive, done); }}},
+                   [made = done](const ChosenDrive &drive) mutable { return ClickFile::make(drive, made); }}},
                  changed);
     if (!done.song.isEmpty())
         emit songChanged(done.song);

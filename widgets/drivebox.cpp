@@ -73,15 +73,15 @@ void DriveBox::listVolumes()
         }
         QMetaObject::invokeMethod(
             qApp,
-            [box, roots, deviceDrives] {
+            [box, roots, deviceDrives, current] {
                 if (box)
-                    box->listed(roots, deviceDrives);
+                    box->listed(roots, deviceDrives, current);
             },
             Qt::QueuedConnection);
     }).detach();
 }
 
-void DriveBox::listed(const QStringList &roots, const QStringList &deviceDrives)
+void DriveBox::listed(const QStringList &roots, const QStringList &deviceDrives, const QString &listedFor)
 {
     m_listing = false;
     if (std::exchange(m_listAgain, false))
@@ -103,7 +103,9 @@ void DriveBox::listed(const QStringList &roots, const QStringList &deviceDrives)
                 arrived = root;
         }
     }
-    if (!arrived.isEmpty() && (m_currentGone || !deviceDrives.contains(current)))
+    // What was looked at is the drive shown when the listing began: a drive
+    // chosen since stays.
+    if (!arrived.isEmpty() && current == listedFor && (m_currentGone || !deviceDrives.contains(current)))
         setCurrentText(arrived);
     else if (currentText() != current)
         emit currentTextChanged(currentText());

@@ -33,7 +33,8 @@ private:
     // Lists the volumes on a thread of its own; one listing at a time, the
     // latest change listed last.
     void listVolumes();
-    void listed(const QStringList &roots, const QStringList &deviceDrives);
+    // listedFor: the drive shown when the listing began.
+    void listed(const QStringList &roots, const QStringList &deviceDrives, const QString &listedFor);
 
     DriveWatcher *m_watcher;
     bool m_listing = false;

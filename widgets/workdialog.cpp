@@ -107,6 +107,8 @@ WorkDialog *WorkDialog::start(const QString &title, DriveSession &session, Drive
     poll->setInterval(15);
     connect(poll, &QTimer::timeout, dialog, &WorkDialog::showProgress);
     QTimer::singleShot(s_showDelay, dialog, [dialog, poll] {
+        if (dialog->m_finished)
+            return; // ended already; it goes with its deletion
         dialog->QProgressDialog::show();
         dialog->showProgress();
         poll->start();
@@ -117,6 +119,7 @@ WorkDialog *WorkDialog::start(const QString &title, DriveSession &session, Drive
             if (dialog) {
                 if (dialog->m_progress->cancelled() && outcome.result.isDone())
                     outcome.result = OperationResult::failed(OperationResult::Cancelled, QString());
+                dialog->m_finished = true;
                 dialog->hide();
                 dialog->deleteLater();
             }

@@ -50,6 +50,7 @@ private:
     std::shared_ptr<JobProgress> m_progress;
     quint64 m_shownReports = 0;
     QString m_notAnswering; // said while the drive does not answer
+    bool m_finished = false; // start()'s job has ended
     static int s_showDelay;
 };
 
