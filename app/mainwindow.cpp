@@ -493,6 +493,10 @@ void MainWindow::createMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    // Each side's actions, the same objects as its keys, buttons and
+    // context menu.
+    m_playlistPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Playlist")));
+    m_audioPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Audio")));
     QMenu *drive = menuBar()->addMenu(QStringLiteral("&Drive"));
     m_checkDriveAction = drive->addAction(QStringLiteral("&Check Drive..."), this, &MainWindow::checkDrive);
     m_safelyRemoveAction = drive->addAction(QStringLiteral("Safely &Remove"), this, &MainWindow::safelyRemove);

@@ -162,7 +162,7 @@ void AudioPanel::showDrive(const QString &root)
 {
     if (FolderTree::showRoot(m_tree, m_model, root))
         FolderTree::setColumns(m_tree);
-    updateAudioActions();
+    updateActions();
 }
 
 QString AudioPanel::currentPath() const
@@ -172,28 +172,52 @@ QString AudioPanel::currentPath() const
 
 void AudioPanel::createActions()
 {
-    addTreeAction(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
-    // The Delete key does what DELETE does, with its questions, where DELETE
-    // may be pressed.
-    addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
-        if (m_buttons->isDeleteEnabled())
-            slFileSystemWav(WavButton::Delete);
-    });
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &AudioPanel::showAudioMenu);
+    m_addFolderAction =
+        addTreeAction(QStringLiteral("Add Folder..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddFolder); });
+    m_addWavAction = addTreeAction(QStringLiteral("Add WAV..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddWav); });
+    m_addMidiAction =
+        addTreeAction(QStringLiteral("Add MIDI..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddMidi); });
+    m_makeClickAction =
+        addTreeAction(QStringLiteral("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentPath()); });
+    m_renameAction = addTreeAction(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
+    // The Delete key does what DELETE does, with its questions.
+    m_deleteAction =
+        addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] { slFileSystemWav(WavButton::Delete); });
+    m_revealAction = addTreeAction(QStringLiteral("Show in File Manager"), QKeySequence(),
+                                   [this] { FolderTree::revealInFileManager(currentPath()); });
+    updateActions();
 }
 
-void AudioPanel::updateAudioActions()
+void AudioPanel::addActionsTo(QMenu *menu) const
 {
-    const QString current = m_model->filePath(m_tree->currentIndex());
-    m_buttons->setDeleteEnabled(!FileKind::isSongsFolder(m_work->root(), current));
+    menu->addActions({m_addFolderAction, m_addWavAction, m_addMidiAction});
+    menu->addSeparator();
+    menu->addAction(m_makeClickAction);
+    menu->addSeparator();
+    menu->addActions({m_renameAction, m_deleteAction, m_revealAction});
+}
+
+void AudioPanel::updateActions()
+{
+    const bool drive = driveEnabled();
+    const QModelIndex current = drive ? m_tree->currentIndex() : QModelIndex();
+    const QString path = current.isValid() ? m_model->filePath(current) : QString();
+    // SONGS itself is never renamed or deleted.
+    const bool onEntry = !path.isEmpty() && !FileKind::isSongsFolder(m_work->root(), path);
+    m_buttons->setDeleteEnabled(onEntry);
+    for (QAction *action : {m_addFolderAction, m_addWavAction, m_addMidiAction})
+        action->setEnabled(drive);
+    m_makeClickAction->setEnabled(onEntry && !m_model->isDir(current) && FileKind::isWavFile(path));
+    m_renameAction->setEnabled(onEntry);
+    m_deleteAction->setEnabled(onEntry);
+    m_revealAction->setEnabled(!path.isEmpty());
 }
 
 void AudioPanel::pressed(const QModelIndex &index)
 {
     const QFileInfo info = m_model->fileInfo(index);
     const bool linkable = FileKind::canBeLinked(info);
-    updateAudioActions();
+    updateActions();
     emit filePressed(m_model->filePath(index), linkable, info.isFile());
 }
 
@@ -598,27 +622,6 @@ void AudioPanel::dropFiles(const QList<QUrl> &urls, const QString &target)
         showMidiHint();
     if (!placements.isEmpty())
         copyFiles(placements, true, folders);
-}
-
-void AudioPanel::showAudioMenu(const QPoint &position)
-{
-    const QString path = m_model->filePath(m_tree->currentIndex());
-    QMenu menu;
-    menu.addAction(QStringLiteral("Add Folder..."), this, [this] { slFileSystemWav(WavButton::AddFolder); });
-    menu.addAction(QStringLiteral("Add WAV..."), this, [this] { slFileSystemWav(WavButton::AddWav); });
-    menu.addAction(QStringLiteral("Add MIDI..."), this, [this] { slFileSystemWav(WavButton::AddMidi); });
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Make Click..."), this, [this, path] { emit makeClickWanted(path); })
-        ->setEnabled(!path.isEmpty() && !m_model->isDir(m_tree->currentIndex()) && FileKind::isWavFile(path));
-    menu.addSeparator();
-    QAction *rename = menu.addAction(QStringLiteral("Rename..."), this, [this] { renameAudioEntry(); });
-    rename->setShortcut(QKeySequence(Qt::Key_F2));
-    rename->setEnabled(m_buttons->isDeleteEnabled());
-    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystemWav(WavButton::Delete); })
-        ->setEnabled(m_buttons->isDeleteEnabled());
-    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
-        ->setEnabled(!path.isEmpty());
-    menu.exec(m_tree->viewport()->mapToGlobal(position));
 }
 
 void AudioPanel::renameAudioEntry()

@@ -15,12 +15,14 @@
 #include <optional>
 
 class DriveWork;
+class QAction;
 class QFileSystemModel;
 
 // The audio side: the drive's SONGS folder in a tree, its four buttons
-// (ADD FOLDER, ADD WAV, ADD MIDI, DELETE), F2 and Delete, its context menu,
-// and files dropped from the desktop. It owns its tree and model, and asks
-// the drive document (through DriveWork) for every change.
+// (ADD FOLDER, ADD WAV, ADD MIDI, DELETE), its actions (on its keys, its
+// context menu and the window's Audio menu), and files dropped from the
+// desktop. It owns its tree and model, and asks the drive document (through
+// DriveWork) for every change.
 class AudioPanel : public DriveTreePanel
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ public:
     // that is no regular file.
     QString linkToCurrentFile() const;
 
+    void addActionsTo(QMenu *menu) const override;
+    void updateActions() override;
+
 signals:
     // An entry was pressed (or made current as if pressed).
     void filePressed(const QString &path, bool linkable, bool isFile);
@@ -53,7 +58,7 @@ signals:
 
 protected:
     QFileSystemModel *makeModel() override;
-    void narrowed() override { updateAudioActions(); }
+    void narrowed() override { updateActions(); }
     void pressed(const QModelIndex &index) override;
     // Drops from the desktop onto the tree.
     bool dragEvent(QEvent *event) override;
@@ -62,8 +67,6 @@ private:
     std::optional<double> m_targetLufs;
     void createActions();
     void slFileSystemWav(WavButton::Action action);
-    // DELETE is off while SONGS itself is current.
-    void updateAudioActions();
     // The folder that ADD WAV and ADD MIDI copy into; empty for none.
     QString copyTarget() const;
     // Lets the user pick a file matching filter and copies it into target.
@@ -89,7 +92,6 @@ private:
     // Files and folders dropped on an audio folder: folders become audio
     // folders of their own, and every WAV, MIDI or other audio file goes in.
     void dropFiles(const QList<QUrl> &urls, const QString &target);
-    void showAudioMenu(const QPoint &position);
     // Renames the current WAV file or audio folder and the songs linking it.
     // F2: asks the new name, then (once the worker has found the songs
     // that link the entry) whether to rename, and queues the rename.
@@ -97,6 +99,13 @@ private:
     void confirmRename(const QString &path, const QString &name, const QStringList &midiAndSongs);
 
     WavButton *m_buttons;
+    QAction *m_addFolderAction = nullptr;
+    QAction *m_addWavAction = nullptr;
+    QAction *m_addMidiAction = nullptr;
+    QAction *m_makeClickAction = nullptr;
+    QAction *m_renameAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_revealAction = nullptr;
     // The MIDI rule is shown before ADD MIDI until the user opts out; for
     // this run only.
     bool m_dontShowMidiHint = false;

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMenu>
+#include <QTimer>
 
 #include <memory>
 
@@ -17,6 +19,7 @@ DriveTreePanel::DriveTreePanel(DriveWork *work, const QString &treeName, const Q
     , m_work(work)
     , m_tree(new MTreeView)
     , m_folder(folder)
+    , m_actionsTimer(new QTimer(this))
 {
     m_tree->setObjectName(treeName);
     m_viewport = m_tree->viewport();
@@ -27,6 +30,12 @@ DriveTreePanel::DriveTreePanel(DriveWork *work, const QString &treeName, const Q
         m_pendingEntry.clear();
         pressed(index);
     });
+    // Rows coming and going change where the current song may move.
+    m_actionsTimer->setSingleShot(true);
+    m_actionsTimer->setInterval(0);
+    connect(m_actionsTimer, &QTimer::timeout, this, [this] { updateActions(); });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &DriveTreePanel::showMenu);
     connect(m_work->document(), &DriveDocument::selectWanted, this, [this](const QString &path) {
         if (path.startsWith(m_work->root() + m_folder + QLatin1Char('/')))
             showEntry(path);
@@ -55,6 +64,8 @@ void DriveTreePanel::relist()
         showPendingEntry();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DriveTreePanel::showPendingEntry);
+    for (const auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, rowsChanged, m_actionsTimer, QOverload<>::of(&QTimer::start));
     if (old) {
         m_tree->setModel(m_empty);
         old->deleteLater();
@@ -84,6 +95,20 @@ void DriveTreePanel::setDriveEnabled(bool enabled)
     m_tree->setEnabled(enabled);
     if (m_buttonRow)
         m_buttonRow->setEnabled(enabled);
+    updateActions();
+}
+
+bool DriveTreePanel::driveEnabled() const
+{
+    return !m_work->root().isEmpty() && m_tree->isEnabled() && m_tree->model() == m_model;
+}
+
+void DriveTreePanel::showMenu(const QPoint &position)
+{
+    updateActions();
+    QMenu menu;
+    addActionsTo(&menu);
+    menu.exec(m_viewport->mapToGlobal(position));
 }
 
 void DriveTreePanel::showEntry(const QString &path)

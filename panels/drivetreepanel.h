@@ -15,7 +15,9 @@ class MTreeView;
 class QAbstractItemModel;
 class QAction;
 class QFileSystemModel;
+class QMenu;
 class QModelIndex;
+class QTimer;
 
 // What the two sides share: a tree of one folder of the drive (PLAYLIST or
 // SONGS) over a model of its own, drags onto the tree, the keys of the
@@ -40,6 +42,14 @@ public:
     // Makes the entry current, in view, as if pressed; an entry the model
     // does not list yet (just made) once it does.
     void showEntry(const QString &path);
+
+    // The side's actions in the order its menus show them: the tree's
+    // context menu and the window's menu of the side hold the same objects
+    // as the keys and the buttons.
+    virtual void addActionsTo(QMenu *menu) const = 0;
+    // Enables each action from what the panel holds (the current entry as
+    // the model lists it, the drive shown): nothing on the drive is read.
+    virtual void updateActions() = 0;
 
 protected:
     // folder: the drive's folder the side shows ("PLAYLIST", "SONGS").
@@ -69,6 +79,9 @@ protected:
                            const std::function<void()> &done = {});
     // The side's buttons, enabled with the drive.
     void setButtons(QWidget *buttons) { m_buttonRow = buttons; }
+    // Whether the drive's entries may be acted on now (a drive shown and
+    // not set aside while it is gone).
+    bool driveEnabled() const;
 
     DriveWork *m_work;
     MTreeView *m_tree;
@@ -78,11 +91,14 @@ protected:
 private:
     // Shows the entry waited for, once the model lists it.
     void showPendingEntry();
+    // The tree's context menu: the side's actions, enabled afresh.
+    void showMenu(const QPoint &position);
 
     QString m_folder;
     QPointer<QAbstractItemModel> m_empty;
     QWidget *m_buttonRow = nullptr;
     QString m_pendingEntry; // to make current once the model lists it
+    QTimer *m_actionsTimer; // enables the actions again once rows stop coming
 };
 
 #endif

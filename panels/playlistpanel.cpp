@@ -130,11 +130,11 @@ QFileSystemModel *PlaylistPanel::makeModel()
 
 void PlaylistPanel::showDrive(const QString &root)
 {
-    m_buttons->setSongActionsEnabled(false);
     model()->setDriveRoot(root);
     // A tree given another model lays out its columns anew.
     if (FolderTree::showRoot(m_tree, m_model, root))
         applyColumns();
+    updateActions();
 }
 
 void PlaylistPanel::setEditorLinks(bool shows, bool hasLink1, bool hasLink2)
@@ -142,12 +142,13 @@ void PlaylistPanel::setEditorLinks(bool shows, bool hasLink1, bool hasLink2)
     m_editorShows = shows;
     m_editorHasLink1 = hasLink1;
     m_editorHasLink2 = hasLink2;
+    updateActions();
 }
 
 void PlaylistPanel::pressed(const QModelIndex &index)
 {
     const QString path = m_model->filePath(index);
-    m_buttons->setSongActionsEnabled(!FileKind::isPlaylistFolder(m_work->root(), path));
+    updateActions();
     updateTotals();
     emit songPressed(m_model->fileInfo(index).isFile() ? path : QString());
 }
@@ -170,7 +171,7 @@ void PlaylistPanel::reselectSong(const QString &path)
     const QModelIndex index = path.isEmpty() ? QModelIndex() : FolderTree::listedIndex(m_model, m_work->root(), path);
     if (index.isValid() && !m_model->isDir(index)) {
         m_tree->setCurrentIndex(index);
-        m_buttons->setSongActionsEnabled(true);
+        updateActions();
     } else {
         emit songGone();
     }
@@ -378,22 +379,81 @@ bool PlaylistPanel::dragEvent(QEvent *event)
 
 void PlaylistPanel::createActions()
 {
-    m_moveUpAction = addTreeAction(QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up),
-                         [this] { moveSong(-1); });
-    m_moveDownAction = addTreeAction(QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
-                           [this] { moveSong(+1); });
-    m_closeGapsAction = addTreeAction(QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
     m_playFromHereAction = addTreeAction(QStringLiteral("Play from Here"), QKeySequence(Qt::Key_Return),
-                               [this] { playFromHere(); });
+                                         [this] { playFromHere(); });
     m_playFromHereAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    // The Delete key does what DELETE does, with its questions, where DELETE
-    // may be pressed.
-    addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] {
-        if (m_buttons->songActionsEnabled())
-            slFileSystem(FileButton::Delete);
+    m_addPlaylistAction = addTreeAction(QStringLiteral("Add Playlist..."), QKeySequence(),
+                                        [this] { slFileSystem(FileButton::AddPlaylist); });
+    m_addSongAction =
+        addTreeAction(QStringLiteral("Add Song..."), QKeySequence(), [this] { slFileSystem(FileButton::AddSong); });
+    m_addSongsAction = addTreeAction(QStringLiteral("Add Songs from WAV Files..."), QKeySequence(), [this] { pickSongs(); });
+    m_renamePlaylistAction = addTreeAction(QStringLiteral("Rename Playlist..."), QKeySequence(), [this] { renamePlaylist(); });
+    m_duplicatePlaylistAction =
+        addTreeAction(QStringLiteral("Duplicate Playlist"), QKeySequence(), [this] { duplicatePlaylist(); });
+    m_moveUpAction = addTreeAction(QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveSong(-1); });
+    m_moveDownAction =
+        addTreeAction(QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveSong(+1); });
+    m_closeGapsAction = addTreeAction(QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    m_clearT2Action =
+        addTreeAction(QStringLiteral("Clear T2 Link"), QKeySequence(), [this] { emit clearLinksWanted(false); });
+    m_clearBothAction =
+        addTreeAction(QStringLiteral("Clear Both Links"), QKeySequence(), [this] { emit clearLinksWanted(true); });
+    m_makeClickAction =
+        addTreeAction(QStringLiteral("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentSongPath()); });
+    m_matchRateAction =
+        addTreeAction(QStringLiteral("Match T1's Rate"), QKeySequence(), [this] { emit matchRateWanted(currentSongPath()); });
+    // The Delete key does what DELETE does, with its questions.
+    m_deleteAction = addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete,
+                                   [this] { slFileSystem(FileButton::Delete); });
+    m_revealAction = addTreeAction(QStringLiteral("Show in File Manager"), QKeySequence(), [this] {
+        FolderTree::revealInFileManager(m_model->filePath(m_tree->currentIndex()));
     });
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &PlaylistPanel::showPlaylistMenu);
+    updateActions();
+}
+
+void PlaylistPanel::addActionsTo(QMenu *menu) const
+{
+    menu->addAction(m_playFromHereAction);
+    menu->addSeparator();
+    menu->addActions({m_addPlaylistAction, m_addSongAction, m_addSongsAction, m_renamePlaylistAction,
+                      m_duplicatePlaylistAction});
+    menu->addSeparator();
+    menu->addActions({m_moveUpAction, m_moveDownAction, m_closeGapsAction});
+    menu->addSeparator();
+    menu->addActions({m_clearT2Action, m_clearBothAction});
+    menu->addSeparator();
+    menu->addActions({m_makeClickAction, m_matchRateAction});
+    menu->addSeparator();
+    menu->addActions({m_deleteAction, m_revealAction});
+}
+
+void PlaylistPanel::updateActions()
+{
+    const bool drive = driveEnabled();
+    const QModelIndex current = drive ? m_tree->currentIndex() : QModelIndex();
+    const QString path = current.isValid() ? m_model->filePath(current) : QString();
+    const QString playlist = current.isValid() ? currentPlaylist() : QString();
+    const QStringList songs = playlist.isEmpty() ? QStringList() : listedSongs(playlist);
+    const int at = m_model->isDir(current) ? -1 : songs.indexOf(QFileInfo(path).fileName());
+    const bool isSong = at >= 0;
+    // ADD SONG and DELETE act on the entry current, never on PLAYLIST itself.
+    const bool onEntry = !path.isEmpty() && !FileKind::isPlaylistFolder(m_work->root(), path);
+    m_buttons->setSongActionsEnabled(onEntry);
+    m_addPlaylistAction->setEnabled(drive);
+    m_addSongAction->setEnabled(onEntry);
+    m_addSongsAction->setEnabled(onEntry && !playlist.isEmpty());
+    m_deleteAction->setEnabled(onEntry);
+    m_revealAction->setEnabled(!path.isEmpty());
+    for (QAction *action : {m_renamePlaylistAction, m_duplicatePlaylistAction, m_closeGapsAction})
+        action->setEnabled(!playlist.isEmpty());
+    m_playFromHereAction->setEnabled(isSong);
+    m_moveUpAction->setEnabled(isSong && at > 0);
+    m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
+    m_makeClickAction->setEnabled(isSong && FileKind::isSongFileName(path));
+    m_matchRateAction->setEnabled(isSong && FileKind::isSongFileName(path));
+    const bool shown = isSong && m_editorShows;
+    m_clearT2Action->setEnabled(shown && m_editorHasLink2);
+    m_clearBothAction->setEnabled(shown && (m_editorHasLink1 || m_editorHasLink2));
 }
 
 void PlaylistPanel::playFromHere()
@@ -407,55 +467,6 @@ void PlaylistPanel::setPlayingSong(const QString &path)
 {
     model()->setPlayingSong(path);
     m_fitTimer->start(); // the mark takes room in the title's column
-}
-
-void PlaylistPanel::showPlaylistMenu(const QPoint &position)
-{
-    const QString path = m_model->filePath(m_tree->currentIndex());
-    const QString playlist = currentPlaylist();
-    const QStringList songs = listedSongs(playlist);
-    const int at = songs.indexOf(QFileInfo(path).fileName());
-    const bool isSong = !playlist.isEmpty() && !m_model->isDir(m_tree->currentIndex()) && at >= 0;
-    m_moveUpAction->setEnabled(isSong && at > 0);
-    m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
-    m_closeGapsAction->setEnabled(!playlist.isEmpty());
-
-    QMenu menu;
-    m_playFromHereAction->setEnabled(isSong);
-    menu.addAction(m_playFromHereAction);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Add Playlist..."), this, [this] { slFileSystem(FileButton::AddPlaylist); });
-    menu.addAction(QStringLiteral("Add Song..."), this, [this] { slFileSystem(FileButton::AddSong); })
-        ->setEnabled(m_buttons->songActionsEnabled());
-    menu.addAction(QStringLiteral("Add Songs from WAV Files..."), this, [this] { pickSongs(); })
-        ->setEnabled(m_buttons->songActionsEnabled());
-    menu.addAction(QStringLiteral("Rename Playlist..."), this, [this] { renamePlaylist(); })->setEnabled(!playlist.isEmpty());
-    menu.addAction(QStringLiteral("Duplicate Playlist"), this, [this] { duplicatePlaylist(); })
-        ->setEnabled(!playlist.isEmpty());
-    menu.addSeparator();
-    menu.addAction(m_moveUpAction);
-    menu.addAction(m_moveDownAction);
-    menu.addAction(m_closeGapsAction);
-    menu.addSeparator();
-    const bool shown = isSong && m_editorShows;
-    menu.addAction(QStringLiteral("Clear T2 Link"), this, [this] { emit clearLinksWanted(false); })
-        ->setEnabled(shown && m_editorHasLink2);
-    menu.addAction(QStringLiteral("Clear Both Links"), this, [this] { emit clearLinksWanted(true); })
-        ->setEnabled(shown && (m_editorHasLink1 || m_editorHasLink2));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Make Click..."), this, [this, path] { emit makeClickWanted(path); })
-        ->setEnabled(isSong && FileKind::isSongFileName(path));
-    menu.addAction(QStringLiteral("Match T1's Rate"), this, [this, path] { emit matchRateWanted(path); })
-        ->setEnabled(isSong && FileKind::isSongFileName(path));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Delete"), this, [this] { slFileSystem(FileButton::Delete); })
-        ->setEnabled(m_buttons->songActionsEnabled());
-    menu.addAction(QStringLiteral("Show in File Manager"), this, [path] { FolderTree::revealInFileManager(path); })
-        ->setEnabled(!path.isEmpty());
-    menu.exec(m_tree->viewport()->mapToGlobal(position));
-    // The keys check for themselves where the song may go.
-    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_closeGapsAction})
-        action->setEnabled(true);
 }
 
 void PlaylistPanel::pickSongs()

@@ -20,9 +20,9 @@ class QAction;
 class QMimeData;
 
 // The playlist side: the drive's PLAYLIST folder in a tree with each song's
-// columns, its four buttons (ADD PLAYLIST, ADD SONG, DELETE, CHECK ALL),
-// Alt+Up, Alt+Down, Close Gaps and Delete, its context menu, and songs
-// dragged to reorder or move them. It owns its tree and model, and asks the
+// columns, its four buttons (ADD PLAYLIST, ADD SONG, DELETE, CHECK ALL), its
+// actions (on its keys, its context menu and the window's Playlist menu),
+// and songs dragged to reorder or move them. It owns its tree and model, and asks the
 // drive document for every change, showing what the document selects.
 class PlaylistPanel : public DriveTreePanel
 {
@@ -73,6 +73,9 @@ public:
     // read, on the drive's worker).
     void exportSetlistTo(const QString &path, bool large, const std::function<void(bool written)> &done = {});
 
+    void addActionsTo(QMenu *menu) const override;
+    void updateActions() override;
+
 signals:
     // An entry was pressed or made current: the song file's path, or empty
     // for a folder or anything that is no file.
@@ -122,7 +125,6 @@ private:
     // The WAV files and audio folders of the drive a drag carries.
     QStringList draggedAudio(const QMimeData *mime) const;
     SongPlace songPlaceAt(const QPoint &position) const;
-    void showPlaylistMenu(const QPoint &position);
     // The playlist folder of the current entry (the folder itself or the
     // song file's); empty when it is in none.
     QString currentPlaylist() const;
@@ -138,10 +140,21 @@ private:
     QTimer *m_fitTimer = nullptr; // fits the columns once rows stop arriving
     quint64 m_totalsTicket = 0;
     FileButton *m_buttons;
+    QAction *m_playFromHereAction = nullptr;
+    QAction *m_addPlaylistAction = nullptr;
+    QAction *m_addSongAction = nullptr;
+    QAction *m_addSongsAction = nullptr;
+    QAction *m_renamePlaylistAction = nullptr;
+    QAction *m_duplicatePlaylistAction = nullptr;
     QAction *m_moveUpAction = nullptr;
     QAction *m_moveDownAction = nullptr;
     QAction *m_closeGapsAction = nullptr;
-    QAction *m_playFromHereAction = nullptr;
+    QAction *m_clearT2Action = nullptr;
+    QAction *m_clearBothAction = nullptr;
+    QAction *m_makeClickAction = nullptr;
+    QAction *m_matchRateAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_revealAction = nullptr;
     QPointer<CheckQel> m_checkQel;
     bool m_editorShows = false;
     bool m_editorHasLink1 = false;

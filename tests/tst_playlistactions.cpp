@@ -15,6 +15,8 @@
 #include "tools/drivemaker.h"
 
 #include <QFileSystemModel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QTableWidget>
@@ -54,6 +56,8 @@ private slots:
     void backgroundCheckShowsTheSameRows();
     void songsDragged_data();
     void songsDragged();
+    void actionsFollowTheCurrentEntry_data();
+    void actionsFollowTheCurrentEntry();
 };
 
 void TestPlaylistActions::addPlaylist_data()
@@ -420,3 +424,65 @@ void TestPlaylistActions::songsDragged()
 
 QTEST_MAIN(TestPlaylistActions)
 #include "tst_playlistactions.moc"
+
+void TestPlaylistActions::actionsFollowTheCurrentEntry_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("enabled"); // of the window's Playlist menu; the rest are off
+
+    const QStringList always{"Add Playlist...", "Show in File Manager"};
+    const QStringList onPlaylist = always + QStringList{"Add Song...", "Add Songs from WAV Files...",
+                                                        "Rename Playlist...", "Duplicate Playlist", "Close Gaps", "Delete"};
+    const QStringList onSong = onPlaylist + QStringList{"Play from Here", "Make Click...", "Match T1's Rate"};
+    QTest::newRow("the PLAYLIST folder") << "PLAYLIST" << always;
+    QTest::newRow("a playlist") << "PLAYLIST/default" << onPlaylist;
+    QTest::newRow("the first song")
+        << "PLAYLIST/default/00.qel" << onSong + QStringList{"Move Down", "Clear T2 Link", "Clear Both Links"};
+    QTest::newRow("a song in the middle")
+        << "PLAYLIST/default/01.qel" << onSong + QStringList{"Move Up", "Move Down"};
+    QTest::newRow("the last song") << "PLAYLIST/default/02.qel"
+                                   << onSong + QStringList{"Move Up", "Clear T2 Link", "Clear Both Links"};
+}
+
+// The window's Playlist menu holds the objects of the tree's keys and
+// context menu, each on only where it can act; one triggered from the menu
+// does what its key does.
+void TestPlaylistActions::actionsFollowTheCurrentEntry()
+{
+    QFETCH(QString, current);
+    QFETCH(QStringList, enabled);
+    if (current == "PLAYLIST")
+        playlistTree(*m_window)->setRootIndex(QModelIndex());
+    select(playlistTree(*m_window), current);
+    QVERIFY(settle(m_window.get()));
+
+    QMenu *menu = nullptr;
+    for (QAction *entry : m_window->menuBar()->actions()) {
+        if (entry->text() == "&Playlist")
+            menu = entry->menu();
+    }
+    QVERIFY(menu);
+    QStringList on;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled())
+            on << action->text();
+        if (!action->shortcut().isEmpty())
+            QVERIFY2(playlistTree(*m_window)->actions().contains(action), qPrintable(action->text()));
+    }
+    enabled.sort();
+    on.sort();
+    QCOMPARE(on, enabled);
+
+    if (!enabled.contains("Move Down"))
+        return;
+    const QByteArray moving = m_drive->read(current);
+    const QString below = QString("PLAYLIST/default/%1.qel").arg(current.mid(17, 2).toInt() + 1, 2, 10, QChar('0'));
+    const QByteArray other = m_drive->read(below);
+    for (QAction *action : menu->actions()) {
+        if (action->text() == "Move Down")
+            action->trigger();
+    }
+    QVERIFY(settle(m_window.get()));
+    QCOMPARE(m_drive->read(below), moving);
+    QCOMPARE(m_drive->read(current), other);
+}

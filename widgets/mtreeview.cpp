@@ -1,5 +1,6 @@
 #include "widgets/mtreeview.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 MTreeView::MTreeView()
@@ -35,6 +36,12 @@ void MTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, c
 
 void MTreeView::keyPressEvent(QKeyEvent *event)
 {
+    // Alt+Up and Alt+Down move a song: where it cannot move (the action is
+    // off), they do nothing rather than move the current row.
+    if ((event->modifiers() & Qt::AltModifier) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        event->ignore();
+        return;
+    }
     QTreeView::keyPressEvent(event);
     emit pressed(currentIndex());
 }
