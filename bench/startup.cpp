@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,12 +44,17 @@ private:
     bool m_done = false;
 };
 
-int child(int argc, char *argv[], bool full)
+int child(int argc, char *argv[], const QByteArray &mode)
 {
     QApplication app(argc, argv);
+    const bool full = mode == "window";
     std::unique_ptr<QMainWindow> window(full ? new MainWindow : new QMainWindow);
     if (!full)
         window->setMinimumSize(1050, 500);
+    // A window with one line of text: the fonts are found and loaded, as
+    // for any window that shows text.
+    if (mode == "text")
+        window->setCentralWidget(new QLabel(QStringLiteral("PLAYLIST")));
     ExposeWatch watch(window.get());
     app.installEventFilter(&watch);
     window->show();
@@ -88,7 +94,7 @@ int main(int argc, char *argv[])
 {
     const QByteArray mode = qgetenv("VORBLY_BENCH_CHILD");
     if (!mode.isEmpty())
-        return child(argc, argv, mode == "window");
+        return child(argc, argv, mode);
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
@@ -98,17 +104,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::vector<double> bare;
+    std::vector<double> text;
     std::vector<double> full;
     timeChild(QStringLiteral("bare"), {}); // warm the caches
     for (int i = 0; i < runs; ++i) {
         bare.push_back(timeChild(QStringLiteral("bare"), {}));
+        text.push_back(timeChild(QStringLiteral("text"), {}));
         full.push_back(timeChild(QStringLiteral("window"), {dir.path()}));
     }
     const double b = median(bare);
+    const double t = median(text);
     const double f = median(full);
     std::printf("startup to first expose, median of %d runs\n", runs);
-    std::printf("  bare QMainWindow: %8.1f ms\n", b);
-    std::printf("  vorbly window:    %8.1f ms\n", f);
-    std::printf("  ratio:            %8.2f (goal <= 1.3)\n", f / b);
+    std::printf("  bare QMainWindow:      %8.1f ms\n", b);
+    std::printf("  with one line of text: %8.1f ms (the fonts loaded)\n", t);
+    std::printf("  vorbly window:         %8.1f ms\n", f);
+    std::printf("  ratio:                 %8.2f (goal <= 1.3); over the window with text %.2f\n", f / b, f / t);
     return 0;
 }
