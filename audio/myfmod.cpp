@@ -101,11 +101,16 @@ void MyFmod::playWhenOpen(const QStringList &files)
         return;
     }
     dropOpening();
-    const quint64 ticket = ++m_openTicket;
-    const int knownRate = m_backend->knownOutputRate();
     m_opening = true;
     emit opening(true);
-    std::thread([opener = m_opener, files, knownRate, ticket] {
+    openOnThread(files, ++m_openTicket, &MyFmod::startOpened);
+}
+
+void MyFmod::openOnThread(const QStringList &files, quint64 ticket,
+                          void (MyFmod::*deliver)(quint64, const std::shared_ptr<Opened> &))
+{
+    const int knownRate = m_backend->knownOutputRate();
+    std::thread([opener = m_opener, files, knownRate, ticket, deliver] {
         // The output device, opened here the first time (that takes long).
         const int rate = knownRate ? knownRate : AudioDevice::mixer().rate();
         auto opened = std::make_shared<Opened>();
@@ -124,19 +129,24 @@ void MyFmod::playWhenOpen(const QStringList &files)
         // An engine gone meanwhile drops its event with what was opened.
         if (opener->engine) {
             QMetaObject::invokeMethod(
-                opener->engine, [opener, opened, ticket] { opener->engine->startOpened(ticket, opened); },
+                opener->engine, [opener, opened, ticket, deliver] { (opener->engine->*deliver)(ticket, opened); },
                 Qt::QueuedConnection);
         }
     }).detach();
 }
 
+void MyFmod::release(const std::shared_ptr<Opened> &opened)
+{
+    // Let go the way a stopped sound is, off this thread (its reader may
+    // wait on a drive that hangs).
+    for (auto &sound : opened->sounds)
+        m_backend->release(m_backend->adopt(std::move(sound)));
+}
+
 void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
 {
     if (ticket != m_openTicket || !m_opening) {
-        // Dropped meanwhile: let go the way a stopped sound is, off this
-        // thread (its reader may wait on a drive that hangs).
-        for (auto &sound : opened->sounds)
-            m_backend->release(m_backend->adopt(std::move(sound)));
+        release(opened); // dropped meanwhile
         return;
     }
     dropOpening();
@@ -152,6 +162,9 @@ void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
     applyVolume(m_track2, m_regim2, m_volume2);
     m_backend->setPaused({start1 ? m_track1.channel : nullptr, start2 ? m_track2.channel : nullptr}, false);
     emit changeStatus(isPlaying(m_track1) ? Playing : Stopped);
+    // A next song opened before this one started is cued now.
+    if (const std::shared_ptr<Opened> cue = std::exchange(m_pendingCue, nullptr))
+        cueOpened(m_cueTicket, cue);
 }
 
 void MyFmod::dropOpening()
@@ -233,27 +246,48 @@ void MyFmod::realVolume2(BalanceRegims::BalanceRegim regim, quint8 volume)
 bool MyFmod::cueNext(const QStringList &files)
 {
     uncueNext();
-    if (!isPlaying(m_track1) || files.isEmpty() || !FileKind::isWavFile(files.at(0)))
+    if ((!isPlaying(m_track1) && !m_opening) || files.isEmpty() || !FileKind::isWavFile(files.at(0)))
         return false;
-    const auto ready = [this](Track &track, const QString &path) {
-        track.sound = m_backend->createSoundFromFile(path);
+    openOnThread(files, ++m_cueTicket, &MyFmod::cueOpened);
+    return true;
+}
+
+void MyFmod::cueOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
+{
+    if (ticket != m_cueTicket) {
+        release(opened); // uncued meanwhile
+        return;
+    }
+    if (m_opening) {
+        m_pendingCue = opened; // cued once the song before has started
+        return;
+    }
+    if (!isPlaying(m_track1) || !opened->sounds[0]) {
+        release(opened);
+        return;
+    }
+    const auto ready = [this](Track &track, std::unique_ptr<AudioSound> sound) {
+        track.sound = m_backend->adopt(std::move(sound));
         track.channel = m_backend->play(track.sound, true);
         return track.channel != nullptr;
     };
-    if (!ready(m_next1, files.at(0))) {
+    if (!ready(m_next1, std::move(opened->sounds[0]))) {
+        release(opened);
         uncueNext();
-        return false;
+        return;
     }
-    if (files.size() >= 2 && FileKind::isWavFile(files.at(1)))
-        ready(m_next2, files.at(1));
+    if (opened->sounds[1])
+        ready(m_next2, std::move(opened->sounds[1]));
     applyVolume(m_next1, m_regim1, m_volume1);
     applyVolume(m_next2, m_regim2, m_volume2);
     m_backend->cue(m_track1.channel, {m_track2.channel}, {m_next1.channel, m_next2.channel});
-    return true;
 }
 
 void MyFmod::uncueNext()
 {
+    ++m_cueTicket;
+    if (const std::shared_ptr<Opened> cue = std::exchange(m_pendingCue, nullptr))
+        release(cue);
     if (!m_next1.channel && !m_next2.channel)
         return;
     m_backend->uncue();

@@ -45,7 +45,10 @@ public:
     void setPositionMs(quint32 ms);
     // Readies the next song, paused, to start on the output frame where
     // track 1 of the one playing ends (its track 2 ends there too): a join
-    // without a gap. False when nothing plays or its track 1 cannot play.
+    // without a gap. Its files are opened on a thread of their own, and
+    // cued once they are open (hasCue() then says so). False when nothing
+    // plays or its track 1 is no WAV file; a cue that cannot be made leaves
+    // ended() to tell the end.
     bool cueNext(const QStringList &files);
     void uncueNext();
     bool hasCue() const { return m_next1.channel != nullptr; }
@@ -75,14 +78,22 @@ private:
         quint32 lastPosition = 0;
     };
 
-    // What a thread opened for playWhenOpen(), handed back to the engine.
+    // What a thread opened for playWhenOpen() or cueNext(), handed back to
+    // the engine.
     struct Opened;
     // Reaches the engine from an opening thread while the engine lives.
     struct Opener;
 
     void startTrack(Track &track, int number, const QString &path);
     void startSound(Track &track, int number, AudioSound *sound);
+    // Opens files on a thread of its own and hands them to deliver, with
+    // the ticket, on the engine's thread.
+    void openOnThread(const QStringList &files, quint64 ticket,
+                      void (MyFmod::*deliver)(quint64, const std::shared_ptr<Opened> &));
     void startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened);
+    void cueOpened(quint64 ticket, const std::shared_ptr<Opened> &opened);
+    // Lets go of what was opened and is not played.
+    void release(const std::shared_ptr<Opened> &opened);
     // Drops an open under way; tells that the wait is over.
     void dropOpening();
     void stopTrack(Track &track);
@@ -105,6 +116,8 @@ private:
     std::shared_ptr<Opener> m_opener;
     quint64 m_openTicket = 0;
     bool m_opening = false;
+    quint64 m_cueTicket = 0;
+    std::shared_ptr<Opened> m_pendingCue; // opened before track 1 started
 };
 
 #endif

@@ -71,6 +71,11 @@ long joinGap(const QString &folder)
     engine.realVolume2(BalanceRegims::Right, 100);
     if (!engine.cueNext({b1, b2}))
         return -1;
+    // The next song is opened on a thread of its own.
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine.hasCue() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::vector<float> out(size_t(2 * (firstFrames + Rate / 2)));
     mixer.render(out.data(), int(out.size() / 2));
     long last = -1;

@@ -68,7 +68,8 @@ QStringList FrozenDriveTrial::actions()
 {
     return {QStringLiteral("press a song"), QStringLiteral("playlist menu"), QStringLiteral("drag over the trees"),
             QStringLiteral("Play"),         QStringLiteral("ADD SONG"),      QStringLiteral("F2"),
-            QStringLiteral("DELETE"),       QStringLiteral("Make Click"),    QStringLiteral("add link")};
+            QStringLiteral("DELETE"),       QStringLiteral("Make Click"),    QStringLiteral("add link"),
+            QStringLiteral("Play from Here")};
 }
 
 FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozenMs)
@@ -182,6 +183,8 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
         dragOver(audio, wav, folderAt);
     } else if (action == QLatin1String("Play")) {
         QTest::mouseClick(player->findChild<QPushButton *>(QStringLiteral("playButton")), Qt::LeftButton);
+    } else if (action == QLatin1String("Play from Here")) {
+        QTest::mouseClick(player->findChild<QPushButton *>(QStringLiteral("playFromHereButton")), Qt::LeftButton);
     } else if (action == QLatin1String("ADD SONG") || action == QLatin1String("DELETE")) {
         QTest::mouseClick(button(window.findChild<FileButton *>(), action), Qt::LeftButton);
     } else if (action == QLatin1String("F2")) {
@@ -205,7 +208,7 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
         result.wentOn = QTest::qWaitFor([&] { return editor->link1().contains(QStringLiteral("Backing.wav")); }, 10000);
     else if (action == QLatin1String("add link"))
         result.wentOn = QTest::qWaitFor([&] { return editor->link1().contains(QStringLiteral("Tone.wav")); }, 10000);
-    else if (action == QLatin1String("Play"))
+    else if (action == QLatin1String("Play") || action == QLatin1String("Play from Here"))
         result.wentOn = QTest::qWaitFor([&] { return player->status() == Playing; }, 10000);
     else if (asks)
         result.wentOn = QTest::qWaitFor([&] { return answers.allAnswered() && !QApplication::activeModalWidget(); }, 10000);

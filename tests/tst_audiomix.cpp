@@ -138,6 +138,7 @@ void TestAudioMix::aCuedSongFollowsOnTheNextFrame()
     engine.realVolume1(BalanceRegims::Left, 100);
     engine.realVolume2(BalanceRegims::Right, 100);
     QVERIFY(engine.cueNext({b1, b2}));
+    QTRY_VERIFY(engine.hasCue()); // opened on a thread of its own
     r.run(0.35); // past the join, before the second song's end
     const auto value = [&r](int frame, int side) { return r.out[size_t(frame) * 2 + side]; };
     for (int side : {0, 1}) {

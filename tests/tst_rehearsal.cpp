@@ -95,7 +95,7 @@ void TestRehearsal::playsThroughTheSet()
     QCOMPARE(marked(), m_drive->path("PLAYLIST/Gig/03.qel"));
     QTest::keyClick(m_playlist, Qt::Key_Space);
     QTRY_VERIFY2(line().startsWith(QString::fromUtf8("Now: 03 — Closer")), qPrintable(line()));
-    QCOMPARE(songPlayer()->status(), Playing);
+    QTRY_COMPARE(songPlayer()->status(), Playing); // once its files are open
     QVERIFY(line().contains("last song"));
 
     QTRY_COMPARE(line(), QStringLiteral("End of the playlist."));
@@ -117,6 +117,7 @@ void TestRehearsal::nextPreviousAndStop()
     // Within its first seconds, Previous goes to the song before.
     QVERIFY(pressButton(m_window.get(), "Previous"));
     QTRY_VERIFY2(line().startsWith(QString::fromUtf8("Now: 01 — Second")), qPrintable(line()));
+    QTRY_COMPARE(songPlayer()->status(), Playing); // once its files are open
     // Space pauses and goes on.
     QTest::keyClick(m_playlist, Qt::Key_Space);
     QTRY_COMPARE(songPlayer()->status(), Paused);

@@ -162,7 +162,8 @@ void Player::playFiles(const QStringList &files)
     m_engine->stop2();
     m_files = files;
     m_playingFiles = files;
-    m_engine->play(m_files);
+    // Opened away from the window, as Play does.
+    m_engine->playWhenOpen(m_files);
     setBalance1(m_regim1, m_volume1);
     setBalance2(m_regim2, m_volume2);
 }
