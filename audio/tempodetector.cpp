@@ -1,6 +1,9 @@
 #include "audio/tempodetector.h"
 
+#include "songs/filekind.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <sndfile.h>
 #include <soxr.h>
@@ -224,8 +227,16 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     Result result;
     result.rate = rate;
     result.frames = qint64(mono.size());
-    if (rate <= 0 || mono.size() < size_t(rate) * 4)
-        return result; // under four seconds: no tempo to speak of
+    if (rate <= 0 || mono.size() < size_t(rate) * 4) {
+        result.failure = Failure::TooShort; // no tempo to speak of
+        return result;
+    }
+    // Silence (below -60 dBFS throughout) has no beat, whatever its
+    // envelope's faint ripples repeat at.
+    const float loudest = std::accumulate(mono.begin(), mono.end(), 0.0f,
+                                          [](float peak, float sample) { return std::max(peak, std::fabs(sample)); });
+    if (!(loudest > 0.001f))
+        return result;
     // To 8 kHz, enough for the rises of drums and chords.
     std::vector<float> low(size_t(double(mono.size()) * EnvelopeRate / rate) + 16);
     size_t made = 0;
@@ -338,18 +349,23 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     }
     result.confidence = confidence;
     result.ok = true;
+    result.failure = Failure::None;
     return result;
 }
 
 TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::atomic_bool *cancel)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result();
+    Result unread;
+    QFile file;
+    if (!FileKind::openRegularFile(file, path)) {
+        unread.failure = QFileInfo::exists(path) ? Failure::NotAudio : Failure::Missing;
+        return unread;
+    }
     SF_INFO info = {};
     SNDFILE *sound = sf_open_fd(file.handle(), SFM_READ, &info, 0);
+    unread.failure = Failure::NotAudio;
     if (!sound)
-        return Result();
+        return unread;
     std::vector<float> mono;
     mono.reserve(size_t(std::max<sf_count_t>(info.frames, 0)));
     std::vector<float> block(size_t(65536) * size_t(std::max(1, info.channels)));
@@ -370,4 +386,16 @@ TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::
     }
     sf_close(sound);
     return detect(mono, info.samplerate);
+}
+
+QString TempoDetector::failureText(Failure failure)
+{
+    switch (failure) {
+    case Failure::None: break;
+    case Failure::Missing: return QStringLiteral("the file is missing");
+    case Failure::NotAudio: return QStringLiteral("it is not a sound file");
+    case Failure::TooShort: return QStringLiteral("it is shorter than four seconds");
+    case Failure::NoSteadyBeat: return QStringLiteral("no steady beat found");
+    }
+    return QString();
 }

@@ -13,8 +13,18 @@
 // programming, and the tempo made exact from the beats found.
 namespace TempoDetector {
 
+// Why no tempo was found.
+enum class Failure {
+    None,
+    Missing,     // the file is not there
+    NotAudio,    // no sound file (text, a folder, a pipe)
+    TooShort,    // under four seconds
+    NoSteadyBeat // silence, or nothing that repeats
+};
+
 struct Result {
     bool ok = false;
+    Failure failure = Failure::NoSteadyBeat;
     double bpm = 0.0;
     double confidence = 0.0;     // 0 to 1: how clearly the envelope repeats at that tempo
     std::vector<qint64> beats;   // frames of the file, in order
@@ -24,8 +34,12 @@ struct Result {
 
 // From mono samples at rate (any rate: the envelope is taken at 8 kHz).
 Result detect(const std::vector<float> &mono, int rate);
-// From a sound file; safe on any thread.
+// From a sound file; safe on any thread. Only a regular file is opened (a
+// pipe would block).
 Result detectFile(const QString &path, const std::atomic_bool *cancel = nullptr);
+
+// Why, in words to follow "No tempo: ": "the file is missing" and the like.
+QString failureText(Failure failure);
 
 } // namespace TempoDetector
 

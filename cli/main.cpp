@@ -6,14 +6,16 @@
 //                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
 //   vorbly-cli click --detect T1.wav [--meter N/D] ... -o OUT.wav
 //   vorbly-cli tempo FILE... [--json]
-// Exit codes: 0 done (report: nothing found), 1 problems found (report),
-// 2 the drive, playlist or file could not be read or written, 64 usage.
+// Exit codes: 0 done (report: nothing found), 1 problems found (report) or
+// no steady beat (tempo, click --detect), 2 the drive, playlist or file
+// could not be read or written, 64 usage.
 #include "audio/clickmaker.h"
 #include "audio/tempodetector.h"
 #include "check/drivereport.h"
 #include "drive/chosendrive.h"
 #include "library/setlist.h"
 #include "library/wavconverter.h"
+#include "songs/filekind.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +29,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -180,6 +184,22 @@ int setlist(const QStringList &arguments)
     return Done;
 }
 
+// The most frames of a 16-bit mono WAV file (its sizes are 32 bits).
+constexpr qint64 MaxFrames = (0xFFFFFFFFLL - 44) / 2;
+
+// A file without a tempo: no steady beat (exit 1), or unreadable (exit 2).
+int tellNoTempo(const QString &file, TempoDetector::Failure failure)
+{
+    const bool unread = failure == TempoDetector::Failure::Missing || failure == TempoDetector::Failure::NotAudio;
+    if (unread)
+        err() << "Cannot read " << file << ": " << TempoDetector::failureText(failure) << ".\n";
+    else if (failure == TempoDetector::Failure::TooShort)
+        err() << "No steady beat found in " << file << ": " << TempoDetector::failureText(failure) << ".\n";
+    else
+        err() << "No steady beat found in " << file << ".\n";
+    return unread ? Unreadable : Found;
+}
+
 int click(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -214,17 +234,15 @@ int click(const QStringList &arguments)
     TempoDetector::Result detected;
     if (parser.isSet(QStringLiteral("detect"))) {
         detected = TempoDetector::detectFile(parser.value(QStringLiteral("detect")));
-        if (!detected.ok) {
-            err() << "No tempo found in " << parser.value(QStringLiteral("detect")) << ".\n";
-            return Unreadable;
-        }
+        if (!detected.ok)
+            return tellNoTempo(parser.value(QStringLiteral("detect")), detected.failure);
         settings.bpm = detected.bpm;
         settings.beats = detected.beats;
         ok = true;
     } else {
         settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
     }
-    if (!ok || settings.bpm <= 0 || settings.bpm > 1000) {
+    if (!ok || !std::isfinite(settings.bpm) || settings.bpm <= 0 || settings.bpm > 1000) {
         err() << "--bpm needs a tempo, such as 120 or 97.25\n";
         return Usage;
     }
@@ -235,7 +253,7 @@ int click(const QStringList &arguments)
         return Usage;
     }
     settings.offsetMs = parser.value(QStringLiteral("offset-ms")).toDouble(&ok);
-    const bool offsetOk = ok && settings.offsetMs >= 0;
+    const bool offsetOk = ok && std::isfinite(settings.offsetMs) && settings.offsetMs >= 0;
     settings.countInBars = parser.value(QStringLiteral("count-in")).toInt(&ok);
     if (!offsetOk || !ok || settings.countInBars < 0 || settings.countInBars > 16) {
         err() << "--offset-ms and --count-in take numbers of 0 or more\n";
@@ -246,7 +264,11 @@ int click(const QStringList &arguments)
     settings.sound = sound == QLatin1String("beep") ? ClickMaker::Sound::Beep
                      : sound == QLatin1String("tick") ? ClickMaker::Sound::Tick
                                                       : ClickMaker::Sound::Wood;
-    settings.levelDb = std::min(0.0, parser.value(QStringLiteral("level-db")).toDouble());
+    settings.levelDb = std::min(0.0, parser.value(QStringLiteral("level-db")).toDouble(&ok));
+    if (!ok || !std::isfinite(settings.levelDb)) {
+        err() << "--level-db takes a level in dBFS, such as -3\n";
+        return Usage;
+    }
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty()) {
         err() << "-o names the click track to write\n";
@@ -258,8 +280,12 @@ int click(const QStringList &arguments)
         rate = detected.rate;
         frames = detected.frames;
     } else if (parser.isSet(QStringLiteral("like"))) {
+        // Only a regular file is opened: a pipe would block.
+        QFile like;
         SF_INFO info = {};
-        SNDFILE *t1 = sf_open(QFile::encodeName(parser.value(QStringLiteral("like"))).constData(), SFM_READ, &info);
+        SNDFILE *t1 = FileKind::openRegularFile(like, parser.value(QStringLiteral("like")))
+                          ? sf_open_fd(like.handle(), SFM_READ, &info, 0)
+                          : nullptr;
         if (!t1) {
             err() << "Cannot read " << parser.value(QStringLiteral("like")) << " as a sound file.\n";
             return Unreadable;
@@ -269,13 +295,28 @@ int click(const QStringList &arguments)
         frames = info.frames;
     } else {
         rate = parser.value(QStringLiteral("rate")).toInt();
-        frames = std::llround(parser.value(QStringLiteral("seconds")).toDouble() * rate);
-        if (rate < 8000 || rate > 384000 || frames <= 0) {
+        const double seconds = parser.value(QStringLiteral("seconds")).toDouble();
+        if (rate < 8000 || rate > 384000 || !std::isfinite(seconds) || seconds <= 0) {
             err() << "Give --like T1.wav, or --rate and --seconds\n";
             return Usage;
         }
+        if (seconds * rate > double(MaxFrames)) {
+            err() << "--seconds: a WAV file holds at most " << MaxFrames / rate << " seconds at " << rate << " Hz\n";
+            return Usage;
+        }
+        frames = std::llround(seconds * rate);
     }
-    const std::vector<float> track = ClickMaker::render(settings, rate, frames);
+    if (frames > MaxFrames) {
+        err() << "The click would be longer than a WAV file can hold.\n";
+        return Usage;
+    }
+    std::vector<float> track;
+    try {
+        track = ClickMaker::render(settings, rate, frames);
+    } catch (const std::bad_alloc &) {
+        err() << "Not enough memory to make a click this long.\n";
+        return Unreadable;
+    }
     const QFileInfo target(output);
     const OperationResult written =
         WavConverter::writeMono(ChosenDrive(driveRoot(target.absolutePath())), target.absoluteFilePath(), rate, track);
@@ -313,8 +354,7 @@ int tempo(const QStringList &arguments)
     for (const QString &file : parser.positionalArguments()) {
         const TempoDetector::Result found = TempoDetector::detectFile(file);
         if (!found.ok) {
-            err() << "No tempo found in " << file << ".\n";
-            exit = Unreadable;
+            exit = std::max(exit, tellNoTempo(file, found.failure));
             continue;
         }
         if (parser.isSet(QStringLiteral("json")))

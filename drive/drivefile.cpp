@@ -154,7 +154,12 @@ bool DriveFile::isTemporaryName(const QString &fileName)
 
 OperationResult DriveFile::open()
 {
-    const QString folder = QFileInfo(m_target).path();
+    // A folder, device or pipe under the name is never replaced by a file
+    // (as root, the rename would take the place of /dev/full).
+    const QFileInfo target(m_target);
+    if (target.exists() && !target.isFile())
+        return OperationResult::failed(OperationResult::NotAFile, m_target);
+    const QString folder = target.path();
     for (int attempt = 0; attempt < 16; ++attempt) {
         OperationResult::clearSystemError();
         m_file.setFileName(folder + QLatin1Char('/') + randomName());

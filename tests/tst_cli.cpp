@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 struct Run {
@@ -88,7 +92,37 @@ void TestCli::exitCodes_data()
     QTest::newRow("unknown option") << QStringList{"report", "--frob", "<drive>"} << false << 64 << "frob";
     QTest::newRow("tempo: no file") << QStringList{"tempo"} << false << 64 << "tempo takes one or more sound files";
     QTest::newRow("tempo: not a sound") << QStringList{"tempo", "<drive>/PLAYLIST/Gig/00.qel"} << false << 2
-                                        << "No tempo found";
+                                        << "it is not a sound file";
+    QTest::newRow("tempo: missing") << QStringList{"tempo", "<drive>/SONGS/Set/Gone.wav"} << false << 2
+                                    << "the file is missing";
+    QTest::newRow("tempo: silence") << QStringList{"tempo", "<drive>/SONGS/Set/Silence.wav"} << false << 1
+                                    << "No steady beat found";
+    QTest::newRow("tempo: too short") << QStringList{"tempo", "<drive>/SONGS/Set/Opener.wav"} << false << 1
+                                      << "shorter than four seconds";
+    QTest::newRow("click: no beat to follow")
+        << QStringList{"click", "--detect", "<drive>/SONGS/Set/Silence.wav", "-o", "<drive>/c.wav"} << false << 1
+        << "No steady beat found";
+    QTest::newRow("click: tempo not a number")
+        << QStringList{"click", "--bpm", "nan", "--rate", "8000", "--seconds", "1", "-o", "<drive>/c.wav"} << false
+        << 64 << "--bpm";
+    QTest::newRow("click: longer than a WAV file holds")
+        << QStringList{"click", "--bpm", "120", "--rate", "8000", "--seconds", "1e9", "-o", "<drive>/c.wav"} << false
+        << 64 << "a WAV file holds at most";
+    QTest::newRow("click: offset not a number")
+        << QStringList{"click", "--bpm", "120", "--offset-ms", "inf", "--rate", "8000", "--seconds", "1", "-o",
+                       "<drive>/c.wav"}
+        << false << 64 << "--offset-ms";
+#ifdef Q_OS_UNIX
+    // A pipe is neither read (it would block) nor replaced by a file.
+    QTest::newRow("tempo: a pipe") << QStringList{"tempo", "<drive>/SONGS/Set/Pipe.wav"} << false << 2
+                                   << "it is not a sound file";
+    QTest::newRow("click: like a pipe")
+        << QStringList{"click", "--bpm", "120", "--like", "<drive>/SONGS/Set/Pipe.wav", "-o", "<drive>/c.wav"} << false
+        << 2 << "Cannot read";
+    QTest::newRow("click: over a pipe")
+        << QStringList{"click", "--bpm", "120", "--rate", "8000", "--seconds", "1", "-o", "<drive>/SONGS/Set/Pipe.wav"}
+        << false << 2 << "It is not a file.";
+#endif
     for (const char *command : {"report", "setlist", "click", "tempo"})
         QTest::addRow("%s --help", command) << QStringList{command, "--help"} << false << 0
                                             << QStringLiteral("Usage: vorbly-cli %1 [options]").arg(command);
@@ -103,12 +137,29 @@ void TestCli::exitCodes()
     QFETCH(QString, says);
     if (broken)
         m_drive->write("PLAYLIST/Gig/01.qel", "/SONGS/Set/Gone.wav\n");
+    const QString named = arguments.join(' ');
+    if (named.contains("Silence.wav")) {
+        DriveMaker::Wav silence;
+        silence.seconds = 10.0;
+        silence.level = 0.0;
+        QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Silence.wav"), silence));
+    }
+#ifdef Q_OS_UNIX
+    const QByteArray pipePath = QFile::encodeName(m_drive->path("SONGS/Set/Pipe.wav"));
+    if (named.contains("Pipe.wav"))
+        QCOMPARE(mkfifo(pipePath.constData(), 0600), 0);
+#endif
     for (QString &argument : arguments)
         argument.replace("<drive>/", m_drive->root()).replace("<drive>", m_drive->root());
     const Run result = run(arguments);
     QCOMPARE(result.exit, exit);
-    const QString said = QString::fromUtf8(exit == 0 || exit == 1 ? result.out : result.err);
+    const QString said = QString::fromUtf8(result.out + result.err);
     QVERIFY2(said.contains(says), qPrintable(said));
+#ifdef Q_OS_UNIX
+    struct stat pipe;
+    if (named.contains("Pipe.wav"))
+        QVERIFY(lstat(pipePath.constData(), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
+#endif
 }
 
 void TestCli::reportAsJson()
@@ -126,9 +177,15 @@ void TestCli::reportAsJson()
 
 void TestCli::setlistAsCsv()
 {
+    // A title a spreadsheet would run as a formula stays text.
+    DriveMaker::Wav wav;
+    wav.seconds = 1.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/=HYPERLINK(x).wav"), wav));
+    m_drive->write("PLAYLIST/Gig/01.qel", "/SONGS/Set/=HYPERLINK(x).wav\n");
     const Run result = run({"setlist", m_drive->root(), "Gig", "--csv"});
     QCOMPARE(result.exit, 0);
-    QCOMPARE(result.out, QByteArray("Number,Title,Length,Play Next\r\n00,Opener,0:02,yes\r\nTotal,1 song,0:02,\r\n"));
+    QCOMPARE(result.out, QByteArray("Number,Title,Length,Play Next\r\n00,Opener,0:02,yes\r\n01,'=HYPERLINK(x),0:01,\r\n"
+                                    "Total,2 songs,0:03,\r\n"));
 }
 
 // The click takes its song's rate and length to the frame.

@@ -63,9 +63,18 @@ void TestTempoDetector::knownTempo()
 
 void TestTempoDetector::tooShortOrSilent()
 {
-    QVERIFY(!TempoDetector::detect(std::vector<float>(size_t(Rate), 0.1f), Rate).ok);
-    const TempoDetector::Result silent = TempoDetector::detect(std::vector<float>(size_t(10 * Rate), 0.0f), Rate);
-    QVERIFY(!silent.ok || silent.confidence < 0.1);
+    const TempoDetector::Result short_ = TempoDetector::detect(std::vector<float>(size_t(Rate), 0.1f), Rate);
+    QVERIFY(!short_.ok);
+    QCOMPARE(short_.failure, TempoDetector::Failure::TooShort);
+    // Digital silence, and a hiss far below any music: no beat is made up.
+    for (const float level : {0.0f, 0.0005f}) {
+        std::vector<float> quiet(size_t(30 * Rate));
+        for (size_t i = 0; i < quiet.size(); ++i)
+            quiet[i] = level * float((i * 7919) % 200) / 100.0f - level;
+        const TempoDetector::Result silent = TempoDetector::detect(quiet, Rate);
+        QVERIFY(!silent.ok);
+        QCOMPARE(silent.failure, TempoDetector::Failure::NoSteadyBeat);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTempoDetector)

@@ -298,7 +298,12 @@ void MakeClickDialog::showDetected(const TempoDetector::Result &result)
 {
     m_detect->setEnabled(true);
     if (!result.ok || result.beats.empty()) {
-        m_found->setText(QStringLiteral("No steady beat was found in this song."));
+        const bool unread = result.failure == TempoDetector::Failure::Missing
+                            || result.failure == TempoDetector::Failure::NotAudio;
+        m_found->setText(unread ? QStringLiteral("T1 cannot be read: %1.").arg(TempoDetector::failureText(result.failure))
+                         : result.failure == TempoDetector::Failure::TooShort
+                             ? QStringLiteral("No steady beat: T1 is shorter than four seconds.")
+                             : QStringLiteral("No steady beat was found in this song."));
         emit detected();
         return;
     }
