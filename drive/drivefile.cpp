@@ -173,6 +173,11 @@ OperationResult DriveFile::open()
         const OperationResult result = OperationResult::fromSystem(m_target, m_driveRoot);
         if (result.reason() != OperationResult::NameExists) { // else: the random name was taken
             m_file.setFileName(QString());
+            // A folder that is there but takes no new file (/proc): not
+            // "not there any more".
+            if (result.reason() == OperationResult::NotFound && QFileInfo(folder).isDir())
+                return OperationResult::failed(OperationResult::Failed, m_target,
+                                               QStringLiteral("No file can be made in that folder"));
             return result;
         }
     }

@@ -123,6 +123,11 @@ void TestCli::exitCodes_data()
         << QStringList{"click", "--bpm", "120", "--rate", "8000", "--seconds", "1", "-o", "<drive>/SONGS/Set/Pipe.wav"}
         << false << 2 << "It is not a file.";
 #endif
+#ifdef Q_OS_LINUX
+    QTest::newRow("click: into a folder that takes no file")
+        << QStringList{"click", "--bpm", "120", "--rate", "8000", "--seconds", "1", "-o", "/proc/c.wav"} << false << 2
+        << "No file can be made in that folder.";
+#endif
     for (const char *command : {"report", "setlist", "click", "tempo"})
         QTest::addRow("%s --help", command) << QStringList{command, "--help"} << false << 0
                                             << QStringLiteral("Usage: vorbly-cli %1 [options]").arg(command);
