@@ -100,6 +100,13 @@ private slots:
     void playsAFileOfFourGigabytes();
 
 private:
+    // The last value the engine sent of a kind; -1 before any.
+    int lastValue(const QString &kind) const
+    {
+        const QList<int> values = m_audio->values(kind);
+        return values.isEmpty() ? -1 : values.last();
+    }
+
     std::unique_ptr<AudioFixture> m_audio;
 };
 
@@ -197,9 +204,9 @@ void TestAudioMix::seekPlacesBothTracksByTrack1Length()
     // Both at one second: half of track 1, a quarter of track 2.
     QVERIFY2(std::fabs(r.out[2 * 100] - 0.5f) < 0.01f, qPrintable(QString::number(r.out[200])));
     QVERIFY2(std::fabs(r.out[2 * 100 + 1] - 0.25f) < 0.01f, qPrintable(QString::number(r.out[201])));
-    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
-    QCOMPARE(m_audio->values("state1").last(), 505);
-    QCOMPARE(m_audio->values("state2").last(), 252);
+    // The next poll tells where both are.
+    QTRY_COMPARE(lastValue("state1"), 505);
+    QTRY_COMPARE(lastValue("state2"), 252);
 }
 
 void TestAudioMix::regimesSetLevelAndSide_data()
@@ -278,8 +285,7 @@ void TestAudioMix::endOfTrack1SilencesTrack2()
     m_audio->record(&engine);
     engine.play({m_audio->tone("t1.wav", 0.2), m_audio->tone("t2.wav", 2.0)});
     r.run(0.3);
-    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
-    QCOMPARE(m_audio->values("status"), (QList<int>{Playing, Stopped}));
+    QTRY_COMPARE(m_audio->values("status"), (QList<int>{Playing, Stopped}));
     QCOMPARE(m_audio->values("state1").mid(m_audio->values("state1").size() - 2), (QList<int>{1000, 0}));
     r.run(0.5);
     QCOMPARE(r.onset(0, 1e-6f), -1);
@@ -304,8 +310,7 @@ void TestAudioMix::playsFromTheFileUntilTheDriveGoes()
     QVERIFY(std::fabs(r.at(0.5, 0) - 0.5f / 4) < 0.001f);
     QVERIFY(drive.yank());
     r.run(4.0);
-    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
-    QCOMPARE(m_audio->values("status").last(), int(Stopped));
+    QTRY_COMPARE(lastValue("status"), int(Stopped));
     // Silence once what was read ahead before the drive went has played
     // (the reader keeps up to a ring of frames ahead; a slow machine fills
     // it); nothing hung.
@@ -463,9 +468,8 @@ void TestAudioMix::formats()
         peak[i % 2] = std::max(peak[i % 2], std::fabs(r.out[i]));
     QVERIFY2(std::fabs(peak[0] - 0.5f) < 0.02f && std::fabs(peak[1] - 0.5f) < 0.02f,
              qPrintable(QStringLiteral("%1 %2").arg(peak[0]).arg(peak[1])));
-    QVERIFY(QMetaObject::invokeMethod(&engine, "slTimer"));
     // Half way, to the millisecond the file's own rate allows.
-    QVERIFY(std::abs(m_audio->values("state1").last() - 500) <= 2);
+    QTRY_VERIFY(std::abs(lastValue("state1") - 500) <= 2);
 }
 
 VORBLY_FAT_TEST_MAIN(TestAudioMix, QCoreApplication)

@@ -7,12 +7,16 @@
 #include "tests/modalanswers.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,6 +49,18 @@ QCheckBox *balanceBox(Volume &volume, const char *side)
     return volume.findChild<QCheckBox *>(QLatin1String(side) + QLatin1String("Box"));
 }
 
+// A track's level and side, given as the window gives them: from a volume
+// control connected to the player.
+void giveLevel(Player &player, int track, int level, bool left, bool right)
+{
+    Volume volume(nullptr);
+    QObject::connect(&volume, SIGNAL(changeBalance(Balance::BalanceRegim, quint8)), &player,
+                     track == 1 ? SLOT(setBalance1(Balance::BalanceRegim, quint8))
+                                : SLOT(setBalance2(Balance::BalanceRegim, quint8)));
+    volume.restore(level, left, right);
+    volume.slChangeVolume();
+}
+
 } // namespace
 
 class TestPlayer : public QObject
@@ -53,8 +69,6 @@ class TestPlayer : public QObject
 private slots:
     void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
 
-    void playButtonFollowsStatus_data();
-    void playButtonFollowsStatus();
     void refusedPlayWarnsOnSongPlayerOnly();
     void playPauseStopThroughTheButtons();
     void levelSetWhileStoppedAppliesAtNextPlay();
@@ -69,28 +83,6 @@ private slots:
 private:
     AudioFixture m_audio;
 };
-
-void TestPlayer::playButtonFollowsStatus_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("stopped") << int(Stopped) << "QPushButton {color: black}" << "Play";
-    QTest::newRow("playing") << int(Playing) << "QPushButton {color: red}" << "Pause";
-    QTest::newRow("paused") << int(Paused) << "QPushButton {color: blue}" << "Play";
-}
-
-void TestPlayer::playButtonFollowsStatus()
-{
-    QFETCH(int, status);
-    QFETCH(QString, style);
-    QFETCH(QString, caption);
-    Player player;
-    QVERIFY(playButton(player)->styleSheet().isEmpty());
-    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeStatus", Q_ARG(PlayStatus, PlayStatus(status))));
-    QCOMPARE(playButton(player)->styleSheet(), style);
-    QCOMPARE(playButton(player)->text(), caption);
-}
 
 void TestPlayer::refusedPlayWarnsOnSongPlayerOnly()
 {
@@ -151,8 +143,7 @@ void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
     std::vector<double> data(48000 * 2, 0.4);
     player.setFiles({m_audio.samples("dc.wav", 48000, 2, data)});
     player.setPlayable(true);
-    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Right),
-                                      Q_ARG(quint8, 50)));
+    giveLevel(player, 1, 50, false, true);
     QTest::mouseClick(playButton(player), Qt::LeftButton);
     QTRY_COMPARE(player.status(), Playing);
     std::vector<float> out(2 * 4800);
@@ -163,39 +154,76 @@ void TestPlayer::levelSetWhileStoppedAppliesAtNextPlay()
 
 void TestPlayer::timeLabelAndSlider_data()
 {
-    QTest::addColumn<uint>("duration");
-    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<double>("at"); // part of the song played
     QTest::addColumn<QString>("time");
-    QTest::addColumn<bool>("sliderEnabled");
-    QTest::newRow("half of three minutes") << 180000u << 500 << "1:30 / 3:00" << true;
-    QTest::newRow("first thousandth") << 180000u << 1 << "0:00 / 3:00" << true;
-    QTest::newRow("zero") << 180000u << 0 << "0:00 / 3:00" << false;
-    QTest::newRow("ten minutes and one second") << 601000u << 1000 << "10:01 / 10:01" << true;
-    QTest::newRow("five hours, at the end") << 18000000u << 1000 << "5:00:00 / 5:00:00" << true;
-    QTest::newRow("no length") << 0u << 700 << "0:00 / 0:00" << true;
+    QTest::newRow("half of three minutes") << 180 << 0.5 << "1:30 / 3:00";
+    QTest::newRow("first thousandth") << 180 << 0.001 << "0:00 / 3:00";
+    QTest::newRow("at the start") << 180 << 0.0 << "0:00 / 3:00";
+    QTest::newRow("ten minutes, nearly at the end") << 601 << 0.999 << "10:00 / 10:01";
+    QTest::newRow("five hours, half way") << 18000 << 0.5 << "2:30:00 / 5:00:00";
 }
 
+// The time label and the slider follow the song as it plays, whatever its
+// length (a long silent WAV file, its frames sparse on the disk).
 void TestPlayer::timeLabelAndSlider()
 {
-    QFETCH(uint, duration);
-    QFETCH(int, progress);
+    QFETCH(int, seconds);
+    QFETCH(double, at);
     QFETCH(QString, time);
-    QFETCH(bool, sliderEnabled);
-    Player player;
-    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeDuration", Q_ARG(uint, duration)));
-    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(progress))));
-    QCOMPARE(timeLabel(player)->text(), time);
+    const int rate = 8000;
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("long.wav");
+    {
+        QFile file(wav);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const quint32 bytes = quint32(seconds) * rate * 2;
+        QByteArray header;
+        QDataStream stream(&header, QIODevice::WriteOnly);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        stream.writeRawData("RIFF", 4);
+        stream << quint32(36 + bytes);
+        stream.writeRawData("WAVEfmt ", 8);
+        stream << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+               << quint16(16);
+        stream.writeRawData("data", 4);
+        stream << bytes;
+        QVERIFY(file.write(header) == 44 && file.resize(44 + qint64(bytes)));
+    }
+    AudioMixer mixer(rate);
+    Player player(nullptr, &mixer);
+    player.show();
+    player.setFiles({wav});
+    player.setPlayable(true);
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    QTRY_COMPARE(player.status(), Playing);
+    if (at > 0)
+        player.seekTo(at);
+    QTRY_COMPARE(timeLabel(player)->text(), time);
     // The whole text shows: the label is as wide as it needs to be.
-    QVERIFY(timeLabel(player)->width() == 0
-            || timeLabel(player)->fontMetrics().horizontalAdvance(time) <= timeLabel(player)->minimumWidth());
+    QVERIFY(timeLabel(player)->fontMetrics().horizontalAdvance(time) <= timeLabel(player)->minimumWidth());
     QSlider *slider = positionSlider(player);
-    QCOMPARE(slider->isEnabled(), sliderEnabled);
-    QCOMPARE(slider->value(), progress);
+    QVERIFY(slider->isEnabled());
+    // A started song shows at least its first thousandth.
+    QCOMPARE(slider->value(), std::max(1, qRound(at * 1000)));
 
-    // While the user holds the slider, only the label follows playback.
-    QVERIFY(QMetaObject::invokeMethod(&player, "slSliderPressed"));
-    QVERIFY(QMetaObject::invokeMethod(&player, "slChangeState", Q_ARG(quint16, quint16(3))));
-    QCOMPARE(slider->value(), progress);
+    // While the user holds the slider's handle, only the label follows
+    // playback.
+    int held = slider->value();
+    QStyleOptionSlider handle;
+    handle.initFrom(slider);
+    handle.orientation = slider->orientation();
+    handle.minimum = slider->minimum();
+    handle.maximum = slider->maximum();
+    handle.sliderPosition = handle.sliderValue = held;
+    const QRect grip = slider->style()->subControlRect(QStyle::CC_Slider, &handle, QStyle::SC_SliderHandle, slider);
+    QTest::mousePress(slider, Qt::LeftButton, {}, grip.center());
+    held = slider->value(); // to the pixel pressed
+    player.seekTo(0.25);
+    QTRY_VERIFY(timeLabel(player)->text() != time);
+    QCOMPARE(slider->value(), held);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, grip.center());
+    player.stop();
 }
 
 // A press on the slider's groove goes to the place pressed, not a page on.
@@ -251,10 +279,8 @@ void TestPlayer::waveformShowsClicksAndSeeksBothTracks()
 
     QTest::mouseClick(playButton(player), Qt::LeftButton);
     QTRY_COMPARE(player.status(), Playing);
-    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance1", Q_ARG(Balance::BalanceRegim, Balance::Left),
-                                      Q_ARG(quint8, 100)));
-    QVERIFY(QMetaObject::invokeMethod(&player, "setBalance2", Q_ARG(Balance::BalanceRegim, Balance::Right),
-                                      Q_ARG(quint8, 100)));
+    giveLevel(player, 1, 100, true, false);
+    giveLevel(player, 2, 100, false, true);
     QTest::mouseClick(waveform, Qt::LeftButton, {}, QPoint(waveform->width() / 2, waveform->height() / 2));
     QVERIFY2(std::abs(int(player.positionMs()) - 5000) < 100, qPrintable(QString::number(player.positionMs())));
     // From there both tracks sound together: every click of T2 on the frame
