@@ -83,9 +83,22 @@ OperationResult ClickFile::resample(const ChosenDrive &drive, const QString &sou
     return WavConverter::convert(drive, source, destination, {}, nullptr, 0.0, rate);
 }
 
+namespace {
+
+// Puts the old click back where it was, if it was put away.
+void putBack(const ChosenDrive &drive, ClickFile::Linked &linked)
+{
+    if (linked.trashed.isEmpty())
+        return;
+    const OperationResult back = LibraryOperations::rename(drive, linked.trashed, linked.replaced);
+    if (back.isDone())
+        linked.trashed.clear();
+}
+
+} // namespace
+
 OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
 {
-    QString link;
     if (!linked.song.isEmpty()) {
         const SongFile::Content now = SongFile::read(linked.song);
         if (!now.opened)
@@ -96,12 +109,30 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
             linked.before = now;
         else if (now != linked.before)
             return OperationResult::failed(OperationResult::ChangedElsewhere, linked.song);
+    }
+    const bool replacing = !linked.replaced.isEmpty();
+    linked.trashed.clear();
+    if (replacing && linked.trashFirst) {
+        const OperationResult away = LibraryOperations::moveToTrash(drive, linked.replaced, linked.trash, &linked.trashed);
+        if (!away.isDone())
+            return away;
+    }
+    if (linked.place)
+        linked.click = linked.place();
+    QString link;
+    if (!linked.song.isEmpty()) {
         link = SongFile::linkTo(drive.root(), linked.click);
-        if (!SongFile::unstorableCharacters(link).isEmpty())
+        if (!SongFile::unstorableCharacters(link).isEmpty()) {
+            putBack(drive, linked);
             return OperationResult::failed(OperationResult::InvalidName, linked.click);
+        }
     }
     const OperationResult written = linked.writer(drive, linked.click);
-    if (!written.isDone() || linked.song.isEmpty())
+    if (!written.isDone()) {
+        putBack(drive, linked);
+        return written;
+    }
+    if (linked.song.isEmpty())
         return written;
     const OperationResult saved = LibraryOperations::saveSong(drive, linked.song, linked.before.playNext,
                                                               linked.before.track1, link);
@@ -109,11 +140,19 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
         // A click no song links would only be in the way.
         const OperationResult removed = LibraryOperations::remove(drive, linked.click);
         Q_UNUSED(removed)
+        putBack(drive, linked);
+        return saved;
+    }
+    if (replacing && !linked.trashFirst) {
+        // The new click is linked: the old one only goes away (kept where it
+        // is if it cannot be moved; nothing is lost).
+        const OperationResult away = LibraryOperations::moveToTrash(drive, linked.replaced, linked.trash, &linked.trashed);
+        Q_UNUSED(away)
     }
     return saved;
 }
 
-OperationResult ClickFile::unmake(const ChosenDrive &drive, const Linked &linked)
+OperationResult ClickFile::unmake(const ChosenDrive &drive, Linked &linked)
 {
     if (!linked.song.isEmpty()) {
         const OperationResult saved = LibraryOperations::saveSong(drive, linked.song, linked.before.playNext,
@@ -121,5 +160,13 @@ OperationResult ClickFile::unmake(const ChosenDrive &drive, const Linked &linked
         if (!saved.isDone())
             return saved;
     }
-    return LibraryOperations::remove(drive, linked.click);
+    const OperationResult removed = LibraryOperations::remove(drive, linked.click);
+    if (!removed.isDone())
+        return removed;
+    if (linked.trashed.isEmpty())
+        return removed;
+    const OperationResult back = LibraryOperations::rename(drive, linked.trashed, linked.replaced);
+    if (back.isDone())
+        linked.trashed.clear();
+    return back;
 }

@@ -1,9 +1,12 @@
 #include "panels/clickwork.h"
 
 #include "clicks/clickfile.h"
+#include "library/libraryoperations.h"
+#include "library/linkrename.h"
 #include "panels/asker.h"
 #include "panels/drivework.h"
 #include "songs/songfile.h"
+#include "widgets/dialog.h"
 #include "widgets/makeclickdialog.h"
 #include "widgets/workdialog.h"
 
@@ -20,7 +23,47 @@ struct ClickWork::SongRead {
     QString track2;
     ClickFile::Shape shape1;
     ClickFile::Shape shape2;
+    // T2's file, when it is there and no other song links it: a new click
+    // may replace it.
+    QString replaceable;
 };
+
+namespace {
+
+// T2's file, when it is there and the song alone links it.
+QString replaceableClick(const QString &root, const QString &song, const SongFile::Content &content)
+{
+    if (content.track2.isEmpty() || !SongFile::resolves(root, content.track2))
+        return QString();
+    const QString click = QDir::cleanPath(SongFile::resolve(root, content.track2));
+    const QStringList linking = LinkRename::linkingSongs(root, click);
+    return linking.size() == 1 && LibraryOperations::isSameFile(linking.first(), song) ? click : QString();
+}
+
+// Make Click on a song that has a click of its own: replace it, keep both,
+// or make nothing.
+enum class OldClick { Replace, Keep, Cancel };
+OldClick askAboutOldClick(const QString &root, const QString &click)
+{
+    Dialog dialog(nullptr);
+    dialog.setWindowTitle(QStringLiteral("Replace the click?"));
+    dialog.setText(QStringLiteral("This song has a click already. Replace it with the new one, or keep both?"));
+    const QFileInfo file(click);
+    dialog.setDetail(QStringLiteral("\"%1\" in %2 goes to the trash; Undo brings it back.")
+                         .arg(file.fileName(), QDir::toNativeSeparators(file.path().mid(root.size()))));
+    dialog.setAcceptText(QStringLiteral("Replace"));
+    enum { KeepBoth = 2 };
+    dialog.addChoice(QStringLiteral("Keep Both"), KeepBoth);
+    switch (dialog.exec()) {
+    case QDialog::Accepted:
+        return OldClick::Replace;
+    case KeepBoth:
+        return OldClick::Keep;
+    }
+    return OldClick::Cancel;
+}
+
+} // namespace
 
 namespace {
 
@@ -58,6 +101,7 @@ void ClickWork::make(const QString &song, const QString &wav)
             if (!song.isEmpty()) {
                 read->content = SongFile::read(song);
                 read->track1 = SongFile::resolve(root, read->content.track1);
+                read->replaceable = replaceableClick(root, song, read->content);
             } else {
                 read->track1 = wav;
             }
@@ -93,6 +137,16 @@ void ClickWork::makeFromRead(const QString &song, const QString &wav, const Song
     ClickFile::Linked linked;
     linked.song = song;
     linked.before = read.content;
+    if (!read.replaceable.isEmpty()) {
+        const OldClick answer = askAboutOldClick(m_work->root(), read.replaceable);
+        if (answer == OldClick::Cancel)
+            return;
+        if (answer == OldClick::Replace) {
+            // Put away first: the new click may take its name.
+            linked.replaced = read.replaceable;
+            linked.trashFirst = true;
+        }
+    }
     const ClickMaker::Settings settings = dialog.settings();
     const ClickFile::Shape shape = read.shape1;
     linked.writer = [settings, shape](const ChosenDrive &drive, const QString &path) {
@@ -110,15 +164,19 @@ void ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QStri
 {
     // The click's free name is settled on the worker, where the drive is read.
     auto made = std::make_shared<ClickFile::Linked>(std::move(linked));
+    made->place = place;
     WorkDialog *progress = WorkDialog::start(
         working, *m_work->session(),
-        [made, place](const DriveSession::Context &context) {
+        [made](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
-            made->click = place();
+            if (!made->replaced.isEmpty())
+                made->trash = LibraryOperations::trashFolder(context.drive, context.runId);
             outcome.result = ClickFile::make(context.drive, *made);
             outcome.changed = QStringList(made->click);
             if (!made->song.isEmpty())
                 outcome.changed << made->song;
+            if (!made->replaced.isEmpty())
+                outcome.changed << made->replaced;
             return outcome;
         },
         [self = QPointer<ClickWork>(this), made, failure, undoText, done](const DriveSession::Outcome &outcome) {
@@ -143,9 +201,14 @@ bool ClickWork::written(const ClickFile::Linked &done, const OperationResult &re
     QStringList changed(done.click);
     if (!done.song.isEmpty())
         changed << done.song;
+    if (!done.replaced.isEmpty())
+        changed << done.replaced;
+    // Undo and Redo share one record: where the old click went changes with
+    // each Redo.
+    auto step = std::make_shared<ClickFile::Linked>(done);
     m_work->push(undoText,
-                 {{[done](const ChosenDrive &drive) { return ClickFile::unmake(drive, done); },
-                   [made = done](const ChosenDrive &drive) mutable { return ClickFile::make(drive, made); }}},
+                 {{[step](const ChosenDrive &drive) { return ClickFile::unmake(drive, *step); },
+                   [step](const ChosenDrive &drive) { return ClickFile::make(drive, *step); }}},
                  changed);
     if (!done.song.isEmpty())
         emit songChanged(done.song);
@@ -166,6 +229,7 @@ void ClickWork::matchRate(const QString &song, const std::function<void(bool mat
                 read->shape1 = ClickFile::shapeOf(read->track1);
                 read->shape2 = ClickFile::shapeOf(read->track2);
             }
+            read->replaceable = replaceableClick(root, song, read->content);
             return DriveSession::Outcome();
         },
         [self = QPointer<ClickWork>(this), song, read, root, done](const DriveSession::Outcome &outcome) {
@@ -200,6 +264,10 @@ void ClickWork::matchFromRead(const QString &song, const SongRead &read, const O
     linked.writer = [source, rate](const ChosenDrive &drive, const QString &path) {
         return ClickFile::resample(drive, source, rate, path);
     };
+    // The click at the wrong rate is of no more use: once the new one is
+    // linked it goes to the trash (Undo brings it back), unless another
+    // song links it.
+    linked.replaced = read.replaceable;
     writeAndLink(linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); },
                  QStringLiteral("Matching the click's rate"), QStringLiteral("The click was not matched."),
                  QStringLiteral("Match T1's Rate"), done);

@@ -3,6 +3,7 @@
 #include "tests/testdrive.h"
 #include "tools/drivemaker.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ private slots:
     void songChangedMeanwhileIsLeftAlone();
     void resampledKeepsItsLengthInTime_data();
     void resampledKeepsItsLengthInTime();
+    void oldClickReplaced_data();
+    void oldClickReplaced();
 };
 
 namespace {
@@ -184,6 +187,66 @@ void TestClickFile::resampledKeepsItsLengthInTime()
     // Never over a file.
     QCOMPARE(ClickFile::resample(ChosenDrive(drive.root()), drive.path("SONGS/Song click.wav"), to, matched).reason(),
              OperationResult::NameExists);
+}
+
+void TestClickFile::oldClickReplaced_data()
+{
+    QTest::addColumn<bool>("trashFirst");
+    QTest::addColumn<QString>("made"); // the new click's name
+    QTest::newRow("made anew: put away first, its name taken") << true << "Song click.wav";
+    QTest::newRow("made from the old one: put away once linked") << false << "Song click 48000 Hz.wav";
+}
+
+// A new click that replaces the song's old one: the old one goes to the
+// trash, and Undo brings back both the song and the old click, byte for
+// byte; Redo replaces it again.
+void TestClickFile::oldClickReplaced()
+{
+    QFETCH(bool, trashFirst);
+    QFETCH(QString, made);
+    TestDrive drive(false);
+    DriveMaker::Wav wav;
+    wav.rate = 48000;
+    QVERIFY(DriveMaker::writeWav(drive.path("SONGS/Set/Song.wav"), wav));
+    wav.rate = 44100;
+    QVERIFY(DriveMaker::writeWav(drive.path("SONGS/Set/Song click.wav"), wav));
+    const QByteArray song = "/SONGS/Set/Song.wav\n/SONGS/Set/Song click.wav\n";
+    drive.write("PLAYLIST/Gig/00.qel", song);
+    const QByteArray oldClick = drive.read("SONGS/Set/Song click.wav");
+
+    const ChosenDrive chosen(drive.root());
+    const QString old = drive.path("SONGS/Set/Song click.wav");
+    ClickFile::Linked linked;
+    linked.song = drive.path("PLAYLIST/Gig/00.qel");
+    linked.replaced = old;
+    linked.trash = drive.path(".vorbly-trash/run");
+    linked.trashFirst = trashFirst;
+    if (trashFirst) {
+        const QString track1 = drive.path("SONGS/Set/Song.wav");
+        linked.place = [track1] { return ClickFile::pathFor(track1); };
+        linked.writer = [](const ChosenDrive &on, const QString &path) {
+            return ClickFile::write(on, path, {}, {48000, 48000});
+        };
+    } else {
+        linked.place = [old] { return ClickFile::resampledPathFor(old, 48000); };
+        linked.writer = [old](const ChosenDrive &on, const QString &path) {
+            return ClickFile::resample(on, old, 48000, path);
+        };
+    }
+    const QByteArray replaced = "/SONGS/Set/Song.wav\n/SONGS/Set/" + made.toUtf8() + "\n";
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(ClickFile::make(chosen, linked).isDone());
+        QCOMPARE(drive.read("PLAYLIST/Gig/00.qel"), replaced);
+        QCOMPARE(ClickFile::shapeOf(drive.path("SONGS/Set/" + made)).rate, 48000);
+        QVERIFY2(linked.trashed.startsWith(linked.trash + "/") && QFileInfo::exists(linked.trashed), qPrintable(linked.trashed));
+        QCOMPARE(QDir(drive.path("SONGS/Set")).entryList(QDir::Files).size(), 2); // the song's and the new click
+
+        QVERIFY(ClickFile::unmake(chosen, linked).isDone());
+        QCOMPARE(drive.read("PLAYLIST/Gig/00.qel"), song);
+        QCOMPARE(drive.read("SONGS/Set/Song click.wav"), oldClick);
+        QCOMPARE(QDir(drive.path("SONGS/Set")).entryList(QDir::Files).size(), 2); // the song's and the old click
+        QVERIFY(linked.trashed.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClickFile)

@@ -40,6 +40,8 @@ private slots:
 
     void madeForASongAndUndone();
     void madeForAWavFileInAChosenFolder();
+    void madeAgainReplacesOrKeepsTheOld_data();
+    void madeAgainReplacesOrKeepsTheOld();
     void tapTempoShownLive();
     void detectedInTheSong();
     void auditionFollowsTheValues();
@@ -149,6 +151,56 @@ void TestClickTracks::madeForASongAndUndone()
     QVERIFY(TestWindow::redo(m_window.get()));
     QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), linked);
     QCOMPARE(onsets(m_drive->path("SONGS/Set/Song click.wav"), &info), clicks);
+}
+
+void TestClickTracks::madeAgainReplacesOrKeepsTheOld_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("linked"); // the click the song links after
+    QTest::addColumn<QStringList>("files"); // SONGS/Set after
+    QTest::newRow("replace") << "Replace" << "Song click.wav" << QStringList{"Song click.wav", "Song.wav"};
+    QTest::newRow("keep both") << "Keep Both" << "Song click (2).wav"
+                               << QStringList{"Song click (2).wav", "Song click.wav", "Song.wav"};
+    QTest::newRow("cancel") << "Cancel" << "Song click.wav" << QStringList{"Song click.wav", "Song.wav"};
+}
+
+// Make Click on a song that has a click: replaced (the old one in the
+// trash, and one Undo brings back both the song and the old click), kept
+// beside the new one, or nothing made.
+void TestClickTracks::madeAgainReplacesOrKeepsTheOld()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, linked);
+    QFETCH(QStringList, files);
+    DriveMaker::Wav wav;
+    wav.rate = 48000;
+    wav.seconds = 4.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Song.wav"), wav));
+    wav.sound = DriveMaker::Sound::Click;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Song click.wav"), wav));
+    const QByteArray oldClick = m_drive->read("SONGS/Set/Song click.wav");
+    const QByteArray before = "/SONGS/Set/Song.wav\n/SONGS/Set/Song click.wav\n";
+    m_drive->write("PLAYLIST/Gig/00.qel", before);
+    chooseDrive(*m_window, m_drive->root());
+    const QString song = m_drive->path("PLAYLIST/Gig/00.qel");
+
+    ModalAnswers answers;
+    answers.then(ModalAnswers::press("Make Click")).then(ModalAnswers::press(answer));
+    m_window->findChild<ClickWork *>()->makeForSong(song);
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(settle(m_window.get()));
+    QVERIFY2(answers.seen.at(1).startsWith("Replace the click? | This song has a click already."),
+             qPrintable(answers.seen.at(1)));
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), "/SONGS/Set/Song.wav\n/SONGS/Set/" + linked.toUtf8() + "\n");
+    QCOMPARE(QDir(m_drive->path("SONGS/Set")).entryList(QDir::Files), files);
+    if (answer == "Cancel")
+        return;
+    QCOMPARE(m_drive->read("SONGS/Set/Song click.wav") == oldClick, answer == "Keep Both");
+
+    QVERIFY(TestWindow::undo(m_window.get()));
+    QCOMPARE(m_drive->read("PLAYLIST/Gig/00.qel"), before);
+    QCOMPARE(m_drive->read("SONGS/Set/Song click.wav"), oldClick);
+    QCOMPARE(QDir(m_drive->path("SONGS/Set")).entryList(QDir::Files), (QStringList{"Song click.wav", "Song.wav"}));
 }
 
 // Make Click on a WAV file of SONGS, into another folder of SONGS: the

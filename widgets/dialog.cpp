@@ -46,3 +46,8 @@ void Dialog::addChoice(const QString &text, int code)
     connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
     ui->buttonBox->setGeometry(10, ui->buttonBox->y(), 371, 32);
 }
+
+void Dialog::setAcceptText(const QString &text)
+{
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(text);
+}

@@ -21,6 +21,8 @@ public:
     // One more answer beside OK and Cancel; exec() returns code when it is
     // chosen. The buttons then take the dialog's whole width.
     void addChoice(const QString &text, int code);
+    // The accepting button's caption, "OK" unless given.
+    void setAcceptText(const QString &text);
 
 private:
     Ui::Dialog *ui;
