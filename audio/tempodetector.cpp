@@ -88,53 +88,87 @@ std::vector<std::vector<double>> melBands()
 
 // The onset-strength envelope: the summed rises of the log mel spectrum,
 // without its slow drift, to unit deviation.
-std::vector<double> onsetEnvelope(const std::vector<float> &samples)
+// The onset-strength envelope of a sound at 8 kHz, made as the sound comes
+// (a song need not be held whole): one value per hop, the sum over the mel
+// bands of each band's rise in dB since the hop before.
+class Onsets
 {
-    std::vector<double> envelope;
-    if (samples.size() < size_t(Window))
-        return envelope;
-    const auto bands = melBands();
-    std::vector<double> hann(Window);
-    for (int i = 0; i < Window; ++i)
-        hann[size_t(i)] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / Window);
-    std::vector<double> previous(Bands, 0.0);
-    bool first = true;
-    std::vector<std::complex<double>> spectrum(Window);
-    for (size_t start = 0; start + Window <= samples.size(); start += Hop) {
+public:
+    Onsets()
+        : m_bands(melBands())
+        , m_hann(Window)
+        , m_previous(Bands, 0.0)
+        , m_spectrum(Window)
+    {
         for (int i = 0; i < Window; ++i)
-            spectrum[size_t(i)] = hann[size_t(i)] * samples[start + size_t(i)];
-        fft(spectrum);
+            m_hann[size_t(i)] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / Window);
+    }
+
+    void add(const float *samples, size_t count)
+    {
+        m_pending.insert(m_pending.end(), samples, samples + count);
+        while (m_pending.size() - m_start >= size_t(Window)) {
+            addWindow(m_pending.data() + m_start);
+            m_start += Hop;
+        }
+        // What every window to come has passed goes.
+        if (m_start >= 8192) {
+            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(m_start));
+            m_start = 0;
+        }
+    }
+
+    // The envelope high-passed (its local mean, about a third of a second,
+    // taken off) and brought to unit deviation.
+    std::vector<double> finish()
+    {
+        std::vector<double> smooth(m_envelope.size());
+        double mean = 0.0;
+        for (size_t i = 0; i < m_envelope.size(); ++i) {
+            mean = 0.99 * mean + 0.01 * m_envelope[i];
+            smooth[i] = m_envelope[i] - mean;
+        }
+        if (smooth.empty())
+            return smooth;
+        const double average = std::accumulate(smooth.begin(), smooth.end(), 0.0) / double(smooth.size());
+        double deviation = 0.0;
+        for (double value : smooth)
+            deviation += (value - average) * (value - average);
+        deviation = std::sqrt(deviation / double(smooth.size()));
+        for (double &value : smooth)
+            value = deviation > 0 ? value / deviation : 0.0;
+        return smooth;
+    }
+
+private:
+    void addWindow(const float *samples)
+    {
+        for (int i = 0; i < Window; ++i)
+            m_spectrum[size_t(i)] = m_hann[size_t(i)] * samples[i];
+        fft(m_spectrum);
         double rise = 0.0;
         for (int b = 0; b < Bands; ++b) {
             double energy = 0.0;
             for (int k = 0; k <= Window / 2; ++k)
-                energy += bands[size_t(b)][size_t(k)] * std::norm(spectrum[size_t(k)]);
+                energy += m_bands[size_t(b)][size_t(k)] * std::norm(m_spectrum[size_t(k)]);
             // 80 dB below a full-scale sine: quieter is silence, whose
             // faint rises would count as much as a drum's.
             const double db = 10.0 * std::log10(std::max(energy, FloorEnergy));
-            if (!first)
-                rise += std::max(0.0, db - previous[size_t(b)]);
-            previous[size_t(b)] = db;
+            if (!m_envelope.empty())
+                rise += std::max(0.0, db - m_previous[size_t(b)]);
+            m_previous[size_t(b)] = db;
         }
-        envelope.push_back(first ? 0.0 : rise);
-        first = false;
+        m_envelope.push_back(rise); // the first window has no rise
     }
-    // High-pass: remove the envelope's local mean (about a third of a second).
-    std::vector<double> smooth(envelope.size());
-    double mean = 0.0;
-    for (size_t i = 0; i < envelope.size(); ++i) {
-        mean = 0.99 * mean + 0.01 * envelope[i];
-        smooth[i] = envelope[i] - mean;
-    }
-    const double average = std::accumulate(smooth.begin(), smooth.end(), 0.0) / double(smooth.size());
-    double deviation = 0.0;
-    for (double value : smooth)
-        deviation += (value - average) * (value - average);
-    deviation = std::sqrt(deviation / double(smooth.size()));
-    for (double &value : smooth)
-        value = deviation > 0 ? value / deviation : 0.0;
-    return smooth;
-}
+
+    std::vector<std::vector<double>> m_bands;
+    std::vector<double> m_hann;
+    std::vector<double> m_previous;
+    std::vector<std::complex<double>> m_spectrum;
+    std::vector<float> m_pending; // samples not yet past every window
+    size_t m_start = 0;           // where the next window starts in m_pending
+    std::vector<double> m_envelope;
+};
 
 // How likely a beat period (in hops) is, before listening: a log-normal
 // around 120 BPM, 1.4 octaves wide.
@@ -222,30 +256,48 @@ std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
 
 } // namespace
 
+namespace {
+
+// The tempo and beats of a song of frames at rate from its onsets'
+// envelope; loudest, its loudest sample, tells silence.
+TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, int rate, qint64 frames, float loudest);
+
+} // namespace
+
 TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int rate)
 {
-    Result result;
-    result.rate = rate;
-    result.frames = qint64(mono.size());
-    if (rate <= 0 || mono.size() < size_t(rate) * 4) {
-        result.failure = Failure::TooShort; // no tempo to speak of
-        return result;
-    }
-    // Silence (below -60 dBFS throughout) has no beat, whatever its
-    // envelope's faint ripples repeat at.
+    if (rate <= 0 || mono.size() < size_t(rate) * 4)
+        return fromEnvelope({}, rate, qint64(mono.size()), 0.0f);
     const float loudest = std::accumulate(mono.begin(), mono.end(), 0.0f,
                                           [](float peak, float sample) { return std::max(peak, std::fabs(sample)); });
-    if (!(loudest > 0.001f))
-        return result;
     // To 8 kHz, enough for the rises of drums and chords.
     std::vector<float> low(size_t(double(mono.size()) * EnvelopeRate / rate) + 16);
     size_t made = 0;
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
     if (soxr_oneshot(rate, EnvelopeRate, 1, mono.data(), mono.size(), nullptr, low.data(), low.size(), &made, nullptr,
                      &quality, nullptr))
+        return fromEnvelope({}, rate, qint64(mono.size()), 0.0f);
+    Onsets onsets;
+    onsets.add(low.data(), made);
+    return fromEnvelope(onsets.finish(), rate, qint64(mono.size()), loudest);
+}
+
+namespace {
+
+TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, int rate, qint64 frames, float loudest)
+{
+    using namespace TempoDetector;
+    Result result;
+    result.rate = rate;
+    result.frames = frames;
+    if (rate <= 0 || frames < qint64(rate) * 4) {
+        result.failure = Failure::TooShort; // no tempo to speak of
         return result;
-    low.resize(made);
-    const std::vector<double> envelope = onsetEnvelope(low);
+    }
+    // Silence (below -60 dBFS throughout) has no beat, whatever its
+    // envelope's faint ripples repeat at.
+    if (!(loudest > 0.001f) || envelope.empty())
+        return result;
     double confidence = 0.0;
     const double beatPeriod = period(envelope, &confidence);
     if (beatPeriod <= 0)
@@ -353,6 +405,8 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     return result;
 }
 
+} // namespace
+
 TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::atomic_bool *cancel)
 {
     Result unread;
@@ -366,26 +420,62 @@ TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::
     unread.failure = Failure::NotAudio;
     if (!sound)
         return unread;
-    std::vector<float> mono;
-    mono.reserve(size_t(std::max<sf_count_t>(info.frames, 0)));
-    std::vector<float> block(size_t(65536) * size_t(std::max(1, info.channels)));
+    // Streamed to 8 kHz as it is read: an hour of song takes the memory of
+    // its envelope's rate, not of its own.
+    soxr_error_t error = nullptr;
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    const std::unique_ptr<soxr, decltype(&soxr_delete)> resampler(
+        soxr_create(info.samplerate, EnvelopeRate, 1, &error, nullptr, &quality, nullptr), &soxr_delete);
+    if (error || info.samplerate <= 0 || info.channels <= 0) {
+        sf_close(sound);
+        return unread;
+    }
+    Onsets onsets;
+    constexpr sf_count_t Block = 65536;
+    std::vector<float> block(size_t(Block) * size_t(info.channels));
+    std::vector<float> mono(static_cast<size_t>(Block));
+    std::vector<float> out(size_t(Block * EnvelopeRate / std::max(1, info.samplerate) + 64));
+    const auto take = [&](const float *in, size_t count) {
+        size_t used = 0;
+        do {
+            size_t took = 0;
+            size_t made = 0;
+            if (soxr_process(resampler.get(), in ? in + used : nullptr, count - used, &took, out.data(), out.size(),
+                             &made))
+                return false;
+            onsets.add(out.data(), made);
+            used += took;
+            if (made == 0 && (!in || took == 0))
+                break; // flushed, or nothing more to take
+        } while (!in || used < count);
+        return true;
+    };
+    qint64 frames = 0;
+    float loudest = 0.0f;
+    bool ok = true;
     for (;;) {
         if (cancel && cancel->load()) {
             sf_close(sound);
             return Result();
         }
-        const sf_count_t got = sf_readf_float(sound, block.data(), 65536);
+        const sf_count_t got = sf_readf_float(sound, block.data(), Block);
         if (got <= 0)
             break;
         for (sf_count_t i = 0; i < got; ++i) {
             float sum = 0.0f;
             for (int c = 0; c < info.channels; ++c)
                 sum += block[size_t(i) * size_t(info.channels) + size_t(c)];
-            mono.push_back(sum / float(info.channels));
+            mono[size_t(i)] = sum / float(info.channels);
+            loudest = std::max(loudest, std::fabs(mono[size_t(i)]));
         }
+        frames += got;
+        if (!(ok = take(mono.data(), size_t(got))))
+            break;
     }
     sf_close(sound);
-    return detect(mono, info.samplerate);
+    if (ok)
+        ok = take(nullptr, 0);
+    return fromEnvelope(ok ? onsets.finish() : std::vector<double>(), info.samplerate, frames, ok ? loudest : 0.0f);
 }
 
 QString TempoDetector::failureText(Failure failure)

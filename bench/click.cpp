@@ -2,8 +2,10 @@
 //   click [MINUTES]   (default 60)
 // - render: the time to render a click for a song of MINUTES, over its
 //   length (and filling the same samples with silence, for scale);
-// - detection: the time to find the tempo and beats of a 5-minute song,
-//   over its length (goal <= 0.02);
+// - detection: the time to find the tempo and beats of a song of MINUTES
+//   read from its file, over its length (goal <= 0.01), and the memory it
+//   takes at its peak (goal <= 200 MB); then of a 5-minute song held in
+//   memory (goal <= 0.02);
 // - accuracy: ten generated drum songs of known tempo (60 to 180 BPM, with
 //   and without a tonal bed, one swung): the tempo found, and how many
 //   beats found lie within 5 ms of the true ones; then 44 more songs of
@@ -13,6 +15,10 @@
 #include "tools/drivemaker.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +26,52 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+// The process's peak memory so far, in MB (Linux; -1 elsewhere).
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const double minutes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 60.0;
+    {
+        // A song of that length read from its file, first, while the
+        // process's peak is still its own: time and the memory it takes.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.wav"));
+        std::vector<qint64> chunkBeats;
+        const std::vector<float> chunk = DriveMaker::drumSong(44100, 120.0, 30.0, true, 0.0, &chunkBeats);
+        SF_INFO info = {};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+        if (!file)
+            return 1;
+        for (double written = 0; written < minutes * 60; written += 30.0)
+            sf_writef_float(file, chunk.data(), sf_count_t(chunk.size()));
+        sf_close(file);
+        const double before = peakMb();
+        QElapsedTimer timer;
+        timer.start();
+        const TempoDetector::Result found = TempoDetector::detectFile(path);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::printf("detection of a %.0f-minute song from its file: %.1f s, ratio to its length %.4f (goal <= 0.01); "
+                    "%.0f MB more at the peak (goal <= 200)%s\n",
+                    minutes, seconds, seconds / (minutes * 60), peakMb() - before, found.ok ? "" : "; no tempo found");
+    }
     const int rate = 48000;
     const qint64 frames = qint64(minutes * 60 * rate);
     ClickMaker::Settings settings;
