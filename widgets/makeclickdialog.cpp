@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -52,16 +53,32 @@ QElapsedTimer &tapClock()
 
 } // namespace
 
+struct MakeClickDialog::Replies {
+    std::atomic_bool cancel{false};
+    std::mutex mutex;
+    MakeClickDialog *dialog = nullptr;
+
+    // Runs answer on the dialog's thread, if the dialog is still there.
+    template <typename Answer>
+    void post(Answer answer)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (dialog && !cancel)
+            QMetaObject::invokeMethod(dialog, std::move(answer), Qt::QueuedConnection);
+    }
+};
+
 MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &shape, const QString &songsRoot,
                                  QWidget *parent)
     : QDialog(parent)
     , m_track1(track1)
     , m_shape(shape)
     , m_songsRoot(songsRoot)
-    , m_cancel(std::make_shared<std::atomic_bool>(false))
+    , m_replies(std::make_shared<Replies>())
     , m_engine(new MyFmod(this))
     , m_rerender(new QTimer(this))
 {
+    m_replies->dialog = this;
     setWindowTitle(QStringLiteral("Make Click"));
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -213,9 +230,13 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
 MakeClickDialog::~MakeClickDialog()
 {
     // Detection and rendering hold nothing of the dialog but what they
-    // post back; they are stopped and waited for.
-    m_cancel->store(true);
-    workers().waitForDone();
+    // post back: told to stop, and never waited for (a drive that hangs
+    // would hold the window).
+    {
+        std::lock_guard<std::mutex> lock(m_replies->mutex);
+        m_replies->cancel = true;
+        m_replies->dialog = nullptr;
+    }
     m_engine->stop1();
     m_engine->stop2();
 }
@@ -286,11 +307,9 @@ void MakeClickDialog::detect()
     m_detect->setEnabled(false);
     m_found->setText(QStringLiteral("Listening to the song..."));
     const QString path = m_track1;
-    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
-    workers().start([this, path, cancel] {
-        const TempoDetector::Result result = TempoDetector::detectFile(path, cancel.get());
-        if (!cancel->load())
-            QMetaObject::invokeMethod(this, [this, result] { showDetected(result); }, Qt::QueuedConnection);
+    workers().start([this, path, replies = m_replies] {
+        const TempoDetector::Result result = TempoDetector::detectFile(path, &replies->cancel);
+        replies->post([this, result] { showDetected(result); });
     });
 }
 
@@ -370,15 +389,11 @@ void MakeClickDialog::renderAudition()
     const ClickFile::Shape shape = m_shape;
     const QString folder = m_scratch.path() + QLatin1Char('/');
     const QString path = folder + QStringLiteral("click-%1.wav").arg(generation);
-    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
-    workers().start([this, settings, shape, folder, path, generation, cancel] {
+    workers().start([this, settings, shape, folder, path, generation, replies = m_replies] {
         const bool written =
             WavConverter::writeMono(ChosenDrive(folder), path, shape.rate, ClickMaker::render(settings, shape.rate, shape.frames))
                 .isDone();
-        if (!cancel->load())
-            QMetaObject::invokeMethod(
-                this, [this, path, generation, written] { auditionRendered(written ? path : QString(), generation); },
-                Qt::QueuedConnection);
+        replies->post([this, path, generation, written] { auditionRendered(written ? path : QString(), generation); });
     });
 }
 
@@ -434,6 +449,6 @@ void MakeClickDialog::accept()
 void MakeClickDialog::done(int result)
 {
     stopAudition();
-    m_cancel->store(true);
+    m_replies->cancel = true;
     QDialog::done(result);
 }

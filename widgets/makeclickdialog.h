@@ -95,7 +95,10 @@ private:
 
     std::vector<double> m_taps;
     TempoDetector::Result m_detection;
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    // What the detection and rendering threads answer through: they post
+    // to the dialog only while it lives, so closing it waits for neither.
+    struct Replies;
+    std::shared_ptr<Replies> m_replies;
     MyFmod *m_engine;
     QTimer *m_rerender;
     QTemporaryDir m_scratch;
