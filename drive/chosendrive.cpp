@@ -1,7 +1,12 @@
 #include "drive/chosendrive.h"
 
+#include "drive/runlock.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -52,6 +57,23 @@ bool ChosenDrive::isReplaced() const
     return now.isValid() && now != m_identity && holdsDeviceFolders(m_root);
 }
 
+QString ChosenDrive::changeLock(const QString &root)
+{
+    return root + QLatin1String(".vorbly-editor");
+}
+
+bool ChosenDrive::tryLockChange() const
+{
+    return RunLock::tryTake(changeLock(m_root)) != RunLock::Taken::HeldElsewhere;
+}
+
+void ChosenDrive::unlockChange() const
+{
+    // Its file stays: the drive's root is not listed anew at every change.
+    if (!m_root.isEmpty())
+        RunLock::unlock(changeLock(m_root));
+}
+
 OperationResult ChosenDrive::checkWrite(const QString &path) const
 {
     if (!isConnected())
@@ -59,5 +81,14 @@ OperationResult ChosenDrive::checkWrite(const QString &path) const
     const QString root = QFileInfo(m_root).canonicalFilePath();
     if (!isInside(nearestFolder(path), root))
         return OperationResult::failed(OperationResult::NotOnDrive, path);
+    if (m_changesLocked && !RunLock::holds(changeLock(m_root))) {
+        // Another editor's change is let finish first (a few seconds at
+        // most: one that is stopped is not waited for).
+        for (int tries = 0; !tryLockChange(); ++tries) {
+            if (tries == 50)
+                return OperationResult::failed(OperationResult::AnotherEditor, path);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
     return OperationResult();
 }

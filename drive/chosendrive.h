@@ -34,12 +34,30 @@ public:
     // Done when path may be written or deleted: the drive is connected and
     // path's folder, links resolved, lies on the drive. path itself may be a
     // link: it is replaced or deleted as a link.
+    // With changes locked, the first write of a change also takes the
+    // drive's change lock (waiting a few seconds for another editor's change
+    // to end; AnotherEditor when it does not).
     OperationResult checkWrite(const QString &path) const;
+
+    // One change at a time on a drive, across editors: while a change of
+    // this editor writes, it holds a lock file at the drive's root, and
+    // another editor's changes (and its finishing of changes cut short)
+    // wait for it. Set on the drive the editor works on.
+    void setChangesLocked(bool locked) { m_changesLocked = locked; }
+    // Takes the change lock now, without waiting: false while another
+    // editor's change holds it. A drive that takes no lock file (write-
+    // protected) counts as free: nothing changes it.
+    bool tryLockChange() const;
+    // Lets the change lock go, if this process holds it.
+    void unlockChange() const;
+    // The lock's folder for RunLock (its file is this with ".lock").
+    static QString changeLock(const QString &root);
 
 private:
     QString m_root;
     DriveIdentity m_identity;
     bool m_volumeTop = false;
+    bool m_changesLocked = false;
 };
 
 #endif

@@ -90,6 +90,7 @@ const char *nameOf(OperationResult::Reason reason)
     case OperationResult::Cancelled: return "cancelled";
     case OperationResult::Unfinished: return "unfinished";
     case OperationResult::ChangedElsewhere: return "changed elsewhere";
+    case OperationResult::AnotherEditor: return "another editor";
     case OperationResult::Failed: break;
     }
     return "failed";
@@ -144,6 +145,9 @@ QString OperationResult::explanation() const
         return QStringLiteral("It was cancelled.");
     case ChangedElsewhere:
         return QStringLiteral("It was changed since by something else, so it was left as it is.");
+    case AnotherEditor:
+        return QStringLiteral("Another editor is changing this drive right now, so nothing was changed. Try again once "
+                              "it is done.");
     case Unfinished:
     case PermissionDenied:
     case Failed:

@@ -26,6 +26,7 @@ public:
         Cancelled,        // the user stopped it; nothing was changed
         Unfinished,       // stopped part-way; detail says how the drive was left
         ChangedElsewhere, // not what this program left there: changed by something else
+        AnotherEditor,    // another editor's change runs on the drive: nothing was changed
         Failed            // any other failure; detail says what the system said
     };
 

@@ -10,6 +10,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -49,47 +50,84 @@ Handle openExclusive(const QString &path, bool create)
 
 } // namespace
 
-bool RunLock::take(const QString &folder)
+namespace {
+
+#ifndef Q_OS_WIN
+// Opens a lock file without following a link and without waiting (a pipe
+// put in its place would block): -1 unless it is a regular file.
+Handle openLockFile(const QByteArray &name, bool create)
+{
+    const Handle handle =
+        ::open(name.constData(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (handle < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+#endif
+
+// Takes the lock of folder; waits for another holder only when wait is set.
+RunLock::Taken takeLock(const QString &folder, bool wait)
 {
     std::lock_guard<std::mutex> guard(heldMutex);
     const QString key = QDir::cleanPath(folder);
     if (held().contains(key))
-        return true;
+        return RunLock::Taken::Yes;
     const QString path = lockPath(folder);
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
+        return RunLock::Taken::CannotLock;
 #ifdef Q_OS_WIN
+    Q_UNUSED(wait)
     const Handle handle = openExclusive(path, true);
     if (handle == INVALID_HANDLE_VALUE)
-        return false;
+        return GetLastError() == ERROR_SHARING_VIOLATION ? RunLock::Taken::HeldElsewhere : RunLock::Taken::CannotLock;
+    held().insert(key, handle);
+    return RunLock::Taken::Yes;
 #else
     const QByteArray name = QFile::encodeName(path);
     for (;;) {
-        const Handle handle = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (handle < 0)
-            return false;
-        // Blocking: only a look of another editor's (a moment) can be in
-        // the way; nobody else takes this run's lock.
-        if (::flock(handle, LOCK_EX) != 0) {
+        const Handle handle = openLockFile(name, true);
+        if (handle < 0) {
+            // A pipe or a link in its place is no lock of ours: held.
+            struct stat status;
+            return ::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) ? RunLock::Taken::HeldElsewhere
+                                                                                       : RunLock::Taken::CannotLock;
+        }
+        if (::flock(handle, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
             ::close(handle);
-            return false;
+            return busy ? RunLock::Taken::HeldElsewhere : RunLock::Taken::CannotLock;
         }
         // Another editor may have removed the file between the open and the
         // lock (as a lock left free): then the lock is on nothing; again.
         struct stat opened;
         struct stat named;
-        if (::fstat(handle, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_ino == named.st_ino
+        if (::fstat(handle, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_ino == named.st_ino
             && opened.st_dev == named.st_dev) {
             held().insert(key, handle);
-            return true;
+            return RunLock::Taken::Yes;
         }
         ::close(handle);
     }
 #endif
-#ifdef Q_OS_WIN
-    held().insert(key, handle);
-    return true;
-#endif
+}
+
+} // namespace
+
+bool RunLock::take(const QString &folder)
+{
+    // Blocking: only a look of another editor's (a moment) can be in the
+    // way; nobody else takes this run's lock.
+    return takeLock(folder, true) == Taken::Yes;
+}
+
+RunLock::Taken RunLock::tryTake(const QString &folder)
+{
+    return takeLock(folder, false);
 }
 
 bool RunLock::isHeld(const QString &folder)
@@ -108,9 +146,15 @@ bool RunLock::isHeld(const QString &folder)
     }
     return GetLastError() == ERROR_SHARING_VIOLATION;
 #else
-    const Handle handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        return false; // no lock file: a run of an older editor, or its lock already let go
+    const QByteArray name = QFile::encodeName(path);
+    const Handle handle = openLockFile(name, false);
+    if (handle < 0) {
+        // No lock file: a run of an older editor, or its lock already let
+        // go. Anything else at its name (a pipe, a link, a folder) is no
+        // lock of ours: held, so that what it guards is left alone.
+        struct stat status;
+        return ::lstat(name.constData(), &status) == 0;
+    }
     const bool free = ::flock(handle, LOCK_SH | LOCK_NB) == 0;
     ::close(handle);
     return !free;
@@ -133,6 +177,26 @@ void RunLock::release(const QString &folder)
 #ifdef Q_OS_WIN
     CloseHandle(it.value());
     QFile::remove(path); // could not be removed while open
+#else
+    ::close(it.value());
+#endif
+    held().erase(it);
+}
+
+bool RunLock::holds(const QString &folder)
+{
+    std::lock_guard<std::mutex> guard(heldMutex);
+    return held().contains(QDir::cleanPath(folder));
+}
+
+void RunLock::unlock(const QString &folder)
+{
+    std::lock_guard<std::mutex> guard(heldMutex);
+    const auto it = held().find(QDir::cleanPath(folder));
+    if (it == held().end())
+        return;
+#ifdef Q_OS_WIN
+    CloseHandle(it.value());
 #else
     ::close(it.value());
 #endif

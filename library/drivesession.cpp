@@ -57,6 +57,7 @@ bool takeUpMounted(ChosenDrive &drive, const QString &root)
     if (drive.wasVolumeTop() || !DriveIdentity::isVolumeTop(root))
         return false;
     drive = ChosenDrive(root);
+    drive.setChangesLocked(true);
     return drive.isConnected();
 }
 
@@ -93,6 +94,10 @@ DriveSession::DriveSession(QObject *parent)
                   .arg(QCoreApplication::applicationPid())
                   .arg(sessions++);
     m_shared->receiver = this;
+    // While another editor's change ran as the drive was chosen: a look
+    // every few seconds whether it is over.
+    m_tidyLater.setInterval(2000);
+    connect(&m_tidyLater, &QTimer::timeout, this, &DriveSession::tidyUpLater);
     std::thread([shared = m_shared] {
         std::unique_lock<std::mutex> lock(shared->mutex);
         for (;;) {
@@ -118,7 +123,10 @@ DriveSession::~DriveSession()
 {
     if (!m_root.isEmpty() && !m_safelyRemoved) {
         const QString runId = m_runId;
-        enqueue([shared = m_shared, runId] { LibraryOperations::emptyTrash(shared->drive, runId, false); });
+        enqueue([shared = m_shared, runId] {
+            LibraryOperations::emptyTrash(shared->drive, runId, false);
+            shared->drive.unlockChange();
+        });
     }
     // Is the drive answering at all? If not, nothing is waited for.
     auto answered = std::make_shared<std::atomic<bool>>(m_root.isEmpty());
@@ -181,6 +189,8 @@ void DriveSession::submit(Job job, Done done, std::shared_ptr<JobProgress> progr
         } else {
             const Context context{shared->drive, runId, *progress};
             outcome = job(context);
+            // The change is over: another editor's may run.
+            shared->drive.unlockChange();
         }
         // A job that failed may have met the drive's going.
         const bool check = !outcome.result.isDone() && shared->choice == choice;
@@ -218,32 +228,79 @@ void DriveSession::choose(const QString &root)
         // removed safely is not written any more, not even its trash.
         if (!previousRemoved)
             LibraryOperations::emptyTrash(shared->drive, runId, false);
+        shared->drive.unlockChange();
         shared->drive = ChosenDrive(root);
+        shared->drive.setChangesLocked(true);
         shared->choice = choice;
         const ChosenDrive &drive = shared->drive;
         // A volume mounted onto the folder just as it was chosen is the one meant.
         bool retaken = false;
         const bool connected = drive.isConnected() || (retaken = takeUpMounted(shared->drive, root));
         QStringList told;
-        if (connected) {
-            // What earlier runs deleted and a crash kept from being emptied,
-            // and their unfinished temporary files, which nothing of this
-            // run touches.
-            LibraryOperations::emptyTrash(drive, runId, true);
-            const int removed = LibraryOperations::removeLeftovers(drive, before);
-            if (removed)
-                qCDebug(lcSession) << "removed" << removed << "unfinished temporary files";
-            // Changes a crash or a pull cut short are finished.
-            told = DriveRecovery::recover(drive);
-        }
+        bool tidied = !connected;
+        if (connected)
+            tidied = tidyUp(drive, runId, before, &told);
         const bool replaced = !connected && drive.isReplaced();
-        post(shared, [this, connected, replaced, retaken, choice, told] {
+        post(shared, [this, connected, replaced, retaken, choice, told, tidied] {
             --m_pending;
-            if (choice == m_choice && !m_root.isEmpty())
+            if (choice == m_choice && !m_root.isEmpty()) {
                 connectionFound(connected, replaced, retaken);
+                // Another editor's change runs: what earlier runs left is
+                // seen to once it is over.
+                if (tidied)
+                    m_tidyLater.stop();
+                else
+                    m_tidyLater.start();
+            }
             if (!told.isEmpty())
                 emit recovered(told);
             emit changed({});
+            if (m_pending == 0)
+                emit idle();
+        });
+    });
+}
+
+bool DriveSession::tidyUp(const ChosenDrive &drive, const QString &runId, const QDateTime &before, QStringList *told)
+{
+    // Never in the middle of another editor's change: its plan and its
+    // temporary files are its own while it runs.
+    if (!drive.tryLockChange()) {
+        qCDebug(lcSession) << "another editor is changing" << drive.root() << "- tidied up later";
+        return false;
+    }
+    // What earlier runs deleted and a crash kept from being emptied, and
+    // their unfinished temporary files, which nothing of this run touches.
+    LibraryOperations::emptyTrash(drive, runId, true);
+    const int removed = LibraryOperations::removeLeftovers(drive, before);
+    if (removed)
+        qCDebug(lcSession) << "removed" << removed << "unfinished temporary files";
+    // Changes a crash or a pull cut short are finished.
+    *told = DriveRecovery::recover(drive);
+    drive.unlockChange();
+    return true;
+}
+
+void DriveSession::tidyUpLater()
+{
+    if (m_pending > 0 || m_root.isEmpty())
+        return; // looked at again at the next tick
+    const quint64 choice = m_choice;
+    const QString runId = m_runId;
+    const QDateTime before = m_started.addSecs(-5);
+    ++m_pending;
+    enqueue([this, shared = m_shared, choice, runId, before] {
+        QStringList told;
+        const bool tidied = shared->choice != choice || !shared->drive.isConnected()
+                            || tidyUp(shared->drive, runId, before, &told);
+        post(shared, [this, choice, told, tidied] {
+            --m_pending;
+            if (choice == m_choice && tidied)
+                m_tidyLater.stop();
+            if (!told.isEmpty()) {
+                emit recovered(told);
+                emit changed({});
+            }
             if (m_pending == 0)
                 emit idle();
         });

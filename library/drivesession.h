@@ -115,6 +115,12 @@ private:
     // soon as the drive answers again.
     void watchAnswers();
     void setAnswering(bool answering);
+    // On the worker: empties what earlier runs left in the trash, removes
+    // their unfinished temporary files and finishes the changes they cut
+    // short, holding the drive's change lock; false (nothing done) while
+    // another editor's change holds it.
+    static bool tidyUp(const ChosenDrive &drive, const QString &runId, const QDateTime &before, QStringList *told);
+    void tidyUpLater();
 
     std::shared_ptr<Shared> m_shared;
     QString m_root;
@@ -125,6 +131,7 @@ private:
     bool m_safelyRemoved = false;
     bool m_unpluggedSinceRemoval = false;
     bool m_answering = true;
+    QTimer m_tidyLater;
     int m_pending = 0;
     QTimer m_watchdog;
     static int s_answerTimeout;

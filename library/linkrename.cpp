@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 // The new link, ending in a line feed only where the old one did.
@@ -73,26 +75,66 @@ OperationResult writePlan(const ChosenDrive &drive, const Plan &plan)
     return planFile(root).write(drive, text);
 }
 
+// A path of a plan, relative to the drive root, that leads where a rename
+// could have written: below folder, by plain names (no "..", no root, no
+// drive letter).
+bool plainPathBelow(const QString &relative, const QString &folder)
+{
+    if (!relative.startsWith(folder + QLatin1Char('/')) || relative.contains(QLatin1Char('\\'))
+        || relative.contains(QLatin1Char(':')))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::none_of(parts.begin(), parts.end(), [](const QString &part) {
+        return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+    });
+}
+
+// Whether the MIDI line names the entry's companions before and after, by
+// the companion rule: beside the WAV file, its name with ".mid".
+bool isCompanionLine(const QString &from, const QString &to, const QString &midiFrom, const QString &midiTo)
+{
+    const QFileInfo wav(from);
+    const QFileInfo renamed(to);
+    const QFileInfo midi(midiFrom);
+    const QFileInfo midiRenamed(midiTo);
+    return FileKind::isWavFile(wav.fileName()) && midi.path() == wav.path()
+           && midi.suffix().compare(QLatin1String("mid"), Qt::CaseInsensitive) == 0
+           && midi.completeBaseName().compare(wav.completeBaseName(), Qt::CaseInsensitive) == 0
+           && midiRenamed.path() == renamed.path() && midiRenamed.suffix() == midi.suffix()
+           && midiRenamed.completeBaseName() == renamed.completeBaseName();
+}
+
+// Reads the plan; false when it cannot be read or names anything a rename
+// could not have written (a forged plan changes nothing).
 bool readPlan(const QString &driveRoot, Plan *plan)
 {
     QByteArrayList lines;
     if (!planFile(driveRoot).read(&lines, 16 << 20))
         return false;
+    const QString songs = QStringLiteral("SONGS");
     for (const QByteArray &line : qAsConst(lines)) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 3 && fields[0] == "entry") {
-            plan->from = driveRoot + QString::fromUtf8(fields[1]);
-            plan->to = driveRoot + QString::fromUtf8(fields[2]);
-        } else if (fields.size() == 3 && fields[0] == "midi") {
-            plan->midiFrom = driveRoot + QString::fromUtf8(fields[1]);
-            plan->midiTo = driveRoot + QString::fromUtf8(fields[2]);
-        } else if (fields.size() == 2 && fields[0] == "song") {
-            plan->songs.append(driveRoot + QString::fromUtf8(fields[1]));
+        QStringList paths;
+        for (int i = 1; i < fields.size(); ++i)
+            paths << QString::fromUtf8(fields[i]);
+        if (fields.size() == 3 && fields[0] == "entry" && plainPathBelow(paths[0], songs)
+            && plainPathBelow(paths[1], songs)) {
+            plan->from = driveRoot + paths[0];
+            plan->to = driveRoot + paths[1];
+        } else if (fields.size() == 3 && fields[0] == "midi" && plainPathBelow(paths[0], songs)
+                   && plainPathBelow(paths[1], songs)) {
+            plan->midiFrom = driveRoot + paths[0];
+            plan->midiTo = driveRoot + paths[1];
+        } else if (fields.size() == 2 && fields[0] == "song" && plainPathBelow(paths[0], QStringLiteral("PLAYLIST"))
+                   && FileKind::isSongFileName(QFileInfo(paths[0]).fileName())) {
+            plan->songs.append(driveRoot + paths[0]);
         } else if (!line.isEmpty()) {
             return false;
         }
     }
-    return !plan->from.isEmpty() && !plan->to.isEmpty();
+    if (plan->from.isEmpty() || plan->to.isEmpty())
+        return false;
+    return plan->midiFrom.isEmpty() || isCompanionLine(plan->from, plan->to, plan->midiFrom, plan->midiTo);
 }
 
 bool isThere(const QString &path)

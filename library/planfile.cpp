@@ -39,9 +39,11 @@ OperationResult PlanFile::remove(const ChosenDrive &drive) const
 
 OperationResult PlanFile::setAside(const ChosenDrive &drive, const QString &aside) const
 {
-    const QFileInfo before(aside);
-    if (before.exists() || before.isSymLink())
-        (void)LibraryOperations::remove(drive, aside);
-    const OperationResult moved = LibraryOperations::rename(drive, m_path, aside);
+    // Under a fresh name: whatever already has the name (the user's own
+    // folder, a plan set aside before) stays as it is.
+    QString target = aside;
+    for (int number = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++number)
+        target = aside + QStringLiteral("-%1").arg(number);
+    const OperationResult moved = LibraryOperations::rename(drive, m_path, target);
     return moved.isDone() ? moved : remove(drive);
 }

@@ -30,6 +30,9 @@ QStringList TestSupport::snapshot(const QString &root)
     while (it.hasNext()) {
         const QString path = it.next();
         QString line = QDir(root).relativeFilePath(path);
+        // The lock of the editor that has the drive, there while it runs.
+        if (line == QLatin1String(".vorbly-editor.lock"))
+            continue;
         if (it.fileInfo().isFile())
             line += QLatin1Char(' ') + QCryptographicHash::hash(readBytes(path), QCryptographicHash::Md5).toHex();
         entries << line;

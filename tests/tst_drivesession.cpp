@@ -1,5 +1,6 @@
 #include "drive/drivefile.h"
 #include "drive/driveidentity.h"
+#include "drive/runlock.h"
 #include "library/drivesession.h"
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
@@ -24,6 +25,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#include <sys/stat.h>
 #endif
 
 // The drive session on the core alone: its queue, its state, and the
@@ -41,6 +43,7 @@ private slots:
     void aVolumeMountedOntoTheChosenFolderIsTakenUp();
     void changesCutShortAreFinishedAndToldOnce();
     void twoEditorsKeepEachOthersTrash();
+    void anotherEditorsChangeIsWaitedForAndNeverFinishedUnderIt();
     void aSlowDriveThatMovesOnIsAnswering();
     void aFrozenDriveIsToldAndUntoldAsItThaws();
 };
@@ -417,6 +420,63 @@ DriveSession::Job writeLargeFile(const QString &path, int megabytes)
 }
 
 } // namespace
+
+// Another editor (another process) in the middle of a change holds the
+// drive's change lock: this one neither finishes that change's plan nor
+// writes until it is over, and then finishes what is left by itself. A pipe
+// where a lock of the trash is looked for blocks nothing.
+void TestDriveSession::anotherEditorsChangeIsWaitedForAndNeverFinishedUnderIt()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("flock(1) holds the lock from another process");
+#else
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        QSKIP("flock(1) is not installed");
+    TestDrive drive;
+    drive.write("SONGS/Show/Intro.wav", "wav");
+    const QByteArray linking = ">/SONGS/Show/Backing.wav\n/SONGS/Show/Backing.wav\n";
+    drive.write("PLAYLIST/Set/00.qel", linking);
+    drive.write(LinkRename::PlanName, "entry\tSONGS/Show/Backing.wav\tSONGS/Show/Intro.wav\nsong\tPLAYLIST/Set/00.qel\n");
+    drive.write(".vorbly-trash/999-1/0/x.qel", "kept");
+    QCOMPARE(mkfifo(QFile::encodeName(drive.path(".vorbly-trash/999-1.lock")).constData(), 0600), 0);
+
+    const QString lockFile = ChosenDrive::changeLock(drive.root()) + ".lock";
+    QProcess other;
+    other.start(flock, {"-x", "-o", lockFile, "sleep", "60"}); // the lock is flock's own, not sleep's
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY(RunLock::isHeld(ChosenDrive::changeLock(drive.root())));
+
+    DriveSession session;
+    QSignalSpy recovered(&session, &DriveSession::recovered);
+    session.choose(drive.root());
+    QTRY_VERIFY(session.isIdle());
+    QCOMPARE(recovered.count(), 0);
+    QVERIFY(QFileInfo::exists(drive.path(LinkRename::PlanName)));
+    QCOMPARE(drive.read("PLAYLIST/Set/00.qel"), linking);
+
+    OperationResult saved;
+    session.submit(
+        [&drive](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = LibraryOperations::saveSong(context.drive, drive.path("PLAYLIST/Set/01.qel"), false,
+                                                         "/SONGS/Show/Intro.wav\n", QString());
+            return outcome;
+        },
+        [&saved](const DriveSession::Outcome &outcome) { saved = outcome.result; });
+    QTRY_VERIFY_WITH_TIMEOUT(session.isIdle(), 10000);
+    QCOMPARE(saved.reason(), OperationResult::AnotherEditor);
+    QVERIFY(!QFileInfo::exists(drive.path("PLAYLIST/Set/01.qel")));
+
+    // The other editor's change is over: this one finishes what was left.
+    other.kill();
+    QVERIFY(other.waitForFinished());
+    QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 10000);
+    QCOMPARE(drive.read("PLAYLIST/Set/00.qel"), QByteArray(">/SONGS/Show/Intro.wav\n/SONGS/Show/Intro.wav\n"));
+    QVERIFY(!QFileInfo::exists(drive.path(LinkRename::PlanName)));
+    QCOMPARE(drive.read(".vorbly-trash/999-1/0/x.qel"), QByteArray("kept"));
+#endif
+}
 
 // A copy onto a drive that answers only now and then (its file system
 // stopped most of the time) goes on slowly: slow is not silent, and the

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 // Renaming a WAV file or an audio folder with the songs that link it.
 class TestLinkRename : public QObject
 {
@@ -19,6 +21,8 @@ private slots:
     void failurePartWayRestoresEverything();
     void midiFileFoundByName_data();
     void midiFileFoundByName();
+    void forgedPlansChangeNothing_data();
+    void forgedPlansChangeNothing();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -169,6 +173,45 @@ void TestLinkRename::midiFileFoundByName()
         QCOMPARE(m_drive->read("SONGS/Live/" + renamedMidi), QByteArray("midi"));
         QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Live/" + midi)));
     }
+}
+
+void TestLinkRename::forgedPlansChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("plan");
+    const QByteArray renamed = "entry\tSONGS/Demo/Backing.wav\tSONGS/Demo/Intro.wav\n";
+    QTest::newRow("a MIDI line naming a song") << renamed + "midi\tPLAYLIST/default/00.qel\tSONGS/Demo/00.mid\n";
+    QTest::newRow("a MIDI line naming another file")
+        << renamed + "midi\tSONGS/Demo/Click.wav\tSONGS/Demo/Intro.mid\n";
+    QTest::newRow("an entry leading out") << QByteArray("entry\tSONGS/../PLAYLIST/default\tSONGS/Demo/Intro.wav\n");
+    QTest::newRow("an entry from the root") << QByteArray("entry\t/etc/hostname\tSONGS/Demo/Intro.wav\n");
+    QTest::newRow("a song outside PLAYLIST") << renamed + "song\tSONGS/Demo/Click.wav\n";
+}
+
+// A plan on the drive that names anything its rename could not have
+// written is set aside unread: nothing else on the drive changes, and a
+// folder of the user's under the set-aside name is kept.
+void TestLinkRename::forgedPlansChangeNothing()
+{
+    QFETCH(QByteArray, plan);
+    // As if Backing.wav had been renamed and the songs not yet relinked.
+    QVERIFY(QDir().rename(m_drive->path("SONGS/Demo/Backing.wav"), m_drive->path("SONGS/Demo/Intro.wav")));
+    m_drive->write(LinkRename::PlanName, plan);
+    m_drive->write(QString(LinkRename::SetAsideName) + "/mine.txt", "the user's");
+    const auto withoutPlans = [this] {
+        QStringList entries = TestSupport::snapshot(m_drive->root());
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QString &entry) { return entry.startsWith(".vorbly-rename"); }),
+                      entries.end());
+        return entries;
+    };
+    const QStringList before = withoutPlans();
+    QString told;
+    QVERIFY(LinkRename::recover(ChosenDrive(m_drive->root()), &told).isDone());
+    QVERIFY2(told.contains("cannot be read"), qPrintable(told));
+    QCOMPARE(withoutPlans(), before);
+    QCOMPARE(m_drive->read(QString(LinkRename::SetAsideName) + "/mine.txt"), QByteArray("the user's"));
+    QCOMPARE(m_drive->read(QString(LinkRename::SetAsideName) + "-2"), plan);
+    QVERIFY(!QFileInfo::exists(m_drive->path(LinkRename::PlanName)));
 }
 
 QTEST_GUILESS_MAIN(TestLinkRename)
