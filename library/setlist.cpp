@@ -104,3 +104,21 @@ QByteArray Setlist::toCsv() const
                     duration(totalMs()));
     return csv.toUtf8();
 }
+
+Setlist::Target Setlist::targetOf(const QString &driveRoot, const QString &path)
+{
+    if (driveRoot.isEmpty())
+        return Target::Anywhere;
+    // Compared without letter case, as a FAT drive names its folders.
+    const QString root = QDir::cleanPath(driveRoot) + QLatin1Char('/');
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!target.startsWith(root, Qt::CaseInsensitive))
+        return Target::Anywhere;
+    const QString inside = target.mid(root.size());
+    for (const QString &folder : {QStringLiteral("SONGS"), QStringLiteral("PLAYLIST")}) {
+        if (inside.compare(folder, Qt::CaseInsensitive) == 0
+            || inside.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive))
+            return Target::Refused;
+    }
+    return Target::OnTheDrive;
+}

@@ -39,6 +39,13 @@ public:
     static QString duration(quint32 ms);
     // A title to show for a song without T1.
     static QString untitled();
+
+    // Where a setlist file may be written, on the drive at driveRoot or
+    // elsewhere: never in SONGS or PLAYLIST (it would be taken for a song,
+    // or take the place of a file a song links); elsewhere on the drive
+    // only when the user says so. Reads nothing.
+    enum class Target { Anywhere, OnTheDrive, Refused };
+    static Target targetOf(const QString &driveRoot, const QString &path);
 };
 
 #endif

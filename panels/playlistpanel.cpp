@@ -1,6 +1,7 @@
 #include "panels/playlistpanel.h"
 
 #include "check/librarycheck.h"
+#include "drive/drivefile.h"
 #include "library/libraryoperations.h"
 #include "library/namerules.h"
 #include "library/playlistorder.h"
@@ -523,24 +524,70 @@ void PlaylistPanel::withCurrentSetlist(const std::function<void(const Setlist &s
         });
 }
 
+bool PlaylistPanel::mayWriteSetlistTo(const QString &path, bool *onTheDrive)
+{
+    const QString root = m_work->root();
+    switch (Setlist::targetOf(root, path)) {
+    case Setlist::Target::Refused:
+        Asker::tell(QStringLiteral("A setlist is not saved in SONGS or PLAYLIST: there it would be taken for a song, or "
+                                   "take the place of a file a song plays. Choose a folder outside them."),
+                    QDir::toNativeSeparators(path));
+        return false;
+    case Setlist::Target::OnTheDrive:
+        *onTheDrive = true;
+        return Asker::confirm(QStringLiteral("Save on the drive?"),
+                              QStringLiteral("Save the setlist on the drive %1, beside its SONGS and PLAYLIST folders?")
+                                  .arg(QDir::toNativeSeparators(root)),
+                              QDir::toNativeSeparators(path));
+    case Setlist::Target::Anywhere:
+        break;
+    }
+    *onTheDrive = false;
+    return true;
+}
+
 void PlaylistPanel::exportSetlistTo(const QString &path, bool large, const std::function<void(bool written)> &done)
 {
-    withCurrentSetlist([path, large, done](const Setlist &setlist) {
-        bool written = false;
-        if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-            written = SetlistPrint::writePdf(setlist, path, large);
-        } else {
-            QSaveFile file(path);
-            const QByteArray bytes =
-                path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? setlist.toCsv() : setlist.toText();
-            written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        }
+    bool onTheDrive = false;
+    if (!mayWriteSetlistTo(path, &onTheDrive)) {
+        if (done)
+            done(false);
+        return;
+    }
+    withCurrentSetlist([self = QPointer<PlaylistPanel>(this), path, large, done, onTheDrive](const Setlist &setlist) {
+        if (self)
+            self->saveSetlist(setlist, path, large, onTheDrive, done);
+    });
+}
+
+void PlaylistPanel::saveSetlist(const Setlist &setlist, const QString &path, bool large, bool onTheDrive,
+                                const std::function<void(bool written)> &done)
+{
+    const QByteArray bytes = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? SetlistPrint::pdf(setlist, large)
+                             : path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? setlist.toCsv()
+                                                                                          : setlist.toText();
+    const auto told = [path, done](bool written) {
         if (!written)
             Asker::tell(
                 QStringLiteral("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
         if (done)
             done(written);
-    });
+    };
+    if (!onTheDrive) {
+        QSaveFile file(path);
+        told(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit());
+        return;
+    }
+    // On the drive: written where the drive is written, on its worker.
+    m_work->session()->submit(
+        [path, bytes](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            outcome.result = context.drive.checkWrite(path);
+            if (outcome.result.isDone())
+                outcome.result = DriveFile::writeWhole(path, context.drive.root(), bytes);
+            return outcome;
+        },
+        [told](const DriveSession::Outcome &outcome) { told(outcome.result.isDone()); });
 }
 
 void PlaylistPanel::exportSetlist(bool large)
@@ -563,7 +610,16 @@ void PlaylistPanel::printSetlist(bool large)
         printer.setDocName(setlist.name);
         QPrintDialog dialog(&printer, self);
         dialog.setWindowTitle(QStringLiteral("Print Setlist"));
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted || !self)
+            return;
+        // Printed to a file: the same places as an export.
+        const QString file = printer.outputFileName();
+        bool onTheDrive = false;
+        if (!file.isEmpty() && !self->mayWriteSetlistTo(file, &onTheDrive))
+            return;
+        if (onTheDrive)
+            self->saveSetlist(setlist, file, large, true);
+        else
             SetlistPrint::render(setlist, &printer, large);
     });
 }

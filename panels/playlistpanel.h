@@ -113,6 +113,13 @@ private:
     void addSong(const QString &folder);
     // Asks for WAV files on the drive and makes a song of each.
     void pickSongs();
+    // Whether a setlist may be written at path: refused (and told) in SONGS
+    // and PLAYLIST, asked elsewhere on the drive (onTheDrive then set).
+    bool mayWriteSetlistTo(const QString &path, bool *onTheDrive);
+    // Writes the setlist at path (PDF, CSV or text by its ending): on the
+    // drive's worker when it is on the drive.
+    void saveSetlist(const Setlist &setlist, const QString &path, bool large, bool onTheDrive,
+                     const std::function<void(bool written)> &done = {});
     // The current playlist's setlist, read on the drive's worker, then
     // handed to then; told why not.
     void withCurrentSetlist(const std::function<void(const Setlist &setlist)> &then);

@@ -23,6 +23,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -47,6 +48,8 @@ private slots:
     void wavDroppedOnATrackIsLinked();
     void setlistExported_data();
     void setlistExported();
+    void setlistNeverSavedAmongTheSongs_data();
+    void setlistNeverSavedAmongTheSongs();
     void addSong_data();
     void addSong();
     void addSongThatExists();
@@ -233,6 +236,53 @@ void TestPlaylistActions::setlistExported()
         at = found;
     }
     QVERIFY2(text.indexOf(setlist.summary(), at) > at, qPrintable(text));
+}
+
+void TestPlaylistActions::setlistNeverSavedAmongTheSongs_data()
+{
+    QTest::addColumn<QString>("target"); // on the drive
+    QTest::addColumn<QString>("answer"); // to the question asked; empty: refused unasked
+    QTest::addColumn<bool>("written");
+    QTest::newRow("over a song") << "PLAYLIST/default/00.qel" << "" << false;
+    QTest::newRow("as a new song") << "PLAYLIST/default/09.qel" << "" << false;
+    QTest::newRow("into a playlist folder, other case") << "playlist/default/Setlist.pdf" << "" << false;
+    QTest::newRow("over a WAV file") << "SONGS/Demo/Backing.wav" << "" << false;
+    QTest::newRow("at the drive's root, agreed") << "Setlist.txt" << "OK" << true;
+    QTest::newRow("at the drive's root, declined") << "Setlist.txt" << "Cancel" << false;
+}
+
+// A setlist exported to the drive never lands in SONGS or PLAYLIST (there
+// it would be taken for a song, or take a linked file's place): refused
+// with a message, and nothing there changes; elsewhere on the drive it is
+// written only when the user agrees.
+void TestPlaylistActions::setlistNeverSavedAmongTheSongs()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    QVERIFY(TestWindow::press(playlistTree(*m_window), m_drive->path("PLAYLIST/default")));
+    const QStringList before = snapshot(m_drive->root());
+    ModalAnswers answers;
+    answers.then(A::press(answer.isEmpty() ? "OK" : answer));
+    bool saved = true;
+    bool told = false;
+    m_window->findChild<PlaylistPanel *>()->exportSetlistTo(m_drive->path(target), false, [&](bool done) {
+        saved = done;
+        told = true;
+    });
+    QTRY_VERIFY(told);
+    QVERIFY(settle(m_window.get()));
+    QCOMPARE(saved, written);
+    QVERIFY2(answers.seen.first().startsWith(answer.isEmpty() ? " | A setlist is not saved in SONGS or PLAYLIST"
+                                                              : "Save on the drive? | Save the setlist on the drive"),
+             qPrintable(answers.seen.first()));
+    QStringList after = snapshot(m_drive->root());
+    if (written) {
+        QVERIFY(m_drive->read(target).startsWith("default"));
+        after.erase(std::remove_if(after.begin(), after.end(), [&](const QString &entry) { return entry.startsWith(target); }),
+                    after.end());
+    }
+    QCOMPARE(after, before);
 }
 
 void TestPlaylistActions::addSong_data()

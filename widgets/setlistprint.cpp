@@ -1,9 +1,11 @@
 #include "widgets/setlistprint.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
 
 QString SetlistPrint::html(const Setlist &setlist, bool large)
@@ -32,17 +34,23 @@ void SetlistPrint::render(const Setlist &setlist, QPagedPaintDevice *device, boo
     document.print(device);
 }
 
-bool SetlistPrint::writePdf(const Setlist &setlist, const QString &path, bool large)
+QByteArray SetlistPrint::pdf(const Setlist &setlist, bool large)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(setlist.name);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
         render(setlist, &writer, large);
     }
-    return file.error() == QFile::NoError;
+    return buffer.data();
+}
+
+bool SetlistPrint::writePdf(const Setlist &setlist, const QString &path, bool large)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = pdf(setlist, large);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

@@ -16,6 +16,8 @@ QString html(const Setlist &setlist, bool large);
 void render(const Setlist &setlist, QPagedPaintDevice *device, bool large);
 // False when the file cannot be written.
 bool writePdf(const Setlist &setlist, const QString &path, bool large);
+// The same PDF, as bytes.
+QByteArray pdf(const Setlist &setlist, bool large);
 
 } // namespace SetlistPrint
 
