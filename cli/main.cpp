@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -371,6 +372,19 @@ int tempo(const QStringList &arguments)
     return exit;
 }
 
+// Everything written to standard output is flushed: output that could not
+// be written (a full disk, a closed pipe) is no success.
+int finished(int exit)
+{
+    out().flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        err() << "The output could not be written.\n";
+        err().flush();
+        return Unreadable;
+    }
+    return exit;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -391,23 +405,25 @@ int main(int argc, char *argv[])
         "vorbly-cli COMMAND --help tells more. vorbly-cli --version gives the version.\n");
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out() << usage;
-        return Done;
+        return finished(Done);
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out() << "vorbly-cli " << QCoreApplication::applicationVersion() << "\n";
-        return Done;
+        return finished(Done);
     }
     arguments.removeAt(1); // what follows belongs to the command
+    int exit = Usage;
     if (command == QLatin1String("report"))
-        return report(arguments);
-    if (command == QLatin1String("setlist"))
-        return setlist(arguments);
-    if (command == QLatin1String("click"))
-        return click(arguments);
-    if (command == QLatin1String("tempo"))
-        return tempo(arguments);
-    err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
-                                : QStringLiteral("Unknown command: %1\n\n").arg(command))
-          << usage;
-    return Usage;
+        exit = report(arguments);
+    else if (command == QLatin1String("setlist"))
+        exit = setlist(arguments);
+    else if (command == QLatin1String("click"))
+        exit = click(arguments);
+    else if (command == QLatin1String("tempo"))
+        exit = tempo(arguments);
+    else
+        err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
+                                    : QStringLiteral("Unknown command: %1\n\n").arg(command))
+              << usage;
+    return finished(exit);
 }

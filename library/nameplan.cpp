@@ -61,6 +61,13 @@ QString NamePlan::problem(const QVector<Entry> &plan, int at, const QString &nam
         return QStringLiteral("\"%1\" cannot be named \"%2\": the device reads only Latin letters, digits and "
                               "signs other than <>:\"|?*.")
             .arg(file, name);
+    // As the names proposed: no dot or space at the end, a name before the
+    // ending (a system would cut the end off, and the name would change).
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char(' '))
+        || QFileInfo(name).completeBaseName().trimmed().isEmpty())
+        return QStringLiteral("\"%1\" cannot be named \"%2\": a name may not begin or end with a space or end with "
+                              "a dot, and needs a name before its ending.")
+            .arg(file, name);
     if (entry.convert && !name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
         return QStringLiteral("\"%1\" becomes a WAV file: its name must end in .wav.").arg(file);
     for (int i = 0; i < plan.size(); ++i) {

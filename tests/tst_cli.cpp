@@ -56,6 +56,7 @@ private slots:
     void setlistAsCsv();
     void clickLikeItsSong();
     void tempoOfAClickAndAClickOnItsBeats();
+    void outputThatCannotBeWrittenIsNoSuccess();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -230,6 +231,23 @@ void TestCli::tempoOfAClickAndAClickOnItsBeats()
     QCOMPARE(again.exit, 0);
     QVERIFY2(again.out.startsWith("100.0") || again.out.startsWith("99.9"), again.out.constData());
     QVERIFY(again.out.contains("clicks on its beats"));
+}
+
+// Standard output on a full device: the tool says so and fails.
+void TestCli::outputThatCannotBeWrittenIsNoSuccess()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("/dev/full is Linux's");
+#else
+    for (const QStringList &arguments : {QStringList{"setlist", m_drive->root(), "Gig"}, QStringList{"--version"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VORBLY_CLI), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("The output could not be written."));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -117,6 +117,9 @@ void TestNameRules::batchPlan()
     QVERIFY(NamePlan::problem(plan, 4, "cafe.WAV").contains("would both be"));
     QVERIFY(NamePlan::problem(plan, 4, "Stär.wav").contains("cannot be named"));
     QVERIFY(NamePlan::problem(plan, 5, "Plain.mp3").contains("must end in .wav"));
+    // Edited names pass the rule the proposed ones follow.
+    for (const char *cut : {"x3.", "x4.wav.", " .wav", ".wav", "Star.wav ", " Star.wav"})
+        QVERIFY2(NamePlan::problem(plan, 4, cut).contains("may not begin or end with a space"), qPrintable(cut));
 }
 
 void TestNameRules::nextNumber_data()
