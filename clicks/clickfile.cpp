@@ -109,6 +109,10 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
             linked.before = now;
         else if (now != linked.before)
             return OperationResult::failed(OperationResult::ChangedElsewhere, linked.song);
+        // A click for a T1 that went meanwhile would follow nothing.
+        const QString track1 = SongFile::resolve(drive.root(), now.track1);
+        if (now.track1.isEmpty() || !QFileInfo(track1).isFile())
+            return OperationResult::failed(OperationResult::NotFound, QDir::cleanPath(track1));
     }
     const bool replacing = !linked.replaced.isEmpty();
     linked.trashed.clear();

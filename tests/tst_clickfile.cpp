@@ -119,8 +119,8 @@ void TestClickFile::madeLinkedAndTakenBack()
     QVERIFY(QFileInfo(linked.click).size() > 158400 * 2);
 }
 
-// A song saved by something else after it was read is not overwritten, and
-// no click is left.
+// A song saved by something else after it was read is not overwritten, nor
+// is a click linked for a T1 gone meanwhile; no click is left.
 void TestClickFile::songChangedMeanwhileIsLeftAlone()
 {
     TestDrive drive(false);
@@ -136,6 +136,16 @@ void TestClickFile::songChangedMeanwhileIsLeftAlone()
     drive.write("PLAYLIST/Gig/00.qel", "/SONGS/Other.wav\n");
     QCOMPARE(ClickFile::make(ChosenDrive(drive.root()), linked).reason(), OperationResult::ChangedElsewhere);
     QCOMPARE(drive.read("PLAYLIST/Gig/00.qel"), QByteArray("/SONGS/Other.wav\n"));
+    QVERIFY(!QFileInfo::exists(linked.click));
+
+    // T1 gone when the click is to be linked: refused, nothing written.
+    drive.write("PLAYLIST/Gig/00.qel", "/SONGS/Song.wav\n");
+    linked.before = SongFile::read(linked.song);
+    QVERIFY(QFile::remove(drive.path("SONGS/Song.wav")));
+    const OperationResult refused = ClickFile::make(ChosenDrive(drive.root()), linked);
+    QCOMPARE(refused.reason(), OperationResult::NotFound);
+    QCOMPARE(refused.path(), drive.path("SONGS/Song.wav"));
+    QCOMPARE(drive.read("PLAYLIST/Gig/00.qel"), QByteArray("/SONGS/Song.wav\n"));
     QVERIFY(!QFileInfo::exists(linked.click));
 }
 
