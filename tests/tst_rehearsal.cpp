@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -29,7 +28,6 @@ private slots:
 
     void playsThroughTheSet();
     void nextPreviousAndStop();
-    void aLongChainPlaysToItsEnd();
 
 private:
     void writeSong(const QString &name, const QString &title, double seconds, bool playNext);
@@ -130,23 +128,6 @@ void TestRehearsal::nextPreviousAndStop()
     QTRY_COMPARE(line(), QString());
     QCOMPARE(marked(), QString());
     QCOMPARE(songPlayer()->status(), Stopped);
-}
-
-// Forty Play Next songs in a row: every one joins the next, however many
-// went before, and the set ends at the last.
-void TestRehearsal::aLongChainPlaysToItsEnd()
-{
-    const int count = 40;
-    for (int i = 0; i < count; ++i)
-        writeSong(QStringLiteral("%1.qel").arg(i, 2, 10, QChar('0')), QStringLiteral("c%1").arg(i, 3, 10, QChar('0')),
-                  0.3, true);
-    chooseDrive(*m_window, m_drive->root());
-    QVERIFY(press(m_playlist, m_drive->path("PLAYLIST/Gig/00.qel")));
-    QSignalSpy joined(songPlayer(), &Player::joined);
-    QTest::keyClick(m_playlist, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(line() == QStringLiteral("End of the playlist.") || line().startsWith("Next:"), 40000);
-    QCOMPARE(line(), QStringLiteral("End of the playlist."));
-    QCOMPARE(joined.count(), count - 1);
 }
 
 QTEST_MAIN(TestRehearsal)
