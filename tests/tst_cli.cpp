@@ -239,6 +239,9 @@ void TestCli::outputThatCannotBeWrittenIsNoSuccess()
 #ifndef Q_OS_LINUX
     QSKIP("/dev/full is Linux's");
 #else
+    struct stat full;
+    if (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode))
+        QSKIP("no /dev/full device here (a chroot)");
     for (const QStringList &arguments : {QStringList{"setlist", m_drive->root(), "Gig"}, QStringList{"--version"}}) {
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
