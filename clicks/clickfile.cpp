@@ -83,20 +83,6 @@ OperationResult ClickFile::resample(const ChosenDrive &drive, const QString &sou
     return WavConverter::convert(drive, source, destination, {}, nullptr, 0.0, rate);
 }
 
-namespace {
-
-// Puts the old click back where it was, if it was put away.
-void putBack(const ChosenDrive &drive, ClickFile::Linked &linked)
-{
-    if (linked.trashed.isEmpty())
-        return;
-    const OperationResult back = LibraryOperations::rename(drive, linked.trashed, linked.replaced);
-    if (back.isDone())
-        linked.trashed.clear();
-}
-
-} // namespace
-
 OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
 {
     if (!linked.song.isEmpty()) {
@@ -114,28 +100,18 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
         if (now.track1.isEmpty() || !QFileInfo(track1).isFile())
             return OperationResult::failed(OperationResult::NotFound, QDir::cleanPath(track1));
     }
-    const bool replacing = !linked.replaced.isEmpty();
     linked.trashed.clear();
-    if (replacing && linked.trashFirst) {
-        const OperationResult away = LibraryOperations::moveToTrash(drive, linked.replaced, linked.trash, &linked.trashed);
-        if (!away.isDone())
-            return away;
-    }
     if (linked.place)
         linked.click = linked.place();
     QString link;
     if (!linked.song.isEmpty()) {
         link = SongFile::linkTo(drive.root(), linked.click);
-        if (!SongFile::unstorableCharacters(link).isEmpty()) {
-            putBack(drive, linked);
+        if (!SongFile::unstorableCharacters(link).isEmpty())
             return OperationResult::failed(OperationResult::InvalidName, linked.click);
-        }
     }
     const OperationResult written = linked.writer(drive, linked.click);
-    if (!written.isDone()) {
-        putBack(drive, linked);
+    if (!written.isDone())
         return written;
-    }
     if (linked.song.isEmpty())
         return written;
     const OperationResult saved = LibraryOperations::saveSong(drive, linked.song, linked.before.playNext,
@@ -144,10 +120,9 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
         // A click no song links would only be in the way.
         const OperationResult removed = LibraryOperations::remove(drive, linked.click);
         Q_UNUSED(removed)
-        putBack(drive, linked);
         return saved;
     }
-    if (replacing && !linked.trashFirst) {
+    if (!linked.replaced.isEmpty()) {
         // The new click is linked: the old one only goes away (kept where it
         // is if it cannot be moved; nothing is lost).
         const OperationResult away = LibraryOperations::moveToTrash(drive, linked.replaced, linked.trash, &linked.trashed);
@@ -158,19 +133,19 @@ OperationResult ClickFile::make(const ChosenDrive &drive, Linked &linked)
 
 OperationResult ClickFile::unmake(const ChosenDrive &drive, Linked &linked)
 {
+    // The old click back first, then the song, then the new click away: a
+    // kill part-way leaves the song linking a file that is there.
+    if (!linked.trashed.isEmpty()) {
+        const OperationResult back = LibraryOperations::rename(drive, linked.trashed, linked.replaced);
+        if (!back.isDone())
+            return back;
+        linked.trashed.clear();
+    }
     if (!linked.song.isEmpty()) {
         const OperationResult saved = LibraryOperations::saveSong(drive, linked.song, linked.before.playNext,
                                                                   linked.before.track1, linked.before.track2);
         if (!saved.isDone())
             return saved;
     }
-    const OperationResult removed = LibraryOperations::remove(drive, linked.click);
-    if (!removed.isDone())
-        return removed;
-    if (linked.trashed.isEmpty())
-        return removed;
-    const OperationResult back = LibraryOperations::rename(drive, linked.trashed, linked.replaced);
-    if (back.isDone())
-        linked.trashed.clear();
-    return back;
+    return LibraryOperations::remove(drive, linked.click);
 }

@@ -48,17 +48,16 @@ struct Linked {
     QString song;             // the song file; empty for a click alone
     SongFile::Content before; // the song as it was, read when made
     QString click;            // the click's path
-    // Where the click goes, settled on the worker when the step runs (after
-    // the old click, put away first, freed its name); none: click as given.
+    // Where the click goes, settled on the worker when the step runs; none:
+    // click as given.
     std::function<QString()> place;
     // Writes the click at the path given.
     std::function<OperationResult(const ChosenDrive &drive, const QString &path)> writer;
-    // The old click the new one replaces, moved into trash: before the new
-    // one is written (trashFirst; its name is then free for the new one) or
-    // once it is linked (the new one is made from the old). Empty: kept.
+    // The old click the new one replaces, moved into trash once the new one
+    // is linked (so a kill part-way never leaves the song linking a click in
+    // the trash). Empty: kept.
     QString replaced;
     QString trash;
-    bool trashFirst = false;
     QString trashed; // where the old click went; set by make()
 };
 // Writes the click, then saves the song with it as T2 (Play Next and T1

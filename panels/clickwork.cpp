@@ -141,11 +141,8 @@ void ClickWork::makeFromRead(const QString &song, const QString &wav, const Song
         const OldClick answer = askAboutOldClick(m_work->root(), read.replaceable);
         if (answer == OldClick::Cancel)
             return;
-        if (answer == OldClick::Replace) {
-            // Put away first: the new click may take its name.
+        if (answer == OldClick::Replace)
             linked.replaced = read.replaceable;
-            linked.trashFirst = true;
-        }
     }
     const ClickMaker::Settings settings = dialog.settings();
     const ClickFile::Shape shape = read.shape1;

@@ -201,18 +201,18 @@ void TestClickFile::resampledKeepsItsLengthInTime()
 
 void TestClickFile::oldClickReplaced_data()
 {
-    QTest::addColumn<bool>("trashFirst");
+    QTest::addColumn<bool>("anew"); // rendered for T1, else resampled from the old click
     QTest::addColumn<QString>("made"); // the new click's name
-    QTest::newRow("made anew: put away first, its name taken") << true << "Song click.wav";
-    QTest::newRow("made from the old one: put away once linked") << false << "Song click 48000 Hz.wav";
+    QTest::newRow("made anew") << true << "Song click (2).wav";
+    QTest::newRow("made from the old one") << false << "Song click 48000 Hz.wav";
 }
 
-// A new click that replaces the song's old one: the old one goes to the
-// trash, and Undo brings back both the song and the old click, byte for
+// A new click that replaces the song's old one: once it is linked the old
+// one goes to the trash, and Undo brings back both the song and the old click, byte for
 // byte; Redo replaces it again.
 void TestClickFile::oldClickReplaced()
 {
-    QFETCH(bool, trashFirst);
+    QFETCH(bool, anew);
     QFETCH(QString, made);
     TestDrive drive(false);
     DriveMaker::Wav wav;
@@ -230,8 +230,7 @@ void TestClickFile::oldClickReplaced()
     linked.song = drive.path("PLAYLIST/Gig/00.qel");
     linked.replaced = old;
     linked.trash = drive.path(".vorbly-trash/run");
-    linked.trashFirst = trashFirst;
-    if (trashFirst) {
+    if (anew) {
         const QString track1 = drive.path("SONGS/Set/Song.wav");
         linked.place = [track1] { return ClickFile::pathFor(track1); };
         linked.writer = [](const ChosenDrive &on, const QString &path) {

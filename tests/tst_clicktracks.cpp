@@ -158,7 +158,7 @@ void TestClickTracks::madeAgainReplacesOrKeepsTheOld_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("linked"); // the click the song links after
     QTest::addColumn<QStringList>("files"); // SONGS/Set after
-    QTest::newRow("replace") << "Replace" << "Song click.wav" << QStringList{"Song click.wav", "Song.wav"};
+    QTest::newRow("replace") << "Replace" << "Song click (2).wav" << QStringList{"Song click (2).wav", "Song.wav"};
     QTest::newRow("keep both") << "Keep Both" << "Song click (2).wav"
                                << QStringList{"Song click (2).wav", "Song click.wav", "Song.wav"};
     QTest::newRow("cancel") << "Cancel" << "Song click.wav" << QStringList{"Song click.wav", "Song.wav"};
