@@ -30,6 +30,7 @@ quint16 progressOf(quint32 position, quint32 length)
 
 struct MyFmod::Opened {
     QStringList files;
+    bool missing = false; // track 1's file is not there
     std::array<std::unique_ptr<AudioSound>, 2> sounds;
 };
 
@@ -71,6 +72,8 @@ bool MyFmod::isPlaying(const Track &track) const
 PlayStatus MyFmod::play(QStringList files)
 {
     dropOpening();
+    if (m_lateCue)
+        uncueNext(); // between two songs of a chain: this one instead
     if (!files.isEmpty()) {
         if (isPlaying(m_track1)) {
             // Play on a playing song toggles the pause of both tracks together.
@@ -119,6 +122,7 @@ void MyFmod::openOnThread(const QStringList &files, quint64 ticket,
             if (FileKind::isWavFile(files.at(i)))
                 opened->sounds[i] = AudioSound::fromFile(files.at(i), rate);
         }
+        opened->missing = !files.isEmpty() && !opened->sounds[0] && !QFile::exists(files.at(0));
         // Their first blocks read here too: starting them then waits for
         // nothing on the caller's thread.
         for (const auto &sound : opened->sounds) {
@@ -154,6 +158,7 @@ void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
     stopTrack(m_track2);
     const bool start1 = FileKind::isWavFile(opened->files.at(0));
     const bool start2 = opened->files.size() >= 2 && FileKind::isWavFile(opened->files.at(1));
+    const bool failed = start1 && !opened->sounds[0];
     if (start1)
         startSound(m_track1, 1, m_backend->adopt(std::move(opened->sounds[0])));
     if (start2)
@@ -162,6 +167,8 @@ void MyFmod::startOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
     applyVolume(m_track2, m_regim2, m_volume2);
     m_backend->setPaused({start1 ? m_track1.channel : nullptr, start2 ? m_track2.channel : nullptr}, false);
     emit changeStatus(isPlaying(m_track1) ? Playing : Stopped);
+    if (failed)
+        emit startFailed(opened->missing);
     // A next song opened before this one started is cued now.
     if (const std::shared_ptr<Opened> cue = std::exchange(m_pendingCue, nullptr))
         cueOpened(m_cueTicket, cue);
@@ -248,6 +255,7 @@ bool MyFmod::cueNext(const QStringList &files)
     uncueNext();
     if ((!isPlaying(m_track1) && !m_opening) || files.isEmpty() || !FileKind::isWavFile(files.at(0)))
         return false;
+    m_cueOpening = true;
     openOnThread(files, ++m_cueTicket, &MyFmod::cueOpened);
     return true;
 }
@@ -258,12 +266,34 @@ void MyFmod::cueOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
         release(opened); // uncued meanwhile
         return;
     }
+    m_cueOpening = false;
+    if (std::exchange(m_lateCue, false)) {
+        // Track 1 ended while these files opened: they play now, a gap
+        // rather than a stop.
+        if (!opened->sounds[0]) {
+            release(opened);
+            emit cueFailed(opened->missing);
+            endPlaying();
+            return;
+        }
+        startSound(m_track1, 1, m_backend->adopt(std::move(opened->sounds[0])));
+        if (opened->sounds[1])
+            startSound(m_track2, 2, m_backend->adopt(std::move(opened->sounds[1])));
+        applyVolume(m_track1, m_regim1, m_volume1);
+        applyVolume(m_track2, m_regim2, m_volume2);
+        m_backend->setPaused({m_track1.channel, m_track2.channel}, false);
+        emit joined();
+        return;
+    }
     if (m_opening) {
         m_pendingCue = opened; // cued once the song before has started
         return;
     }
     if (!isPlaying(m_track1) || !opened->sounds[0]) {
+        const bool failed = !opened->sounds[0];
         release(opened);
+        if (failed)
+            emit cueFailed(opened->missing);
         return;
     }
     const auto ready = [this](Track &track, std::unique_ptr<AudioSound> sound) {
@@ -274,6 +304,7 @@ void MyFmod::cueOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
     if (!ready(m_next1, std::move(opened->sounds[0]))) {
         release(opened);
         uncueNext();
+        emit cueFailed(false);
         return;
     }
     if (opened->sounds[1])
@@ -286,6 +317,8 @@ void MyFmod::cueOpened(quint64 ticket, const std::shared_ptr<Opened> &opened)
 void MyFmod::uncueNext()
 {
     ++m_cueTicket;
+    m_cueOpening = false;
+    m_lateCue = false;
     if (const std::shared_ptr<Opened> cue = std::exchange(m_pendingCue, nullptr))
         release(cue);
     if (!m_next1.channel && !m_next2.channel)
@@ -353,24 +386,54 @@ bool MyFmod::pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(qu
     return position >= length;
 }
 
+void MyFmod::promoteCue()
+{
+    stopTrack(m_track1);
+    stopTrack(m_track2);
+    m_track1 = std::exchange(m_next1, Track());
+    m_track2 = std::exchange(m_next2, Track());
+    m_track1.lastPosition = 1;
+    emit changeDuration1(m_backend->lengthMs(m_track1.sound));
+}
+
+void MyFmod::endPlaying()
+{
+    dropOpening();
+    uncueNext();
+    stopTrack(m_track1);
+    stopTrack(m_track2);
+    m_track1.lastPosition = 0;
+    m_track2.lastPosition = 0;
+    emit changeStatus(Stopped);
+    emit changeState1(0);
+    emit ended();
+}
+
 void MyFmod::slTimer()
 {
     if (m_next1.channel && m_backend->hasJoined(m_track1.channel)) {
         // The cued song plays since the last one's end: it is the song now.
-        stopTrack(m_track1);
-        stopTrack(m_track2);
-        m_track1 = m_next1;
-        m_track2 = m_next2;
-        m_next1 = Track();
-        m_next2 = Track();
-        m_track1.lastPosition = 1;
-        emit changeDuration1(m_backend->lengthMs(m_track1.sound));
+        promoteCue();
         emit joined();
     }
     if (m_track1.channel && pollTrack(m_track1, true, &MyFmod::changeState1)) {
-        stop1();
-        stop2();
-        emit ended();
+        if (m_next1.channel) {
+            // Cued only after track 1 had ended (a busy machine): the mixer
+            // could not join it on the frame, so it starts now.
+            qCDebug(lcAudio) << "joined late: cued after the end";
+            m_backend->uncue();
+            promoteCue();
+            m_backend->setPaused({m_track1.channel, m_track2.channel}, false);
+            emit joined();
+        } else if (m_cueOpening) {
+            // Its files still open: they start once they are.
+            qCDebug(lcAudio) << "joined late: still opening at the end";
+            stopTrack(m_track1);
+            stopTrack(m_track2);
+            m_lateCue = true;
+        } else {
+            endPlaying();
+        }
     }
     if (m_track2.channel && pollTrack(m_track2, false, &MyFmod::changeState2))
         stop2();

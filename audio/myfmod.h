@@ -63,8 +63,14 @@ signals:
     void changeStatus(PlayStatus status);
     // Track 1 played to its end (not stopped), and nothing was cued.
     void ended();
-    // The cued song took over on the frame where the last one ended.
+    // The cued song took over: on the frame where the last one ended, or,
+    // when its files opened only after that end, as soon as they did.
     void joined();
+    // The cued song's track 1 could not be opened (missing: its file is
+    // not there): nothing is cued.
+    void cueFailed(bool missing);
+    // playWhenOpen() could not open track 1: nothing plays.
+    void startFailed(bool missing);
     // playWhenOpen() waits for its files to open (true), or no longer does.
     void opening(bool waiting);
 
@@ -101,6 +107,10 @@ private:
     // Returns whether the track reached its end.
     bool pollTrack(Track &track, bool zeroAtStart, void (MyFmod::*report)(quint16));
     bool isPlaying(const Track &track) const;
+    // The cued song becomes the one playing.
+    void promoteCue();
+    // Track 1 played to its end and nothing follows.
+    void endPlaying();
 
     std::unique_ptr<AudioBackend> m_backend;
     Track m_track1;
@@ -117,6 +127,8 @@ private:
     quint64 m_openTicket = 0;
     bool m_opening = false;
     quint64 m_cueTicket = 0;
+    bool m_cueOpening = false; // a cue's files are being opened
+    bool m_lateCue = false;    // track 1 ended first: the cue starts once open
     std::shared_ptr<Opened> m_pendingCue; // opened before track 1 started
 };
 

@@ -45,7 +45,7 @@ int PlayThrough::playableFrom(int index, QStringList *passed) const
     for (int i = std::max(0, index); i < m_songs.size(); ++i) {
         if (m_songs.at(i).problem.isEmpty())
             return i;
-        if (passed)
+        if (passed && !m_songs.at(i).gone)
             passed->append(label(m_songs.at(i)) + QStringLiteral(": ") + m_songs.at(i).problem);
     }
     return -1;
@@ -58,6 +58,21 @@ int PlayThrough::playableBefore(int index) const
             return i;
     }
     return -1;
+}
+
+void PlayThrough::setGone(int index, const QString &why)
+{
+    if (index < 0 || index >= m_songs.size())
+        return;
+    m_songs[index].problem = why;
+    m_songs[index].gone = true;
+}
+
+QString PlayThrough::goneLine(int index) const
+{
+    if (index < 0 || index >= m_songs.size())
+        return QString();
+    return label(m_songs.at(index)) + QStringLiteral(" was passed over: ") + m_songs.at(index).problem;
 }
 
 bool PlayThrough::joinsNext() const

@@ -21,6 +21,7 @@ public:
         quint32 ms = 0;    // T1's length
         bool playNext = false;
         QString problem; // why it cannot play; empty when it can
+        bool gone = false; // found so at its turn, and said then
     };
 
     // The playlist's songs in their order: safe on any thread.
@@ -39,6 +40,12 @@ public:
     int playableFrom(int index, QStringList *passed = nullptr) const;
     // The same, going back from index.
     int playableBefore(int index) const;
+
+    // A song found gone when its turn came: passed over from now on, and
+    // said once, by goneLine().
+    void setGone(int index, const QString &why);
+    // "05 — c005 was passed over: its WAV file is gone"
+    QString goneLine(int index) const;
 
     // The song playing (or waited at): -1 for none.
     int current() const { return m_current; }

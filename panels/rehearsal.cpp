@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
     : QWidget(parent)
     , m_work(work)
@@ -40,6 +42,8 @@ Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
     connect(m_next, &QPushButton::clicked, this, &Rehearsal::next);
     connect(m_player, &Player::ended, this, &Rehearsal::onEnded);
     connect(m_player, &Player::joined, this, &Rehearsal::onJoined);
+    connect(m_player, &Player::cueFailed, this, &Rehearsal::onCueFailed);
+    connect(m_player, &Player::startFailed, this, &Rehearsal::onStartFailed);
     connect(m_player, &Player::statusChanged, this, &Rehearsal::onStatus);
     connect(m_player, &Player::stoppedByUser, this, [this] {
         if (m_active)
@@ -86,7 +90,7 @@ void Rehearsal::start(int index, const QStringList &passed)
     m_waiting = -1;
     m_active = true;
     m_through.setCurrent(index);
-    m_note = PlayThrough::passedLine(passed);
+    m_note = takeNotes(passed);
     const PlayThrough::Song &song = m_through.songs().at(index);
     m_shownMs = 0;
     m_player->playFiles(song.files);
@@ -115,7 +119,7 @@ void Rehearsal::onJoined()
         return;
     m_through.setCurrent(m_cued);
     m_shownMs = 0;
-    m_note = PlayThrough::passedLine(m_cuedPassed);
+    m_note = takeNotes(m_cuedPassed);
     cueFollowing();
     emit playing(m_through.songs().at(m_through.current()).path);
     updateLine();
@@ -128,7 +132,13 @@ void Rehearsal::onEnded()
         return;
     const PlayThrough::Step step = m_through.afterCurrent();
     if (step.song < 0) {
-        finish(QStringLiteral("End of the playlist. ") + PlayThrough::passedLine(step.passed));
+        finish(QStringLiteral("End of the playlist. ") + takeNotes(step.passed));
+        return;
+    }
+    if (step.after == PlayThrough::After::Join) {
+        // The player could not join it (nothing was cued in time): it
+        // starts now, for the set never stops by itself.
+        start(step.song, step.passed);
         return;
     }
     // A song without Play Next: the player waits at the next one, ready
@@ -142,6 +152,51 @@ void Rehearsal::onEnded()
     emit playing(song.path);
     updateLine();
     updateButtons();
+}
+
+QString Rehearsal::takeNotes(const QStringList &passed)
+{
+    QStringList notes = std::exchange(m_gone, {});
+    notes << PlayThrough::passedLine(passed);
+    notes.removeAll(QString());
+    return notes.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+QString goneWhy(bool missing)
+{
+    return missing ? QStringLiteral("its WAV file is gone") : QStringLiteral("its WAV file cannot be played");
+}
+
+} // namespace
+
+void Rehearsal::onCueFailed(bool missing)
+{
+    if (!m_active || m_cued < 0)
+        return;
+    m_through.setGone(m_cued, goneWhy(missing));
+    m_gone << m_through.goneLine(m_cued);
+    m_note = QStringList{m_note, m_gone.constLast()}.join(QLatin1Char('\n')).trimmed();
+    // The one after it is cued instead; when the last song has ended
+    // meanwhile, its end starts that one.
+    cueFollowing();
+    updateLine();
+}
+
+void Rehearsal::onStartFailed(bool missing)
+{
+    const int failed = m_through.current();
+    if (!m_active || failed < 0 || m_waiting >= 0)
+        return;
+    m_through.setGone(failed, goneWhy(missing));
+    m_gone << m_through.goneLine(failed);
+    QStringList passed;
+    const int following = m_through.playableFrom(failed + 1, &passed);
+    if (following < 0)
+        finish(QStringLiteral("End of the playlist. ") + takeNotes(passed));
+    else
+        start(following, passed);
 }
 
 void Rehearsal::onStatus()

@@ -41,6 +41,12 @@ private:
     // Cues the song that follows the current one when it is to join it.
     void cueFollowing();
     void onEnded();
+    // The song to follow, or the one started, is found gone at its turn:
+    // it is passed over and said, and the set goes on.
+    void onCueFailed(bool missing);
+    void onStartFailed(bool missing);
+    // Notes of songs found gone since the last one started, and passed.
+    QString takeNotes(const QStringList &passed);
     void onJoined();
     void onStatus();
     void finish(const QString &line);
@@ -53,6 +59,7 @@ private:
     bool m_active = false;
     int m_cued = -1;         // the song cued to join, or -1
     QStringList m_cuedPassed; // songs passed over on the way to it
+    QStringList m_gone;       // songs found gone since the last start
     int m_waiting = -1;      // the song waited at after a stop, or -1
     QString m_note;          // said after the line: songs passed over
     quint64 m_ticket = 0;    // which read of a playlist counts

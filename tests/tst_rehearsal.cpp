@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +29,9 @@ private slots:
 
     void playsThroughTheSet();
     void nextPreviousAndStop();
+    void aLongChainPlaysToItsEnd();
+    void aSongGoneAtItsTurnIsPassedOver_data();
+    void aSongGoneAtItsTurnIsPassedOver();
 
 private:
     void writeSong(const QString &name, const QString &title, double seconds, bool playNext);
@@ -128,6 +132,58 @@ void TestRehearsal::nextPreviousAndStop()
     QTRY_COMPARE(line(), QString());
     QCOMPARE(marked(), QString());
     QCOMPARE(songPlayer()->status(), Stopped);
+}
+
+// A hundred Play Next songs in a row: every one joins the next, however
+// many went before and however late the machine answers, and the set ends
+// at the last.
+void TestRehearsal::aLongChainPlaysToItsEnd()
+{
+    const int count = 100;
+    for (int i = 0; i < count; ++i)
+        writeSong(QStringLiteral("%1.qel").arg(i, 2, 10, QChar('0')), QStringLiteral("c%1").arg(i, 3, 10, QChar('0')),
+                  0.3, true);
+    chooseDrive(*m_window, m_drive->root());
+    QVERIFY(press(m_playlist, m_drive->path("PLAYLIST/Gig/00.qel")));
+    QSignalSpy joined(songPlayer(), &Player::joined);
+    QSignalSpy ended(songPlayer(), &Player::ended);
+    QTest::keyClick(m_playlist, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(line() == QStringLiteral("End of the playlist.") || line().startsWith("Next:"), 120000);
+    QCOMPARE(line(), QStringLiteral("End of the playlist."));
+    QCOMPARE(joined.count(), count - 1);
+    QCOMPARE(ended.count(), 1);
+}
+
+// A song's WAV file removed while the set plays: at its turn it is passed
+// over and said, and the set goes on, whether it was to join the one
+// before or was waited at.
+void TestRehearsal::aSongGoneAtItsTurnIsPassedOver_data()
+{
+    QTest::addColumn<bool>("playNext");
+    QTest::newRow("in a Play Next chain") << true;
+    QTest::newRow("waited at, then Space") << false;
+}
+
+void TestRehearsal::aSongGoneAtItsTurnIsPassedOver()
+{
+    QFETCH(bool, playNext);
+    writeSong("00.qel", "c000", 1.5, true);
+    writeSong("01.qel", "c001", 0.5, playNext);
+    writeSong("02.qel", "c002", 0.5, true);
+    writeSong("03.qel", "c003", 20, false);
+    chooseDrive(*m_window, m_drive->root());
+    QVERIFY(press(m_playlist, m_drive->path("PLAYLIST/Gig/00.qel")));
+    QTest::keyClick(m_playlist, Qt::Key_Return);
+    QTRY_VERIFY2(line().startsWith(QString::fromUtf8("Now: 00 — c000")), qPrintable(line()));
+    QVERIFY(QFile::remove(m_drive->path("SONGS/Set/c002.wav")));
+    if (!playNext) {
+        QTRY_COMPARE(line(), QString::fromUtf8("Next: 02 — c002. Space or Play goes on."));
+        QTest::keyClick(m_playlist, Qt::Key_Space);
+    }
+    QTRY_VERIFY2(line().startsWith(QString::fromUtf8("Now: 03 — c003")), qPrintable(line()));
+    QVERIFY2(line().endsWith(QString::fromUtf8("02 — c002 was passed over: its WAV file is gone")), qPrintable(line()));
+    QTRY_COMPARE(songPlayer()->status(), Playing);
+    QCOMPARE(marked(), m_drive->path("PLAYLIST/Gig/03.qel"));
 }
 
 QTEST_MAIN(TestRehearsal)

@@ -98,6 +98,8 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     connect(m_engine.get(), SIGNAL(changeDuration1(uint)), this, SLOT(slChangeDuration(uint)));
     connect(m_engine.get(), SIGNAL(changeStatus(PlayStatus)), this, SLOT(slChangeStatus(PlayStatus)));
     connect(m_engine.get(), &MyFmod::ended, this, &Player::ended);
+    connect(m_engine.get(), &MyFmod::cueFailed, this, &Player::cueFailed);
+    connect(m_engine.get(), &MyFmod::startFailed, this, &Player::startFailed);
     // A start that waits for its files says so, unless it is quick.
     m_waitShown = new QTimer(this);
     m_waitShown->setSingleShot(true);

@@ -67,8 +67,13 @@ signals:
     void statusChanged(PlayStatus status);
     // Track 1 played to its end, and nothing was cued to follow.
     void ended();
-    // The cued song took over without a gap.
+    // The cued song took over (without a gap, unless it opened late).
     void joined();
+    // The cued song's T1 could not be opened (missing: it is not there):
+    // nothing is cued.
+    void cueFailed(bool missing);
+    // playFiles() could not open T1: nothing plays.
+    void startFailed(bool missing);
     // Stop was pressed.
     void stoppedByUser();
     // shownFiles() changed.
