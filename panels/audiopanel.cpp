@@ -1,5 +1,7 @@
 #include "panels/audiopanel.h"
 
+#include "document/copysummary.h"
+
 #include "document/drivedocument.h"
 #include "drive/drivespace.h"
 #include "library/libraryoperations.h"
@@ -255,19 +257,18 @@ struct AudioPanel::CopyBatch {
         QString source;
         QString destination;
         bool convert = false;
+        bool renamed = false; // a name of the plan's own, not the file's
     };
     QVector<NamePlan::Entry> plan;
     QVector<QPair<QString, OperationResult>> notMade; // dropped folders the drive refused
     bool several = false; // more than one file: Replace? offers "to all"
-    QStringList renamed;
-    QStringList skipped;
     QVector<Copy> copies;
     qint64 total = 0;
     std::optional<double> target; // the loudness copies are brought to
     // What the copy found, on the worker.
     QVector<OperationResult> failures;
     QVector<QPair<Copy, WavConverter::Decoded>> cutShort; // ended before the length they claim
-    QStringList levelled; // brought to the target, with the gain they took
+    CopySummary summary; // what became of each file of the plan
     QString lastCopied;
 };
 
@@ -276,6 +277,7 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
     auto batch = std::make_shared<CopyBatch>();
     batch->several = placements.size() > 1;
     batch->target = m_targetLufs;
+    batch->summary = CopySummary(m_targetLufs.value_or(0.0));
     // The names the files take, settled and shown before anything is
     // copied where any differs from the file's own.
     QVector<QPair<QString, QString>> pairs;
@@ -363,13 +365,12 @@ void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVari
     bool askAgain = true;
     for (const NamePlan::Entry &entry : batch->plan) {
         const QString &source = entry.source;
+        const QString newName = entry.renamed() ? entry.name : QString();
         if (entry.skip) {
-            batch->skipped << QFileInfo(source).fileName();
+            batch->summary.add(QFileInfo(source).fileName(), newName, CopySummary::Outcome::LeftOut);
             continue;
         }
         const QString destination = entry.folder + QLatin1Char('/') + entry.name;
-        if (entry.renamed())
-            batch->renamed << QStringLiteral("%1 \u2192 %2").arg(QFileInfo(source).fileName(), entry.name);
         if (taken.contains(destination)) {
             Replace answer = always;
             if (askAgain) {
@@ -379,10 +380,12 @@ void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVari
                     askAgain = false;
                 }
             }
-            if (answer == Replace::No || answer == Replace::NoToAll)
+            if (answer == Replace::No || answer == Replace::NoToAll) {
+                batch->summary.add(QFileInfo(source).fileName(), newName, CopySummary::Outcome::LeftOut);
                 continue;
+            }
         }
-        batch->copies.append({source, destination, entry.convert});
+        batch->copies.append({source, destination, entry.convert, entry.renamed()});
         batch->total += sizes.value(source).toLongLong();
     }
     if (batch->copies.isEmpty())
@@ -435,30 +438,37 @@ DriveSession::Outcome AudioPanel::copyOnWorker(CopyBatch &batch, bool emptyTrash
             return !report.cancelled();
         };
         WavConverter::Decoded decoded;
-        double gainDb = 0.0;
+        CopySummary::Level level;
+        level.outcome = copy.convert ? CopySummary::Outcome::Converted : CopySummary::Outcome::Copied;
         if (batch.target && (copy.convert || copy.source.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))) {
             report.report(before, total, QStringLiteral("%1\nMeasuring its loudness").arg(name));
-            gainDb = AnalysisCache::get(copy.source, true).gainTo(*batch.target);
-            if (std::fabs(gainDb) < 0.05)
-                gainDb = 0.0; // within a twentieth of a decibel: copied as it is
+            level = CopySummary::levelFor(AnalysisCache::get(copy.source, true), *batch.target);
+            if (level.outcome == CopySummary::Outcome::Copied && copy.convert)
+                level.outcome = CopySummary::Outcome::Converted;
         }
         const OperationResult result =
-            copy.convert || gainDb != 0.0
-                ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded, gainDb)
+            copy.convert || level.gainDb != 0.0
+                ? WavConverter::convert(context.drive, copy.source, copy.destination, told, &decoded, level.gainDb)
                 : LibraryOperations::copyFile(context.drive, copy.source, copy.destination, told);
-        if (result.isDone() && gainDb != 0.0)
-            batch.levelled.append(QStringLiteral("%1 (%2 dB)").arg(
-                QFileInfo(copy.destination).fileName(),
-                (gainDb > 0 ? QStringLiteral("+") : QString())
-                    + QString::number(gainDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212))));
         if (result.isDone() && decoded.isShort())
             batch.cutShort.append({copy, decoded});
         before += size;
-        if (result.reason() == OperationResult::Cancelled)
+        const QString newName = copy.renamed ? QFileInfo(copy.destination).fileName() : QString();
+        if (result.reason() == OperationResult::Cancelled) {
+            // This one and the rest were not copied.
+            for (int rest = int(&copy - batch.copies.constData()); rest < batch.copies.size(); ++rest) {
+                const CopyBatch::Copy &left = batch.copies.at(rest);
+                batch.summary.add(QFileInfo(left.source).fileName(),
+                                  left.renamed ? QFileInfo(left.destination).fileName() : QString(),
+                                  CopySummary::Outcome::Cancelled, left.convert);
+            }
             return outcome;
+        }
         if (!result.isDone()) {
             batch.failures.append(result);
+            batch.summary.add(QFileInfo(copy.source).fileName(), newName, CopySummary::Outcome::Failed, copy.convert);
         } else {
+            batch.summary.add(QFileInfo(copy.source).fileName(), newName, level, copy.convert);
             batch.lastCopied = copy.destination;
             outcome.changed.append(copy.destination);
         }
@@ -477,29 +487,9 @@ void AudioPanel::copied(const CopyBatch &batch)
         else
             Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
     }
-    if (!batch.renamed.isEmpty() || !batch.skipped.isEmpty() || !batch.levelled.isEmpty()) {
-        // One summary of a batch whose names were changed.
-        const int converted = int(std::count_if(batch.copies.cbegin(), batch.copies.cend(),
-                                                [](const CopyBatch::Copy &copy) { return copy.convert; }));
-        QString summary = QStringLiteral("Copied %1 of %2 files")
-                              .arg(batch.copies.size() - batch.failures.size())
-                              .arg(batch.plan.size());
-        if (converted > 0)
-            summary += QStringLiteral(", %1 of them converted to WAV").arg(converted);
-        summary += QLatin1Char('.');
-        if (!batch.renamed.isEmpty())
-            summary += QStringLiteral("\nRenamed so that the device can read them:\n  ")
-                       + batch.renamed.join(QStringLiteral("\n  "));
-        if (!batch.skipped.isEmpty())
-            summary += QStringLiteral("\nLeft out, as you chose:\n  ") + batch.skipped.join(QStringLiteral("\n  "));
-        if (!batch.levelled.isEmpty())
-            summary += QStringLiteral("\nBrought to %1 LUFS:\n  ")
-                           .arg(QString::number(*batch.target, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212)))
-                       + batch.levelled.join(QStringLiteral("\n  "));
-        if (!batch.failures.isEmpty())
-            summary += QStringLiteral("\nNot copied: %1 (told above).").arg(batch.failures.size());
-        Asker::tell(summary);
-    }
+    // One summary of a batch where more happened than plain copies.
+    if (batch.summary.worthTelling())
+        Asker::tell(batch.summary.text());
     QString shown = batch.lastCopied;
     for (const auto &found : batch.cutShort) {
         const auto time = [rate = found.second.rate](qint64 frames) {

@@ -244,7 +244,14 @@ void TestImportActions::copiesBroughtToATargetLoudness()
         QCOMPARE(m_drive->read("SONGS/Demo/Level.wav"), TestSupport::readBytes(source));
         return;
     }
-    QVERIFY2(answers.seen.last().contains(QString::fromUtf8("Brought to ")), qPrintable(answers.seen.last()));
+    // What the summary says is what the copy measures.
+    const QString said = answers.seen.last();
+    if (spikeDb != 0.0)
+        QVERIFY2(said.contains(QString::fromUtf8("Not brought to \u221214 LUFS:\n  Level.wav (+"))
+                     && said.endsWith(QStringLiteral("its peaks allow no more")),
+                 qPrintable(said));
+    else
+        QVERIFY2(said.contains(QString::fromUtf8("\nBrought to ")), qPrintable(said));
     const SoundAnalysis after = SoundAnalysis::analyse(copy, true);
     const double expected = spikeDb != 0.0 ? before.lufs + (-1.0 - before.truePeakDb) : lufs;
     QVERIFY2(std::fabs(after.lufs - expected) < 0.1, qPrintable(QStringLiteral("%1 LUFS").arg(after.lufs)));
@@ -267,9 +274,11 @@ void TestImportActions::severalFilesWithNoToAll()
     const QByteArray oldClick = m_drive->read("SONGS/Demo/Click.wav");
     select(audioTree(*m_window), "SONGS/Demo");
     ModalAnswers answers;
-    answers.then(A::pickSeveral(sources)).then(A::press("No to all"));
+    answers.then(A::pickSeveral(sources)).then(A::press("No to all")).then(A::press("OK"));
     press(m_audioPanel, "ADD WAV", answers);
     QCOMPARE(answers.seen.at(1), QStringLiteral("Replace? | A file with this name already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(answers.seen.at(2), QStringLiteral(" | Copied 2 of 3 files.\nCopied as they were:\n  New1.wav\n  New2.wav\n"
+                                                "Left out, as you chose:\n  Click.wav"));
     QCOMPARE(m_drive->read("SONGS/Demo/Click.wav"), oldClick);
     QCOMPARE(m_drive->read("SONGS/Demo/New1.wav"), TestSupport::readBytes(sources.at(1)));
     QCOMPARE(m_drive->read("SONGS/Demo/New2.wav"), TestSupport::readBytes(sources.at(2)));
@@ -405,9 +414,10 @@ void TestImportActions::namesTheDeviceRefusesArePlanned()
     press(m_audioPanel, "ADD WAV", answers);
     QCOMPARE(proposed, (QStringList{"Cafe.wav", "Zhizn.wav", "", "Song.wav"}));
     QCOMPARE(answers.seen.size(), 3);
-    QCOMPARE(answers.seen[2], QString::fromUtf8(" | Copied 3 of 4 files, 1 of them converted to WAV.\n"
-                                                "Renamed so that the device can read them:\n"
-                                                "  Café.wav → Cafe.wav\n  Жизнь.flac → Zhizn.wav\n  ★.wav → Star.wav\n"
+    QCOMPARE(answers.seen[2], QString::fromUtf8(" | Copied 3 of 4 files, 1 of them converted to WAV. "
+                                                "3 renamed so that the device can read them (shown with →).\n"
+                                                "Copied as they were:\n  Café.wav → Cafe.wav\n  ★.wav → Star.wav\n"
+                                                "Converted to WAV:\n  Жизнь.flac → Zhizn.wav\n"
                                                 "Left out, as you chose:\n  Song.wav"));
     QStringList onDrive = QDir(m_drive->path("SONGS/Other")).entryList({"*.wav"}, QDir::Files);
     QVERIFY2(onDrive.contains("Cafe.wav") && onDrive.contains("Zhizn.wav") && onDrive.contains("Star.wav")
