@@ -197,6 +197,12 @@ QVector<int> SoundAnalysis::onsets() const
     return found;
 }
 
+bool SoundAnalysis::tooShortToMeasure() const
+{
+    // Loudness is measured over blocks of 400 ms: a shorter file has none.
+    return rate > 0 && frames < qint64(rate) * 400 / 1000;
+}
+
 double SoundAnalysis::gainTo(double targetLufs, double ceilingDbtp) const
 {
     if (!measured || !std::isfinite(lufs))
@@ -238,7 +244,7 @@ QString SoundAnalysis::loudnessText() const
     if (!measured)
         return QString();
     if (!std::isfinite(lufs))
-        return QStringLiteral("silent");
+        return tooShortToMeasure() ? QStringLiteral("too short to measure") : QStringLiteral("silent");
     // A true minus sign, as figures are printed.
     return QString::number(lufs, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212)) + QStringLiteral(" LUFS");
 }

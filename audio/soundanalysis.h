@@ -44,7 +44,11 @@ struct SoundAnalysis {
     // going above ceilingDbtp; 0 when there is nothing to measure by.
     double gainTo(double targetLufs, double ceilingDbtp = -1.0) const;
 
-    // "−14.2 LUFS"; empty when not measured, "silent" for silence.
+    // Whether it is shorter than one block of the loudness measure.
+    bool tooShortToMeasure() const;
+
+    // "−14.2 LUFS"; empty when not measured, "silent" for silence, "too
+    // short to measure" under 0.4 s.
     QString loudnessText() const;
 };
 

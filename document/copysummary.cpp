@@ -42,6 +42,9 @@ CopySummary::Level CopySummary::levelFor(const SoundAnalysis &analysis, double t
     } else if (analysis.frames == 0) {
         level.outcome = Outcome::AsItWas;
         level.why = QStringLiteral("it holds no sound");
+    } else if (analysis.tooShortToMeasure()) {
+        level.outcome = Outcome::AsItWas;
+        level.why = QStringLiteral("it is too short to measure (under 0.4 s)");
     } else if (!analysis.measured || !std::isfinite(analysis.lufs)) {
         level.outcome = Outcome::AsItWas;
         level.why = QStringLiteral("it is silent, or too quiet to measure");

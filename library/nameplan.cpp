@@ -2,6 +2,7 @@
 
 #include "library/linkrename.h"
 #include "library/namerules.h"
+#include "songs/shownname.h"
 #include "library/wavconverter.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ QVector<NamePlan::Entry> NamePlan::make(const QVector<QPair<QString, QString>> &
         const QString fileName = QFileInfo(entry.source).fileName();
         entry.convert = audio && WavConverter::isConvertible(fileName);
         entry.own = entry.convert ? WavConverter::wavName(fileName) : fileName;
-        entry.name = NameRules::isValidName(entry.own) ? entry.own : NameRules::fittingName(entry.own);
+        entry.name = NameRules::whyNot(entry.own).isEmpty() ? entry.own : NameRules::fittingName(entry.own);
         if (!entry.name.isEmpty()) {
             QString name = entry.name;
             for (int number = 2; taken.contains(key(entry.folder, name)); ++number)
@@ -53,27 +54,18 @@ QVector<NamePlan::Entry> NamePlan::make(const QVector<QPair<QString, QString>> &
 QString NamePlan::problem(const QVector<Entry> &plan, int at, const QString &name)
 {
     const Entry &entry = plan.at(at);
-    const QString file = QFileInfo(entry.source).fileName();
+    const QString file = ShownName::isolated(QFileInfo(entry.source).fileName());
     if (name.isEmpty())
         return QStringLiteral("\"%1\" has no name on the drive: type one, or leave it out.").arg(file);
-    if (!NameRules::isValidName(name) || !NameRules::isFolderName(name) || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')))
-        return QStringLiteral("\"%1\" cannot be named \"%2\": the device reads only Latin letters, digits and "
-                              "signs other than <>:\"|?*.")
-            .arg(file, name);
-    // As the names proposed: no dot or space at the end, a name before the
-    // ending (a system would cut the end off, and the name would change).
-    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char(' '))
-        || QFileInfo(name).completeBaseName().trimmed().isEmpty())
-        return QStringLiteral("\"%1\" cannot be named \"%2\": a name may not begin or end with a space or end with "
-                              "a dot, and needs a name before its ending.")
-            .arg(file, name);
+    const QString why = NameRules::whyNot(name);
+    if (!why.isEmpty())
+        return QStringLiteral("\"%1\" cannot be named \"%2\": %3.").arg(file, ShownName::isolated(name), why);
     if (entry.convert && !name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
         return QStringLiteral("\"%1\" becomes a WAV file: its name must end in .wav.").arg(file);
     for (int i = 0; i < plan.size(); ++i) {
         if (i != at && !plan[i].skip && key(plan[i].folder, plan[i].name) == key(entry.folder, name))
             return QStringLiteral("\"%1\" and \"%2\" would both be \"%3\" on the drive.")
-                .arg(QFileInfo(plan[i].source).fileName(), file, name);
+                .arg(ShownName::isolated(QFileInfo(plan[i].source).fileName()), file, name);
     }
     return QString();
 }

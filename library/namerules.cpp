@@ -32,6 +32,23 @@ bool NameRules::isValidName(const QString &name)
     return !reservedNames().contains(QFileInfo(upper).baseName());
 }
 
+QString NameRules::whyNot(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QStringLiteral("a name cannot hold / or \\");
+    const int firstDot = name.indexOf(QLatin1Char('.'));
+    const QString device = name.left(firstDot < 0 ? name.size() : firstDot).toUpper();
+    if (reservedNames().contains(device))
+        return QStringLiteral("%1 is the name of a device on Windows, which no file may take").arg(device);
+    if (!isValidName(name))
+        return QStringLiteral("the device reads only Latin letters, digits and signs other than <>:\"|?*");
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("a name may not begin or end with a space or end with a dot");
+    if (QFileInfo(name).completeBaseName().trimmed().isEmpty())
+        return QStringLiteral("it needs a name before its ending");
+    return QString();
+}
+
 namespace {
 
 // Letters that lose no accent but are written otherwise in ASCII.
@@ -148,7 +165,7 @@ QString NameRules::fittingName(const QString &name)
     if (reservedNames().contains(base.left(firstDot < 0 ? base.size() : firstDot).toUpper()))
         base.insert(firstDot < 0 ? base.size() : firstDot, QLatin1Char('_'));
     const QString result = base + ending;
-    return isValidName(result) ? result : QString();
+    return whyNot(result).isEmpty() ? result : QString();
 }
 
 bool NameRules::isFolderName(const QString &name)

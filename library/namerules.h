@@ -17,7 +17,14 @@ const QStringList &reservedNames();
 // dot (in any case).
 bool isValidName(const QString &name);
 
-// A name close to name that isValidName() takes: letters with accents lose
+// Why a copy may not take this name on the drive, as a clause to follow
+// "cannot be named …: ", or empty when it may. Beyond isValidName(): no
+// slash or backslash, no space at either end, no dot at the end, and a
+// name before the ending (a system would cut such ends off, and the name
+// would change). The one rule for names proposed and names typed.
+QString whyNot(const QString &name);
+
+// A name close to name that whyNot() takes: letters with accents lose
 // them (é → e, ü → u, ß → ss), Cyrillic and Greek letters are written in
 // Latin letters (Cyrillic by the table of ICAO Doc 9303, as passports are;
 // Greek by ELOT 743), anything else the rule refuses (★, emoji, <>:"|?*) is

@@ -53,6 +53,7 @@ void TestCopySummary::eachFileAsItWasLeft_data()
     QTest::newRow("silent") << "silent" << int(O::AsItWas) << "x.wav: it is silent, or too quiet to measure";
     QTest::newRow("below the gate") << "-75 dB" << int(O::AsItWas) << "x.wav: it is silent, or too quiet to measure";
     QTest::newRow("no frames") << "empty" << int(O::AsItWas) << "x.wav: it holds no sound";
+    QTest::newRow("too short") << "0.3 s" << int(O::AsItWas) << "x.wav: it is too short to measure (under 0.4 s)";
 }
 
 void TestCopySummary::eachFileAsItWasLeft()
@@ -74,6 +75,11 @@ void TestCopySummary::eachFileAsItWasLeft()
         QVERIFY(DriveMaker::writeWavSamples(path, 48000, 2, std::vector<double>(96000, 0.0)));
     else if (kind == "-75 dB")
         QVERIFY(DriveMaker::writeWavSamples(path, 48000, 2, sine(-75.0), 0x0006));
+    else if (kind == "0.3 s") {
+        std::vector<double> shortSine = sine(-20.0);
+        shortSine.resize(2 * 14400);
+        QVERIFY(DriveMaker::writeWavSamples(path, 48000, 2, shortSine));
+    }
     else
         QVERIFY(DriveMaker::writeWavSamples(path, 48000, 2, {}));
 

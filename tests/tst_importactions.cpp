@@ -406,7 +406,13 @@ void TestImportActions::namesTheDeviceRefusesArePlanned()
             A::press("Copy")(modal);
             QVERIFY(modal->isVisible());
             QVERIFY(modal->findChild<QLabel *>("namePlanProblem")->text().contains("has no name on the drive"));
+            // The Why column follows an edit.
+            table->item(2, 1)->setText("CON.wav");
+            QCOMPARE(table->item(2, 2)->text(),
+                     QString::fromUtf8("\"★.wav\" cannot be named \"CON.wav\": CON is the name of a device on "
+                                       "Windows, which no file may take."));
             table->item(2, 1)->setText("Star.wav");
+            QCOMPARE(table->item(2, 2)->text(), QStringLiteral("Named by you"));
             table->item(3, 0)->setCheckState(Qt::Unchecked);
             A::press("Copy")(modal);
         })

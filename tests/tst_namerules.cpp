@@ -16,6 +16,8 @@ private slots:
     void fittingName_data();
     void fittingName();
     void batchPlan();
+    void editedNames_data();
+    void editedNames();
     void nextNumber_data();
     void nextNumber();
 };
@@ -113,13 +115,48 @@ void TestNameRules::batchPlan()
     // Told apart by a number: the second and third, not the first.
     QVERIFY(!plan[0].numbered && plan[1].numbered && plan[2].numbered && !plan[3].numbered);
     QCOMPARE(NamePlan::problem(plan, 4, ""), QStringLiteral("\"★.wav\" has no name on the drive: type one, or leave it out."));
-    QVERIFY(NamePlan::problem(plan, 4, "Star.wav").isEmpty());
-    QVERIFY(NamePlan::problem(plan, 4, "cafe.WAV").contains("would both be"));
-    QVERIFY(NamePlan::problem(plan, 4, "Stär.wav").contains("cannot be named"));
     QVERIFY(NamePlan::problem(plan, 5, "Plain.mp3").contains("must end in .wav"));
-    // Edited names pass the rule the proposed ones follow.
-    for (const char *cut : {"x3.", "x4.wav.", " .wav", ".wav", "Star.wav ", " Star.wav"})
-        QVERIFY2(NamePlan::problem(plan, 4, cut).contains("may not begin or end with a space"), qPrintable(cut));
+}
+
+// A name typed in the plan passes the rule the proposed ones follow, and
+// its refusal says the true reason.
+void TestNameRules::editedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem"); // after "cannot be named …: "; empty: taken
+    const QString space = "a name may not begin or end with a space or end with a dot.";
+    QTest::newRow("fits") << "Star.wav" << "";
+    QTest::newRow("a dot at the end") << "x3." << space;
+    QTest::newRow("a dot after the ending") << "x4.wav." << space;
+    QTest::newRow("a space at the end") << "Star.wav " << space;
+    QTest::newRow("a space before the ending") << " .wav" << space;
+    QTest::newRow("no name before the ending") << ".wav" << "it needs a name before its ending.";
+    QTest::newRow("a device") << "CON.wav" << "CON is the name of a device on Windows, which no file may take.";
+    QTest::newRow("a device before the first dot")
+        << "lpt1.live.wav" << "LPT1 is the name of a device on Windows, which no file may take.";
+    QTest::newRow("a letter it cannot read")
+        << QString::fromUtf8("Stär.wav")
+        << "the device reads only Latin letters, digits and signs other than <>:\"|?*.";
+    QTest::newRow("a path") << "../x.wav" << "a name cannot hold / or \\.";
+    QTest::newRow("taken by another of the batch") << "cafe.WAV" << "*would both be";
+}
+
+void TestNameRules::editedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    const QVector<NamePlan::Entry> plan =
+        NamePlan::make({{"/in/Café.wav", "/d/SONGS/A"}, {QString::fromUtf8("/in/★.wav"), "/d/SONGS/A"}}, true);
+    const QString found = NamePlan::problem(plan, 1, name);
+    if (problem.startsWith('*'))
+        QVERIFY2(found.contains(problem.mid(1)), qPrintable(found));
+    else if (problem.isEmpty())
+        QCOMPARE(found, QString());
+    else
+        QCOMPARE(found, QString::fromUtf8("\"★.wav\" cannot be named \"%1\": %2").arg(name, problem));
+    // A file of that very name is proposed as it is only when the rule takes it.
+    const QVector<NamePlan::Entry> own = NamePlan::make({{"/in/" + name, "/d/SONGS/A"}}, false);
+    QCOMPARE(own.first().name == name, problem.isEmpty() || problem.startsWith('*'));
 }
 
 void TestNameRules::nextNumber_data()

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,16 +43,43 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
     m_table->verticalHeader()->hide();
     for (int row = 0; row < plan.size(); ++row) {
         auto *file = new QTableWidgetItem(QFileInfo(plan[row].source).fileName());
+        file->setToolTip(file->text());
         file->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         file->setCheckState(plan[row].skip ? Qt::Unchecked : Qt::Checked);
         m_table->setItem(row, File, file);
-        m_table->setItem(row, Name, new QTableWidgetItem(plan[row].name));
+        auto *name = new QTableWidgetItem(plan[row].name);
+        name->setToolTip(name->text());
+        m_table->setItem(row, Name, name);
         auto *reason = new QTableWidgetItem(why(plan[row]));
         reason->setFlags(Qt::ItemIsEnabled);
         m_table->setItem(row, Why, reason);
     }
+    // Long names are elided in the middle (their endings show), whole in
+    // their tooltips: a 255-byte name keeps the dialog on the screen.
+    m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->resizeColumnsToContents();
+    for (const int column : {File, Name})
+        m_table->setColumnWidth(column, std::min(m_table->columnWidth(column), 240));
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // The Why column follows an edit: the refusal of a name typed, or that
+    // the name is the user's own.
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() != Name)
+            return;
+        const int row = item->row();
+        const QString name = item->text().trimmed();
+        QString reason = why(m_plan[row]);
+        if (name != m_plan[row].name) {
+            reason = NamePlan::problem(this->plan(), row, name);
+            if (reason.isEmpty())
+                reason = QStringLiteral("Named by you");
+        }
+        item->setToolTip(item->text());
+        if (QTableWidgetItem *cell = m_table->item(row, Why)) {
+            cell->setText(reason);
+            cell->setToolTip(reason);
+        }
+    });
     m_problem->setObjectName(QStringLiteral("namePlanProblem"));
     m_problem->setWordWrap(true);
     m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -65,7 +93,10 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
     layout->addWidget(m_table);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
-    resize(std::max(560, m_table->horizontalHeader()->length() + 60), 180 + 30 * std::min<int>(int(plan.size()), 12));
+    const int width = std::max(560, m_table->horizontalHeader()->length() + 60);
+    const QScreen *shown = screen();
+    resize(shown ? std::min(width, shown->availableGeometry().width() * 9 / 10) : width,
+           180 + 30 * std::min<int>(int(plan.size()), 12));
 }
 
 QVector<NamePlan::Entry> NamePlanDialog::plan() const
