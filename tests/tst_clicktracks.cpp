@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <sndfile.h>
@@ -44,6 +45,7 @@ private slots:
     void madeAgainReplacesOrKeepsTheOld();
     void tapTempoShownLive();
     void detectedInTheSong();
+    void closedDuringDetectLeavesTheWindowFree();
     void auditionFollowsTheValues();
     void rateMatchedFromTheReport();
 
@@ -273,6 +275,41 @@ void TestClickTracks::detectedInTheSong()
     QVERIFY(follow->isEnabled());
     follow->setChecked(true);
     QVERIFY(dialog.settings().beats.size() >= beats.size() - 2);
+}
+
+// Closing the dialog while Detect reads a ten-minute song leaves the
+// detection to finish on its own thread: the window goes on at once.
+void TestClickTracks::closedDuringDetectLeavesTheWindowFree()
+{
+    DriveMaker::Wav wav;
+    wav.rate = 22050;
+    wav.channels = 1;
+    wav.seconds = 600.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Long.wav"), wav));
+    auto *dialog = new MakeClickDialog(m_drive->path("SONGS/Long.wav"), {22050, 22050 * 600}, m_drive->path("SONGS"));
+    dialog->show();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("detectButton"), Qt::LeftButton);
+    QTest::qWait(300); // well into the song
+    QCOMPARE(dialog->findChild<QLabel *>("found")->text(), QStringLiteral("Listening to the song..."));
+    // The window's longest wait between two ticks of a 10 ms timer, from the
+    // close on until the detection would long have ended.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start();
+    dialog->close();
+    delete dialog;
+    longest = std::max(longest, clock.elapsed() - last);
+    QTest::qWait(1500);
+    qInfo() << "longest wait of the window:" << longest << "ms";
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
 }
 
 // Play renders the click and plays the song with it; a new tempo renders
