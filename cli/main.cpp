@@ -6,13 +6,17 @@
 //                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
 //   vorbly-cli click --detect T1.wav [--meter N/D] ... -o OUT.wav
 //   vorbly-cli tempo FILE... [--json]
-// Exit codes: 0 done (report: nothing found), 1 problems found (report) or
-// no steady beat (tempo, click --detect), 2 the drive, playlist or file
-// could not be read or written, 64 usage.
+//   vorbly-cli copy SOURCE TARGET [--dry-run] [--json]
+//   vorbly-cli compare A B [--json]
+// Exit codes: 0 done (report: nothing found; compare: the same), 1 problems
+// found (report), no steady beat (tempo, click --detect) or different
+// (compare), 2 the drive, playlist or file could not be read or written (a
+// copy that did not finish), 64 usage.
 #include "audio/clickmaker.h"
 #include "audio/tempodetector.h"
 #include "check/drivereport.h"
 #include "drive/chosendrive.h"
+#include "library/drivecopy.h"
 #include "library/setlist.h"
 #include "library/wavconverter.h"
 #include "songs/filekind.h"
@@ -372,6 +376,167 @@ int tempo(const QStringList &arguments)
     return exit;
 }
 
+QString stateId(DriveCopy::State state)
+{
+    switch (state) {
+    case DriveCopy::State::Same: return QStringLiteral("same");
+    case DriveCopy::State::OnlyInA: return QStringLiteral("only-in-a");
+    case DriveCopy::State::OnlyInB: return QStringLiteral("only-in-b");
+    case DriveCopy::State::Differs: return QStringLiteral("differs");
+    }
+    return QString();
+}
+
+QJsonArray jsonList(const QStringList &list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
+int copy(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The drive to copy (its root)."));
+    parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Another drive, or a folder."));
+    parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Says what would be done, and does nothing.")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes what was done as JSON.")});
+    int exit = Done;
+    if (!parse(parser, arguments,
+               QStringLiteral("Copies a drive's SONGS and PLAYLIST to another drive or a folder: only what differs, "
+                              "each file read back; what only the target has goes to its trash.\nExit: 0 done, 2 "
+                              "not done or not all done."),
+               &exit))
+        return exit;
+    if (parser.positionalArguments().size() != 2) {
+        err() << "copy takes a source and a target; see vorbly-cli copy --help\n";
+        return Usage;
+    }
+    const QString source = driveRoot(parser.positionalArguments().at(0));
+    const QString target = driveRoot(parser.positionalArguments().at(1));
+    if (QDir(source).canonicalPath() == QDir(target).canonicalPath()
+        || QDir(target).canonicalPath().startsWith(QDir(source).canonicalPath() + QLatin1Char('/'))
+        || QDir(source).canonicalPath().startsWith(QDir(target).canonicalPath() + QLatin1Char('/'))) {
+        err() << "The target cannot be the source or lie inside it, nor hold it.\n";
+        return Usage;
+    }
+    if (!QFileInfo(target).isDir()) {
+        err() << "Cannot copy to " << QDir::toNativeSeparators(target) << ": it is no folder.\n";
+        return Unreadable;
+    }
+    const DriveCopy::Plan plan = DriveCopy::plan(source, target);
+    if (!plan.ok) {
+        err() << plan.error << "\n";
+        return Unreadable;
+    }
+    const bool json = parser.isSet(QStringLiteral("json"));
+    if (parser.isSet(QStringLiteral("dry-run"))) {
+        if (json)
+            out() << QJsonDocument(QJsonObject{{QStringLiteral("copy"), jsonList(plan.audio + plan.songs)},
+                                               {QStringLiteral("same"), plan.same},
+                                               {QStringLiteral("toTrash"), jsonList(plan.extras)},
+                                               {QStringLiteral("bytes"), double(plan.bytes)},
+                                               {QStringLiteral("room"), double(plan.room)}})
+                         .toJson(QJsonDocument::Indented);
+        else
+            out() << DriveCopy::planText(plan) << "\n";
+        return Done;
+    }
+    if (!json && !plan.extras.isEmpty())
+        out() << DriveCopy::planText(plan) << "\n";
+    const QString runId = QStringLiteral("cli-%1").arg(QCoreApplication::applicationPid());
+    const DriveCopy::Result result = DriveCopy::copy(source, ChosenDrive(target), plan, runId);
+    const bool whole = result.refused.isDone() && result.failed.isEmpty() && !result.cancelled;
+    if (json) {
+        QJsonArray failed;
+        for (const OperationResult &failure : result.failed)
+            failed.append(QJsonObject{{QStringLiteral("path"), failure.path()},
+                                      {QStringLiteral("why"), failure.explanation()}});
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("done"), whole},
+                                           {QStringLiteral("refused"), result.refused.isDone() ? QString() : DriveCopy::summaryOf(result)},
+                                           {QStringLiteral("copied"), jsonList(result.copied)},
+                                           {QStringLiteral("same"), result.same},
+                                           {QStringLiteral("movedToTrash"), jsonList(result.removed)},
+                                           {QStringLiteral("failed"), failed},
+                                           {QStringLiteral("notDone"), jsonList(result.notDone)}})
+                     .toJson(QJsonDocument::Indented);
+    } else {
+        (whole ? out() : err()) << DriveCopy::summaryOf(result) << "\n";
+    }
+    return whole ? Done : Unreadable;
+}
+
+int compare(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("A drive (its root), or a folder."));
+    parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("Another."));
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the comparison as JSON.")});
+    int exit = Done;
+    if (!parse(parser, arguments,
+               QStringLiteral("Compares the SONGS and PLAYLIST of two drives, by song and by file.\nExit: 0 the same, "
+                              "1 different, 2 a side could not be read."),
+               &exit))
+        return exit;
+    if (parser.positionalArguments().size() != 2) {
+        err() << "compare takes two drive folders; see vorbly-cli compare --help\n";
+        return Usage;
+    }
+    const QString a = driveRoot(parser.positionalArguments().at(0));
+    const QString b = driveRoot(parser.positionalArguments().at(1));
+    const DriveCopy::Comparison comparison = DriveCopy::compare(a, b);
+    if (!comparison.ok) {
+        err() << comparison.error << "\n";
+        return Unreadable;
+    }
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray songs;
+        for (const DriveCopy::Song &song : comparison.songs)
+            songs.append(QJsonObject{{QStringLiteral("path"), song.path},
+                                     {QStringLiteral("title"), song.title},
+                                     {QStringLiteral("state"), stateId(song.state)},
+                                     {QStringLiteral("why"), song.why}});
+        QJsonArray files;
+        for (const DriveCopy::File &file : comparison.files)
+            files.append(QJsonObject{{QStringLiteral("path"), file.path},
+                                     {QStringLiteral("state"), stateId(file.state)},
+                                     {QStringLiteral("sizeA"), double(file.sizeA)},
+                                     {QStringLiteral("sizeB"), double(file.sizeB)}});
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("same"), comparison.same()},
+                                           {QStringLiteral("songs"), songs},
+                                           {QStringLiteral("files"), files}})
+                     .toJson(QJsonDocument::Indented);
+    } else {
+        const auto word = [](DriveCopy::State state) {
+            switch (state) {
+            case DriveCopy::State::Same: return QStringLiteral("same");
+            case DriveCopy::State::OnlyInA: return QStringLiteral("only in A");
+            case DriveCopy::State::OnlyInB: return QStringLiteral("only in B");
+            case DriveCopy::State::Differs: return QStringLiteral("differs");
+            }
+            return QString();
+        };
+        QStringList songLines;
+        for (const DriveCopy::Song &song : comparison.songs) {
+            if (song.state != DriveCopy::State::Same)
+                songLines << QStringLiteral("  %1  %2%3%4")
+                                 .arg(word(song.state), -9)
+                                 .arg(song.path)
+                                 .arg(song.title.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + song.title)
+                                 .arg(song.why.isEmpty() ? QString() : QStringLiteral(": ") + song.why);
+        }
+        QStringList fileLines;
+        for (const DriveCopy::File &file : comparison.files) {
+            if (file.state != DriveCopy::State::Same)
+                fileLines << QStringLiteral("  %1  %2").arg(word(file.state), -9).arg(file.path);
+        }
+        if (!songLines.isEmpty())
+            out() << "Songs:\n" << songLines.join(QLatin1Char('\n')) << "\n";
+        if (!fileLines.isEmpty())
+            out() << "Files:\n" << fileLines.join(QLatin1Char('\n')) << "\n";
+        out() << DriveCopy::countsOf(comparison) << "\n";
+    }
+    return comparison.same() ? Done : Found;
+}
+
 // Everything written to standard output is flushed: output that could not
 // be written (a full disk, a closed pipe) is no success.
 int finished(int exit)
@@ -401,7 +566,9 @@ int main(int argc, char *argv[])
         "  setlist DRIVE PLAYLIST [--csv|--json] print a playlist as a setlist with its running time\n"
         "  click --bpm BPM ... -o OUT.wav        make a click track at a song's rate and length\n"
         "  click --detect T1.wav ... -o OUT.wav  the same on the tempo and beats found in the song\n"
-        "  tempo FILE... [--json]                find each file's tempo\n\n"
+        "  tempo FILE... [--json]                find each file's tempo\n"
+        "  copy SOURCE TARGET [--dry-run|--json] copy a drive to another or a folder, only what differs\n"
+        "  compare A B [--json]                  compare two drives (exit 0: the same, 1: different)\n\n"
         "vorbly-cli COMMAND --help tells more. vorbly-cli --version gives the version.\n");
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out() << usage;
@@ -421,6 +588,10 @@ int main(int argc, char *argv[])
         exit = click(arguments);
     else if (command == QLatin1String("tempo"))
         exit = tempo(arguments);
+    else if (command == QLatin1String("copy"))
+        exit = copy(arguments);
+    else if (command == QLatin1String("compare"))
+        exit = compare(arguments);
     else
         err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
                                     : QStringLiteral("Unknown command: %1\n\n").arg(command))
