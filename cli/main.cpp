@@ -412,15 +412,18 @@ int copy(const QStringList &arguments)
     }
     const QString source = driveRoot(parser.positionalArguments().at(0));
     const QString target = driveRoot(parser.positionalArguments().at(1));
-    if (QDir(source).canonicalPath() == QDir(target).canonicalPath()
-        || QDir(target).canonicalPath().startsWith(QDir(source).canonicalPath() + QLatin1Char('/'))
-        || QDir(source).canonicalPath().startsWith(QDir(target).canonicalPath() + QLatin1Char('/'))) {
+    for (const QString &folder : {source, target}) {
+        if (!QFileInfo(folder).isDir()) {
+            err() << "Cannot copy " << (folder == source ? "from " : "to ") << QDir::toNativeSeparators(folder)
+                  << ": it is no folder.\n";
+            return Unreadable;
+        }
+    }
+    const QString from = QDir(source).canonicalPath() + QLatin1Char('/');
+    const QString to = QDir(target).canonicalPath() + QLatin1Char('/');
+    if (from.startsWith(to) || to.startsWith(from)) {
         err() << "The target cannot be the source or lie inside it, nor hold it.\n";
         return Usage;
-    }
-    if (!QFileInfo(target).isDir()) {
-        err() << "Cannot copy to " << QDir::toNativeSeparators(target) << ": it is no folder.\n";
-        return Unreadable;
     }
     const DriveCopy::Plan plan = DriveCopy::plan(source, target);
     if (!plan.ok) {

@@ -8,6 +8,8 @@
 //   savechild reorder ROOT FOLDER NAME...  gives FOLDER the order NAME...
 //   savechild linkrename ROOT PATH NAME    renames PATH to NAME with its links,
 //                                          and prints why it failed
+//   savechild drivecopy SOURCE TARGET      copies the drive SOURCE to TARGET
+#include "library/drivecopy.h"
 #include "library/libraryoperations.h"
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
@@ -58,6 +60,10 @@ int main(int argc, char *argv[])
             LinkRename::rename(ChosenDrive(root), args.at(3), args.at(4), LinkRename::linkingSongs(root, args.at(3)));
         std::puts(qPrintable(result.explanation()));
         return result.isDone() ? 0 : 1;
+    }
+    if (args.size() == 4 && args.at(1) == "drivecopy") {
+        const DriveCopy::Plan plan = DriveCopy::plan(args.at(2), args.at(3));
+        return plan.ok && DriveCopy::copy(args.at(2), ChosenDrive(args.at(3)), plan, "child").failed.isEmpty() ? 0 : 1;
     }
     if (args.size() >= 5 && args.at(1) == "copy") {
         for (unsigned i = 0;; ++i) {

@@ -57,6 +57,8 @@ private slots:
     void clickLikeItsSong();
     void tempoOfAClickAndAClickOnItsBeats();
     void outputThatCannotBeWrittenIsNoSuccess();
+    void copyAndCompare_data();
+    void copyAndCompare();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -251,6 +253,62 @@ void TestCli::outputThatCannotBeWrittenIsNoSuccess()
         QVERIFY(process.readAllStandardError().contains("The output could not be written."));
     }
 #endif
+}
+
+// copy and compare: a spare made, then told the same or not, by exit code.
+void TestCli::copyAndCompare_data()
+{
+    QTest::addColumn<QString>("spare");  // before the command: "empty", "copied", "changed" (copied, then a WAV changed)
+    QTest::addColumn<QStringList>("arguments"); // <drive>, <spare> stand for the folders
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("compare: the same") << "copied" << QStringList{"compare", "<drive>", "<spare>"} << 0
+                                       << "The same: 3 files.";
+    QTest::newRow("compare: different") << "changed" << QStringList{"compare", "<drive>", "<spare>"} << 1
+                                        << "differs    SONGS/Set/Opener.wav";
+    QTest::newRow("compare: a song whose T1 differs") << "changed" << QStringList{"compare", "<drive>", "<spare>"}
+                                                      << 1 << "PLAYLIST/Gig/00.qel \u2014 Opener: T1 differs";
+    QTest::newRow("compare: unreadable") << "empty" << QStringList{"compare", "<drive>", "<spare>/gone"} << 2
+                                         << "cannot be read";
+    QTest::newRow("compare: one folder") << "empty" << QStringList{"compare", "<drive>"} << 64 << "two drive folders";
+    QTest::newRow("copy") << "empty" << QStringList{"copy", "<drive>", "<spare>"} << 0
+                          << "Copied 3 files, 0 already the same.";
+    QTest::newRow("copy: what changed") << "changed" << QStringList{"copy", "<drive>", "<spare>"} << 0
+                                        << "Copied 1 file, 2 already the same.";
+    QTest::newRow("copy: dry run") << "changed" << QStringList{"copy", "--dry-run", "<drive>", "<spare>"} << 0
+                                   << "1 file to copy (0.4 MB), 2 already the same.";
+    QTest::newRow("copy: onto itself") << "empty" << QStringList{"copy", "<drive>", "<drive>"} << 64
+                                       << "cannot be the source";
+    QTest::newRow("copy: into itself") << "empty" << QStringList{"copy", "<drive>", "<drive>/SONGS"} << 64
+                                       << "cannot be the source";
+    QTest::newRow("copy: no target") << "empty" << QStringList{"copy", "<drive>", "<spare>/gone"} << 2
+                                     << "it is no folder";
+    QTest::newRow("copy: no drive") << "empty" << QStringList{"copy", "<spare>", "<drive>/x"} << 2 << "no folder";
+}
+
+void TestCli::copyAndCompare()
+{
+    QFETCH(QString, spare);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit);
+    QFETCH(QString, says);
+    QTemporaryDir spareDir;
+    const QString drive = m_drive->root().chopped(1);
+    if (spare != "empty")
+        QCOMPARE(run({"copy", drive, spareDir.path()}).exit, 0);
+    if (spare == "changed") {
+        QByteArray bytes = m_drive->read("SONGS/Set/Opener.wav");
+        bytes[bytes.size() - 2] = char(bytes.at(bytes.size() - 2) ^ 0x33);
+        m_drive->write("SONGS/Set/Opener.wav", bytes);
+    }
+    arguments.replaceInStrings("<drive>", drive);
+    arguments.replaceInStrings("<spare>", spareDir.path());
+    const Run result = run(arguments);
+    QCOMPARE(result.exit, exit);
+    const QString said = QString::fromUtf8(exit == 0 || exit == 1 ? result.out : result.err);
+    QVERIFY2(said.contains(says), qPrintable(said));
+    if (arguments.first() == "copy" && exit == 0 && !arguments.contains("--dry-run"))
+        QCOMPARE(run({"compare", drive, spareDir.path()}).exit, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

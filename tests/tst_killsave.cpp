@@ -1,5 +1,6 @@
 #include "drive/drivefile.h"
 #include "library/driverecovery.h"
+#include "library/drivecopy.h"
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
 #include "songs/songfile.h"
@@ -27,6 +28,8 @@ private slots:
     void killAtEachRenumberingRename();
     void killAtEachLinkRename_data();
     void killAtEachLinkRename();
+    void killAtEachDriveCopyRename_data();
+    void killAtEachDriveCopyRename();
     void aRenameCutShortByAPullSaysSo();
 };
 
@@ -350,6 +353,60 @@ void TestKillSave::killAtEachLinkRename()
     }
     qInfo("killed after each of %d renames", kills);
     QVERIFY(kills > 6);
+}
+
+// A spare brought up to date from a drive, killed after each rename: its
+// songs always link files that are there, and the next copy finishes it.
+void TestKillSave::killAtEachDriveCopyRename_data()
+{
+    killAtEachLinkRename_data();
+}
+
+void TestKillSave::killAtEachDriveCopyRename()
+{
+    QFETCH(QString, drive);
+    const KillDrive on(drive);
+    QVERIFY2(on.error().isEmpty(), qPrintable(on.error()));
+    QTemporaryDir sourceDir;
+    const QString source = sourceDir.path() + '/';
+    int kills = 0;
+    for (int killAfter = 1;; ++killAfter) {
+        // The spare as an earlier copy left it, with a song of its own.
+        const auto dir = on.freshFolder();
+        const QString target = dir->path() + '/';
+        for (const QString &root : {source, target}) {
+            QVERIFY(DriveMaker::writeFile(root + "SONGS/A.wav", "a"));
+            QVERIFY(DriveMaker::writeFile(root + "SONGS/B.wav", "b"));
+            QVERIFY(DriveMaker::writeFile(root + "PLAYLIST/Set/00.qel", "/SONGS/A.wav\n/SONGS/B.wav\n"));
+            QVERIFY(DriveMaker::writeFile(root + "PLAYLIST/Set/01.qel", "/SONGS/B.wav\n"));
+        }
+        QVERIFY(DriveMaker::writeFile(target + "SONGS/Old.wav", "old"));
+        QVERIFY(DriveMaker::writeFile(target + "PLAYLIST/Set/02.qel", "/SONGS/Old.wav\n"));
+        // Since then on the drive: new files, a song linking them, one relinked.
+        QVERIFY(DriveMaker::writeFile(source + "SONGS/New/C.wav", "c"));
+        QVERIFY(DriveMaker::writeFile(source + "SONGS/New/D.wav", "d"));
+        QVERIFY(DriveMaker::writeFile(source + "PLAYLIST/Set/01.qel", "/SONGS/New/C.wav\n/SONGS/New/D.wav\n"));
+        QVERIFY(DriveMaker::writeFile(source + "PLAYLIST/Set/03.qel", "/SONGS/New/D.wav\n"));
+        QVERIFY(DriveMaker::writeFile(source + "SONGS/B.wav", "b2"));
+
+        const bool finished = runKilled({"drivecopy", source, target}, killAfter);
+        kills += !finished;
+        for (const QString &name : PlaylistOrder::songs(target + "PLAYLIST/Set")) {
+            const SongFile::Content song = SongFile::read(target + "PLAYLIST/Set/" + name);
+            for (const QString &link : {song.track1, song.track2}) {
+                if (!link.isEmpty())
+                    QVERIFY2(QFileInfo::exists(SongFile::resolve(target, link)),
+                             qPrintable(QStringLiteral("killed after rename %1: %2 links %3").arg(killAfter).arg(name, link)));
+            }
+        }
+        // The next copy finishes it.
+        QVERIFY(runKilled({"drivecopy", source, target}, 1000));
+        QVERIFY(DriveCopy::compare(source, target).same());
+        if (finished)
+            break;
+    }
+    qInfo("killed after each of %d renames", kills);
+    QVERIFY(kills >= 6);
 }
 
 // The drive "pulled" once the WAV file has its new name: every rename after
