@@ -3,6 +3,7 @@
 #include "panels/asker.h"
 #include "panels/audiopanel.h"
 #include "panels/clickwork.h"
+#include "panels/drivespare.h"
 #include "panels/drivework.h"
 #include "panels/songeditor.h"
 #include "panels/foldertree.h"
@@ -103,6 +104,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_songPlayer->setObjectName(QStringLiteral("qel"));
     m_songPlayer->showWaveform();
     m_rehearsal = new Rehearsal(m_work, m_songPlayer);
+    m_spare = new DriveSpare(
+        m_work,
+        [this] {
+            QStringList drives;
+            for (int i = 0; i < m_driveBox->count(); ++i)
+                drives << m_driveBox->itemText(i);
+            return drives;
+        },
+        this);
     // Under the player's controls, in its frame: what plays through the set.
     m_songPlayer->addToSecondRow(m_rehearsal);
 
@@ -415,6 +425,8 @@ void MainWindow::enableDriveParts(bool enabled)
         m_checkDriveAction->setEnabled(enabled);
         m_safelyRemoveAction->setEnabled(enabled);
     }
+    if (m_spare)
+        m_spare->setDriveReady(enabled);
     updateUndoActions();
 }
 
@@ -499,6 +511,10 @@ void MainWindow::createMenus()
     m_audioPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Audio")));
     QMenu *drive = menuBar()->addMenu(QStringLiteral("&Drive"));
     m_checkDriveAction = drive->addAction(QStringLiteral("&Check Drive..."), this, &MainWindow::checkDrive);
+    drive->addSeparator();
+    drive->addAction(m_spare->copyAction());
+    drive->addAction(m_spare->compareAction());
+    drive->addSeparator();
     m_safelyRemoveAction = drive->addAction(QStringLiteral("Safely &Remove"), this, &MainWindow::safelyRemove);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&About"), this, [this] {

@@ -16,6 +16,7 @@ class DriveDocument;
 class QTimer;
 class DriveSession;
 class DriveBox;
+class DriveSpare;
 class DriveWork;
 class PlaylistPanel;
 class Player;
@@ -132,6 +133,7 @@ private:
     bool m_choosing = false;  // the window itself is choosing a drive
     QAction *m_checkDriveAction = nullptr;
     QAction *m_safelyRemoveAction = nullptr;
+    DriveSpare *m_spare = nullptr; // Copy This Drive To..., Compare With...
 };
 
 #endif
