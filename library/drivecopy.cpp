@@ -173,8 +173,18 @@ Walked walkBoth(const QString &rootA, const QString &rootB)
         walked.error = unreadable(rootB);
         return walked;
     }
-    for (const Found &found : qAsConst(walked.a.files))
-        walked.pairs[key(found.path)].a = &found;
+    for (const Found &found : qAsConst(walked.a.files)) {
+        Pair &pair = walked.pairs[key(found.path)];
+        if (pair.a) {
+            // Two names a FAT drive takes for one: neither could be copied
+            // or compared without losing the other.
+            walked.error = QStringLiteral("%1 and %2 differ only in case, which a FAT drive cannot tell apart: "
+                                          "rename one.")
+                               .arg(std::min(pair.a->path, found.path), std::max(pair.a->path, found.path));
+            return walked;
+        }
+        pair.a = &found;
+    }
     for (const Found &found : qAsConst(walked.b.files))
         walked.pairs[key(found.path)].b = &found;
     walked.ok = true;

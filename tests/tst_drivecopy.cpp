@@ -54,6 +54,7 @@ private slots:
     void copiedToAnEmptyFolderIsTheSame();
     void differencesAreListedAndPutRight();
     void aTargetTooSmallIsRefusedBeforeAnyWrite();
+    void namesThatDifferOnlyInCaseAreRefused();
 
 private:
     std::unique_ptr<TestDrive> m_source;
@@ -157,6 +158,18 @@ void TestDriveCopy::aTargetTooSmallIsRefusedBeforeAnyWrite()
              qPrintable(DriveCopy::summaryOf(result)));
     QVERIFY(result.copied.isEmpty());
     QCOMPARE(QDir(small.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A folder may hold names a FAT drive takes for one: copying one would lose
+// the other, so nothing is copied and the names are told.
+void TestDriveCopy::namesThatDifferOnlyInCaseAreRefused()
+{
+    m_source->write("SONGS/Demo/click.wav", "other bytes");
+    const DriveCopy::Plan plan = DriveCopy::plan(m_source->root(), target());
+    QVERIFY(!plan.ok);
+    QCOMPARE(plan.error, QStringLiteral("SONGS/Demo/Click.wav and SONGS/Demo/click.wav differ only in case, which a FAT "
+                                        "drive cannot tell apart: rename one."));
+    QVERIFY(!DriveCopy::compare(m_source->root(), target()).ok);
 }
 
 VORBLY_FAT_TEST_MAIN(TestDriveCopy, QCoreApplication)
