@@ -17,7 +17,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -396,6 +399,10 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
     Result result;
     result.same = plan.same;
     const QString targetRoot = target.root();
+    // Another editor's change on the target is waited for, as on the
+    // editor's own drive.
+    ChosenDrive drive = target;
+    drive.setChangesLocked(true);
     const DriveSpace::Space space = DriveSpace::of(targetRoot);
     if (space.known && space.freeBytes < plan.room) {
         result.refused = OperationResult::failed(
@@ -406,7 +413,7 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
         result.notDone = plan.audio + plan.songs;
         return result;
     }
-    if (!target.isConnected()) {
+    if (!drive.isConnected()) {
         result.refused = OperationResult::failed(OperationResult::DriveGone, targetRoot);
         result.notDone = plan.audio + plan.songs;
         return result;
@@ -418,30 +425,52 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
             return result;
         }
     }
-    qint64 done = 0;
+    std::atomic<qint64> done{0};
     QStringList failedPaths;
+    // Three files at a time: one is written while the others are flushed
+    // and read back, which keeps the drive busy. Within a phase the order does
+    // not matter; the phases stay in order.
     const auto copyAll = [&](const QStringList &paths) {
+        std::atomic<int> next{0};
+        std::atomic<bool> stop{false};
+        std::mutex guard;
+        QVector<int> state(paths.size(), 0); // 0 not copied, 1 copied, 2 failed
+        const auto work = [&] {
+            for (int i = next++; i < paths.size() && !stop; i = next++) {
+                const QString &path = paths.at(i);
+                const QString from = QDir(sourceRoot).filePath(path);
+                const qint64 size = QFileInfo(from).size();
+                const OperationResult copied = LibraryOperations::copyFile(
+                    drive, from, QDir(targetRoot).filePath(path), [&](qint64 fileDone, qint64) {
+                        return !stop && (!progress || progress(done + fileDone, plan.bytes, path));
+                    });
+                done += size;
+                std::lock_guard<std::mutex> lock(guard);
+                if (copied.reason() == OperationResult::Cancelled) {
+                    stop = true;
+                } else if (!copied.isDone()) {
+                    result.failed.append(copied);
+                    failedPaths << path;
+                    state[i] = 2;
+                } else {
+                    state[i] = 1;
+                }
+            }
+        };
+        std::thread first(work);
+        std::thread second(work);
+        work();
+        first.join();
+        second.join();
         for (int i = 0; i < paths.size(); ++i) {
-            const QString &path = paths.at(i);
-            const qint64 before = done;
-            const qint64 size = QFileInfo(QDir(sourceRoot).filePath(path)).size();
-            const OperationResult copied = LibraryOperations::copyFile(
-                target, QDir(sourceRoot).filePath(path), QDir(targetRoot).filePath(path),
-                [&](qint64 fileDone, qint64) { return !progress || progress(before + fileDone, plan.bytes, path); });
-            done = before + size;
-            if (copied.reason() == OperationResult::Cancelled) {
-                result.cancelled = true;
-                result.notDone += paths.mid(i);
-                return false;
-            }
-            if (!copied.isDone()) {
-                result.failed.append(copied);
-                failedPaths << path;
-                continue;
-            }
-            result.copied << path;
+            if (state.at(i) == 1)
+                result.copied << paths.at(i);
+            else if (state.at(i) == 0)
+                result.notDone << paths.at(i);
         }
-        return true;
+        if (stop)
+            result.cancelled = true;
+        return !stop;
     };
     // A song file is copied only once every audio file is, and the extras
     // go only once every song is: a song never links a file the target
@@ -451,10 +480,10 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
     if (!audioDone)
         result.notDone += plan.songs;
     if (songsDone) {
-        const QString trash = LibraryOperations::trashFolder(target, runId);
+        const QString trash = LibraryOperations::trashFolder(drive, runId);
         for (const QString &extra : plan.extras) {
             QString where;
-            const OperationResult moved = LibraryOperations::moveToTrash(target, QDir(targetRoot).filePath(extra), trash, &where);
+            const OperationResult moved = LibraryOperations::moveToTrash(drive, QDir(targetRoot).filePath(extra), trash, &where);
             if (moved.isDone())
                 result.removed << extra;
             else
@@ -464,6 +493,7 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
         result.notDone += plan.extras;
     }
     writeManifest(sourceRoot, targetRoot, failedPaths + result.notDone);
+    drive.unlockChange();
     return result;
 }
 
