@@ -299,8 +299,9 @@ OperationResult DriveFile::readBack()
         return OperationResult();
     return OperationResult::failed(
         OperationResult::Failed, m_target,
-        QStringLiteral("What was read back from the drive is not what was written to it: the drive may be failing, or "
-                       "hold less than it claims. Nothing was saved"));
+        QStringLiteral("What was read back differs from what was written. The drive or its driver may be at fault "
+                       "(a failing stick, or one that holds less than it claims); copy a file with another program and "
+                       "compare to tell which. Nothing was saved"));
 }
 
 OperationResult DriveFile::fail(OperationResult result)

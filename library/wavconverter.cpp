@@ -1,10 +1,13 @@
 #include "library/wavconverter.h"
 
-#include "drive/drivefile.h"
 #include "songs/filekind.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <sndfile.h>
 #include <soxr.h>
@@ -15,11 +18,14 @@
 
 namespace {
 
-// libsndfile writes the WAV file through DriveFile, seeking back for the
-// header at the end.
+// libsndfile goes back to fill in the header's sizes once the sound is
+// written, and some drivers (fusefat) drop a rewrite at an earlier offset.
+// So the WAV file is made on this computer first, then copied to the drive
+// front to back through the safe writer: every driver gets it right, and a
+// stick is written in one pass.
 struct Output {
-    DriveFile *file;
-    OperationResult failure;
+    QFile *file;
+    bool failed = false;
 };
 
 sf_count_t outLength(void *user)
@@ -29,10 +35,10 @@ sf_count_t outLength(void *user)
 
 sf_count_t outSeek(sf_count_t offset, int whence, void *user)
 {
-    DriveFile *file = static_cast<Output *>(user)->file;
+    QFile *file = static_cast<Output *>(user)->file;
     qint64 position = offset;
     if (whence == SEEK_CUR)
-        position += file->position();
+        position += file->pos();
     else if (whence == SEEK_END)
         position += file->size();
     return file->seek(position) ? position : -1;
@@ -46,15 +52,41 @@ sf_count_t outRead(void *, sf_count_t, void *)
 sf_count_t outWrite(const void *data, sf_count_t count, void *user)
 {
     auto *out = static_cast<Output *>(user);
-    if (!out->failure.isDone())
+    if (out->failed)
         return 0;
-    out->failure = out->file->write(static_cast<const char *>(data), count);
-    return out->failure.isDone() ? count : 0;
+    out->failed = out->file->write(static_cast<const char *>(data), count) != count;
+    return out->failed ? 0 : count;
 }
 
 sf_count_t outTell(void *user)
 {
-    return static_cast<Output *>(user)->file->position();
+    return static_cast<Output *>(user)->file->pos();
+}
+
+// Where a WAV file is made before it goes to the drive: the cache folder,
+// on the computer's disk (not in memory, as /tmp may be).
+QString localFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString folder = cache.isEmpty() ? QString() : cache + QStringLiteral("/writing");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QDir::tempPath();
+    // What a run killed mid-write left, a day ago or more.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo &left : QDir(folder).entryInfoList({QStringLiteral("vorbly-*.wav")}, QDir::Files)) {
+        if (left.lastModified() < old)
+            QFile::remove(left.filePath());
+    }
+    return folder;
+}
+
+// Why the file could not be made on the computer.
+OperationResult localFailure(const QString &destination, const QFile &local)
+{
+    return OperationResult::failed(OperationResult::Failed, destination,
+                                   QStringLiteral("It could not be made on this computer first (%1): %2")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(local.fileName()).path()),
+                                            local.errorString()));
 }
 
 // More than 16 bits in the source: 24-bit PCM keeps them.
@@ -196,12 +228,12 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
         return OperationResult::failed(OperationResult::Failed, source,
                                        QStringLiteral("It is not a sound file that can be read"));
 
-    DriveFile file(destination, drive.root());
-    Output out{&file, file.open()};
-    if (!out.failure.isDone()) {
+    QTemporaryFile local(QDir(localFolder()).filePath(QStringLiteral("vorbly-XXXXXX.wav")));
+    if (!local.open()) {
         sf_close(decoder);
-        return out.failure;
+        return localFailure(destination, local);
     }
+    Output out{&local};
     SF_INFO outInfo = {};
     const bool resampled = rate > 0 && rate != inInfo.samplerate;
     outInfo.samplerate = resampled ? rate : inInfo.samplerate;
@@ -211,9 +243,9 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     SNDFILE *encoder = sf_open_virtual(&io, SFM_WRITE, &outInfo, &out);
     if (!encoder) {
         sf_close(decoder);
-        return out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination,
-                                                              QString::fromUtf8(sf_strerror(nullptr)))
-                                    : out.failure;
+        return out.failed ? localFailure(destination, local)
+                          : OperationResult::failed(OperationResult::Failed, destination,
+                                                    QString::fromUtf8(sf_strerror(nullptr)));
     }
     // Lossy sources may decode past full scale: clip rather than wrap.
     sf_command(encoder, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -241,13 +273,13 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
                 block[i] *= gain;
         }
         if (!(resampled ? resampler.write(block.data(), got) : sf_writef_float(encoder, block.data(), got) == got)) {
-            result = out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination) : out.failure;
+            result = out.failed ? localFailure(destination, local) : OperationResult::failed(OperationResult::Failed, destination);
             break;
         }
         done += got;
     }
     if (result.isDone() && resampled && !resampler.finish())
-        result = out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination) : out.failure;
+        result = out.failed ? localFailure(destination, local) : OperationResult::failed(OperationResult::Failed, destination);
     if (decoded) {
         // libsndfile says SF_COUNT_MAX where the source does not tell.
         decoded->declared = inInfo.frames > 0 && inInfo.frames < SF_COUNT_MAX ? qint64(inInfo.frames) : -1;
@@ -259,11 +291,13 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     sf_close(decoder);
     // Closing writes the header's sizes.
     sf_close(encoder);
-    if (result.isDone() && !out.failure.isDone())
-        result = out.failure;
+    if (result.isDone() && (out.failed || !local.flush()))
+        result = localFailure(destination, local);
     if (!result.isDone())
-        return result; // the temporary file goes with DriveFile
-    return file.commit();
+        return result; // nothing was written on the drive
+    return LibraryOperations::copyFile(drive, local.fileName(), destination, [&progress, done](qint64, qint64) {
+        return !progress || progress(done, done);
+    });
 }
 
 OperationResult WavConverter::writeMono(const ChosenDrive &drive, const QString &destination, int rate,
@@ -274,10 +308,10 @@ OperationResult WavConverter::writeMono(const ChosenDrive &drive, const QString 
     const OperationResult allowed = drive.checkWrite(destination);
     if (!allowed.isDone())
         return allowed;
-    DriveFile file(destination, drive.root());
-    Output out{&file, file.open()};
-    if (!out.failure.isDone())
-        return out.failure;
+    QTemporaryFile local(QDir(localFolder()).filePath(QStringLiteral("vorbly-XXXXXX.wav")));
+    if (!local.open())
+        return localFailure(destination, local);
+    Output out{&local};
     SF_INFO info = {};
     info.samplerate = rate;
     info.channels = 1;
@@ -285,16 +319,16 @@ OperationResult WavConverter::writeMono(const ChosenDrive &drive, const QString 
     SF_VIRTUAL_IO io = {outLength, outSeek, outRead, outWrite, outTell};
     SNDFILE *encoder = sf_open_virtual(&io, SFM_WRITE, &info, &out);
     if (!encoder)
-        return out.failure.isDone() ? OperationResult::failed(OperationResult::Failed, destination,
-                                                              QString::fromUtf8(sf_strerror(nullptr)))
-                                    : out.failure;
+        return out.failed ? localFailure(destination, local)
+                          : OperationResult::failed(OperationResult::Failed, destination,
+                                                    QString::fromUtf8(sf_strerror(nullptr)));
     sf_command(encoder, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     const sf_count_t frames = sf_count_t(samples.size());
     const bool written = frames == 0 || sf_writef_float(encoder, samples.data(), frames) == frames;
     sf_close(encoder); // writes the header's sizes
-    if (!out.failure.isDone())
-        return out.failure;
+    if (out.failed || !local.flush())
+        return localFailure(destination, local);
     if (!written)
         return OperationResult::failed(OperationResult::Failed, destination);
-    return file.commit();
+    return LibraryOperations::copyFile(drive, local.fileName(), destination);
 }

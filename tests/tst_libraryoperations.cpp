@@ -74,6 +74,7 @@ private slots:
     void otherAudioBecomesWav_data();
     void otherAudioBecomesWav();
     void aWriteTheDriveMisplacesIsCaught();
+    void wavFilesAreRightOnADriverThatDropsRewrites();
     void undecodableFileLeavesNothing();
     void cancelledCopyLeavesTheDriveAsItWas_data();
     void cancelledCopyLeavesTheDriveAsItWas();
@@ -478,7 +479,56 @@ void TestLibraryOperations::cancelledCopyLeavesTheDriveAsItWas()
 // fusefat puts a rewrite at an earlier offset of a file in the wrong place
 // (the WAV header a conversion writes last lands inside the data): the
 // read-back of the written file finds it, and nothing is saved.
+// fusefat puts a rewrite at an earlier offset in the wrong place: the
+// read-back refuses such a file, and says what it knows.
 void TestLibraryOperations::aWriteTheDriveMisplacesIsCaught()
+{
+    FatDrive drive(34);
+    QVERIFY2(drive.isValid(), qPrintable(drive.error()));
+    QVERIFY(DriveMaker::writeDemoDrive(drive.root(), 0.1));
+    const QStringList before = snapshot(drive.root());
+    // A WAV file as libsndfile writes it, through the safe writer: its
+    // header, the sound, then the header again with the sizes.
+    DriveFile file(drive.root() + "SONGS/Demo/Rewritten.wav", drive.root());
+    QVERIFY(file.open().isDone());
+    struct Io {
+        static sf_count_t length(void *user) { return static_cast<DriveFile *>(user)->size(); }
+        static sf_count_t seek(sf_count_t offset, int whence, void *user)
+        {
+            auto *out = static_cast<DriveFile *>(user);
+            const qint64 to = offset + (whence == SEEK_CUR ? out->position() : whence == SEEK_END ? out->size() : 0);
+            return out->seek(to) ? to : -1;
+        }
+        static sf_count_t read(void *, sf_count_t, void *) { return 0; }
+        static sf_count_t write(const void *data, sf_count_t count, void *user)
+        {
+            return static_cast<DriveFile *>(user)->write(static_cast<const char *>(data), count).isDone() ? count : 0;
+        }
+        static sf_count_t tell(void *user) { return static_cast<DriveFile *>(user)->position(); }
+    };
+    SF_VIRTUAL_IO io = {Io::length, Io::seek, Io::read, Io::write, Io::tell};
+    SF_INFO info = {};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *encoder = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    QVERIFY(encoder);
+    std::vector<short> frames(2 * 44100);
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i] = short(i * 37);
+    QCOMPARE(sf_writef_short(encoder, frames.data(), 44100), sf_count_t(44100));
+    sf_close(encoder);
+    const OperationResult result = file.commit();
+    QVERIFY2(result.explanation().startsWith("What was read back differs from what was written. The drive or its "
+                                             "driver may be at fault"),
+             qPrintable(result.explanation()));
+    QCOMPARE(snapshot(drive.root()), before);
+}
+
+// The WAV files the editor makes itself (conversions, clicks) reach the
+// drive in one forward pass: on that same driver they are whole, byte for
+// byte what they are on the computer's disk.
+void TestLibraryOperations::wavFilesAreRightOnADriverThatDropsRewrites()
 {
     FatDrive drive(34);
     QVERIFY2(drive.isValid(), qPrintable(drive.error()));
@@ -487,12 +537,20 @@ void TestLibraryOperations::aWriteTheDriveMisplacesIsCaught()
     flac.container = SF_FORMAT_FLAC;
     flac.seconds = 1;
     QVERIFY(DriveMaker::writeWav(m_outside->filePath("Stem.flac"), flac));
-    const QStringList before = snapshot(drive.root());
-    const OperationResult result = WavConverter::convert(ChosenDrive(drive.root()), m_outside->filePath("Stem.flac"),
-                                                         drive.root() + "SONGS/Demo/Stem.wav");
-    QVERIFY2(result.explanation().startsWith("What was read back from the drive is not what was written to it"),
-             qPrintable(result.explanation()));
-    QCOMPARE(snapshot(drive.root()), before);
+    const ChosenDrive onFat(drive.root());
+    const ChosenDrive onDisk(m_outside->path() + '/');
+    QVERIFY2(WavConverter::convert(onFat, m_outside->filePath("Stem.flac"), drive.root() + "SONGS/Demo/Stem.wav").isDone(),
+             "conversion refused");
+    QVERIFY(WavConverter::convert(onDisk, m_outside->filePath("Stem.flac"), m_outside->filePath("Stem.wav")).isDone());
+    QCOMPARE(TestSupport::readBytes(drive.root() + "SONGS/Demo/Stem.wav"),
+             TestSupport::readBytes(m_outside->filePath("Stem.wav")));
+    std::vector<float> click(44100, 0.0f);
+    for (size_t i = 0; i < click.size(); i += 11025)
+        click[i] = 0.9f;
+    QVERIFY2(WavConverter::writeMono(onFat, drive.root() + "SONGS/Demo/Click2.wav", 44100, click).isDone(), "click refused");
+    QVERIFY(WavConverter::writeMono(onDisk, m_outside->filePath("Click2.wav"), 44100, click).isDone());
+    QCOMPARE(TestSupport::readBytes(drive.root() + "SONGS/Demo/Click2.wav"),
+             TestSupport::readBytes(m_outside->filePath("Click2.wav")));
 }
 
 VORBLY_FAT_TEST_MAIN(TestLibraryOperations, QCoreApplication)
