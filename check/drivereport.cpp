@@ -1,5 +1,7 @@
 #include "check/drivereport.h"
 
+#include "drive/drivefile.h"
+
 #include "audio/analysiscache.h"
 #include "songs/timetext.h"
 #include "check/librarycheck.h"
@@ -326,6 +328,8 @@ QString DriveReport::title(Kind kind)
         return QStringLiteral("Leftovers of interrupted writes");
     case UnlinkedWav:
         return QStringLiteral("WAV files no song links");
+    case RefusedWrite:
+        return QStringLiteral("Writes refused in this run: what was read back differed");
     case KindCount:
         break;
     }
@@ -412,6 +416,10 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
     }
     if (allSongsRead)
         walk.unlinked(wavFiles);
+    for (const QString &path : DriveFile::refusedWrites(driveRoot))
+        report.findings.append({RefusedWrite, path,
+                                QStringLiteral("Not saved: the drive or its driver may be at fault; copy a file with "
+                                               "another program and compare to tell which.")});
     // Shown grouped: a stable sort keeps each group in walk order.
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.kind < b.kind; });

@@ -27,6 +27,7 @@ public:
         Clipping,     // a song's T1 whose true peak goes above -1 dBTP
         Leftover,     // a temporary file of ours from an interrupted write
         UnlinkedWav,  // a WAV file no song links (for information)
+        RefusedWrite, // a write this run refused: its read-back differed
         KindCount
     };
 

@@ -77,6 +77,7 @@ QString kindId(DriveReport::Kind kind)
     case DriveReport::Clipping: return QStringLiteral("clipping");
     case DriveReport::Leftover: return QStringLiteral("leftover");
     case DriveReport::UnlinkedWav: return QStringLiteral("unlinked-wav");
+    case DriveReport::RefusedWrite: return QStringLiteral("refused-write");
     case DriveReport::KindCount: break;
     }
     return QString();

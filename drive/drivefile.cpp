@@ -2,13 +2,16 @@
 
 #include "drive/driveactivity.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -118,7 +121,20 @@ bool renameOver(const QString &from, const QString &to)
 #endif
 }
 
+std::mutex refusedMutex;
+QHash<QString, QStringList> &refused()
+{
+    static QHash<QString, QStringList> files;
+    return files;
+}
+
 } // namespace
+
+QStringList DriveFile::refusedWrites(const QString &driveRoot)
+{
+    std::lock_guard<std::mutex> lock(refusedMutex);
+    return refused().value(QDir::cleanPath(driveRoot));
+}
 
 DriveFile::DriveFile(const QString &target, const QString &driveRoot)
     : m_target(target)
@@ -297,6 +313,12 @@ OperationResult DriveFile::readBack()
         qCDebug(lcDriveFile) << "written out of order: only the first" << headSize << "bytes read back" << m_target;
     if (readHead == head && restMatches)
         return OperationResult();
+    {
+        std::lock_guard<std::mutex> lock(refusedMutex);
+        QStringList &files = refused()[QDir::cleanPath(m_driveRoot)];
+        if (!files.contains(m_target))
+            files << m_target;
+    }
     return OperationResult::failed(
         OperationResult::Failed, m_target,
         QStringLiteral("What was read back differs from what was written. The drive or its driver may be at fault "

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 // Writes a file onto the drive so that a full drive, a pulled drive or a
 // crash at any moment leaves the old file whole or the new one whole, never
@@ -43,6 +44,9 @@ public:
     // Our temporary files are named ".vorbly-XXXXXXXX.part": hidden, plainly
     // ours, and listed by no tree.
     static bool isTemporaryName(const QString &fileName);
+    // The files of this run whose read-back differed from what was written
+    // below driveRoot, in the order refused (for the drive report).
+    static QStringList refusedWrites(const QString &driveRoot);
 
 private:
     OperationResult fail(OperationResult result);

@@ -1,4 +1,5 @@
 #include "library/libraryoperations.h"
+#include "check/drivereport.h"
 #include "drive/drivefile.h"
 #include "library/wavconverter.h"
 #include "tests/fatdrive.h"
@@ -523,6 +524,10 @@ void TestLibraryOperations::aWriteTheDriveMisplacesIsCaught()
                                              "driver may be at fault"),
              qPrintable(result.explanation()));
     QCOMPARE(snapshot(drive.root()), before);
+    // The drive report of this run names it.
+    const DriveReport report = DriveReport::run(drive.root());
+    QCOMPARE(report.count(DriveReport::RefusedWrite), 1);
+    QCOMPARE(report.findings.last().path, drive.root() + "SONGS/Demo/Rewritten.wav");
 }
 
 // The WAV files the editor makes itself (conversions, clicks) reach the
