@@ -424,6 +424,7 @@ void MainWindow::enableDriveParts(bool enabled)
     if (m_checkDriveAction) {
         m_checkDriveAction->setEnabled(enabled);
         m_safelyRemoveAction->setEnabled(enabled);
+        m_prepareAction->setEnabled(enabled);
     }
     if (m_spare)
         m_spare->setDriveReady(enabled);
@@ -510,6 +511,10 @@ void MainWindow::createMenus()
     m_playlistPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Playlist")));
     m_audioPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Audio")));
     QMenu *drive = menuBar()->addMenu(QStringLiteral("&Drive"));
+    m_prepareAction = drive->addAction(QStringLiteral("&Prepare This Drive..."), this, &MainWindow::prepareDrive);
+    m_prepareAction->setToolTip(QStringLiteral("Makes the SONGS and PLAYLIST folders the device reads, and a first playlist"));
+    m_playlistPanel->setPrepareAction(m_prepareAction);
+    m_audioPanel->setPrepareAction(m_prepareAction);
     m_checkDriveAction = drive->addAction(QStringLiteral("&Check Drive..."), this, &MainWindow::checkDrive);
     drive->addSeparator();
     drive->addAction(m_spare->copyAction());
@@ -554,6 +559,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::clearLinks(bool both)
 {
     m_songEditor->clearLinks(m_playlistPanel->currentSongPath(), both);
+}
+
+void MainWindow::prepareDrive()
+{
+    if (m_driveGone || m_session->root().isEmpty())
+        return;
+    if (const auto name = Asker::folderName({}, QStringLiteral("First playlist in PLAYLIST:")))
+        m_document->prepareDrive(name->isEmpty() ? QStringLiteral("default") : *name);
 }
 
 void MainWindow::checkDrive()

@@ -65,6 +65,8 @@ private:
 
     // Drive > Check Drive: the drive report, walked in the background.
     void checkDrive();
+    // Drive > Prepare This Drive...: the device's folders and a first playlist.
+    void prepareDrive();
     // Makes the file (or, where the tree lists no such file, its folder)
     // current in its tree, as if pressed.
     void openEntry(const QString &path);
@@ -133,6 +135,7 @@ private:
     bool m_choosing = false;  // the window itself is choosing a drive
     QAction *m_checkDriveAction = nullptr;
     QAction *m_safelyRemoveAction = nullptr;
+    QAction *m_prepareAction = nullptr;
     DriveSpare *m_spare = nullptr; // Copy This Drive To..., Compare With...
 };
 

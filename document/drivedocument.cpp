@@ -113,6 +113,24 @@ void DriveDocument::createPlaylist(const QString &name)
     });
 }
 
+void DriveDocument::prepareDrive(const QString &firstPlaylist)
+{
+    run([firstPlaylist](const DriveSession::Context &context) {
+        DriveSession::Outcome outcome;
+        outcome.result = LibraryOperations::createAudioFolder(context.drive, context.drive.root() + QLatin1String("SONGS"),
+                                                              QString());
+        if (outcome.result.isDone())
+            outcome.result = LibraryOperations::createPlaylistFolder(context.drive, firstPlaylist);
+        outcome.select = context.drive.root() + QLatin1String("PLAYLIST/") + firstPlaylist;
+        return outcome;
+    }, [this](const DriveSession::Outcome &outcome) {
+        if (!outcome.result.isDone())
+            emit failed(QStringLiteral("The drive was not prepared."), outcome.result);
+        else
+            emit selectWanted(outcome.select);
+    });
+}
+
 void DriveDocument::createSong(const QString &path)
 {
     run([path](const DriveSession::Context &context) {

@@ -50,6 +50,9 @@ public:
 
     // The changes a user makes, each queued.
     void createPlaylist(const QString &name);
+    // Readies an empty or foreign drive: the SONGS and PLAYLIST folders the
+    // device reads (those missing), and a first playlist of that name.
+    void prepareDrive(const QString &firstPlaylist);
     void createSong(const QString &path);
     void createAudioFolder(const QString &base, const QString &name);
     // Moves an entry to this run's trash on the drive, where Undo finds it

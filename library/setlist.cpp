@@ -36,6 +36,8 @@ quint32 Setlist::totalMs() const
 
 QString Setlist::summary() const
 {
+    if (rows.isEmpty())
+        return QStringLiteral("no songs yet");
     return QStringLiteral("%1 %2, %3")
         .arg(rows.size())
         .arg(rows.size() == 1 ? QStringLiteral("song") : QStringLiteral("songs"), duration(totalMs()));

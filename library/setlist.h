@@ -28,7 +28,7 @@ public:
     static Setlist read(const QString &driveRoot, const QString &playlist, const QDate &date);
 
     quint32 totalMs() const;
-    // "3 songs, 12:15".
+    // "3 songs, 12:15"; "no songs yet" for an empty playlist.
     QString summary() const;
     // Plain text, a song a line; UTF-8.
     QByteArray toText() const;

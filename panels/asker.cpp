@@ -52,10 +52,11 @@ bool Asker::reportFailure(const QString &what, const OperationResult &result)
     return false;
 }
 
-std::optional<QString> Asker::folderName(const QFileInfoList &existing)
+std::optional<QString> Asker::folderName(const QFileInfoList &existing, const QString &prompt)
 {
     FileDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Add folder"));
+    dialog.setPrompt(prompt);
     dialog.setText(QStringLiteral("default%1").arg(
         NameRules::nextNumber(existing, QStringLiteral("default(\\d+)"), QString())));
     if (dialog.exec() != QDialog::Accepted)

@@ -32,7 +32,7 @@ QString refusedNames(const QStringList &names);
 // Asks for the name of a new folder beside the existing entries, offering
 // the next default name; none when the user cancelled or the name was
 // refused (and told so).
-std::optional<QString> folderName(const QFileInfoList &existing);
+std::optional<QString> folderName(const QFileInfoList &existing, const QString &prompt = QString());
 
 struct Question {
     QString title;

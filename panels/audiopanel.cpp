@@ -673,6 +673,11 @@ void AudioPanel::confirmRename(const QString &path, const QString &name, const Q
         m_work->document()->renameLinked(path, name, songs);
 }
 
+QString AudioPanel::emptyFolderText() const
+{
+    return QStringLiteral("No audio files yet: drop WAV files here, or use ADD WAV.");
+}
+
 void AudioPanel::slFileSystemWav(WavButton::Action action)
 {
     switch (action) {
@@ -682,7 +687,8 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         if (base.isEmpty())
             return;
         listThen(base, [this, base](const QFileInfoList &entries) {
-            if (const auto name = Asker::folderName(entries))
+            if (const auto name = Asker::folderName(
+                    entries, QStringLiteral("New folder in %1:").arg(QDir(m_work->root()).relativeFilePath(base))))
                 m_work->document()->createAudioFolder(base, *name);
         });
         break;

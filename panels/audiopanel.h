@@ -58,6 +58,7 @@ signals:
 
 protected:
     QFileSystemModel *makeModel() override;
+    QString emptyFolderText() const override;
     void narrowed() override { updateActions(); }
     void pressed(const QModelIndex &index) override;
     // Drops from the desktop onto the tree.

@@ -33,7 +33,10 @@ DriveTreePanel::DriveTreePanel(DriveWork *work, const QString &treeName, const Q
     // Rows coming and going change where the current song may move.
     m_actionsTimer->setSingleShot(true);
     m_actionsTimer->setInterval(0);
-    connect(m_actionsTimer, &QTimer::timeout, this, [this] { updateActions(); });
+    connect(m_actionsTimer, &QTimer::timeout, this, [this] {
+        updateActions();
+        updateEmptyState();
+    });
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &DriveTreePanel::showMenu);
     connect(m_work->document(), &DriveDocument::selectWanted, this, [this](const QString &path) {
@@ -56,12 +59,19 @@ void DriveTreePanel::relist()
     // once listed, and a drive unmounted and mounted again is not told to it.
     QFileSystemModel *old = m_model;
     m_model = makeModel();
+    m_rootListed = false;
+    m_folderListed = false;
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](QString path) {
         if (!path.endsWith(QLatin1Char('/')))
             path.append(QLatin1Char('/'));
-        if (path == m_work->root())
+        if (path == m_work->root()) {
+            m_rootListed = true;
             narrow();
+        } else if (path == m_work->root() + m_folder + QLatin1Char('/')) {
+            m_folderListed = true;
+        }
         showPendingEntry();
+        updateEmptyState();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DriveTreePanel::showPendingEntry);
     for (const auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -70,6 +80,27 @@ void DriveTreePanel::relist()
         m_tree->setModel(m_empty);
         old->deleteLater();
     }
+}
+
+void DriveTreePanel::updateEmptyState()
+{
+    QString text;
+    bool missing = false;
+    const QString root = m_work->root();
+    if (!root.isEmpty() && m_model && m_tree->model() == m_model && m_rootListed) {
+        bool found = false;
+        for (const QFileInfo &entry : FolderTree::listed(m_model, QDir::cleanPath(root)))
+            found = found || (entry.isDir() && entry.fileName() == m_folder);
+        if (!found) {
+            missing = true;
+            text = QStringLiteral("This drive has no %1 folder. Prepare This Drive makes the SONGS and PLAYLIST "
+                                  "folders the device reads, and a first playlist.")
+                       .arg(m_folder);
+        } else if (m_folderListed && m_model->rowCount(m_model->index(root + m_folder)) == 0) {
+            text = emptyFolderText();
+        }
+    }
+    m_tree->setEmptyState(text, missing ? m_prepare : nullptr);
 }
 
 void DriveTreePanel::showPendingEntry()

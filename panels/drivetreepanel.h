@@ -50,6 +50,8 @@ public:
     // Enables each action from what the panel holds (the current entry as
     // the model lists it, the drive shown): nothing on the drive is read.
     virtual void updateActions() = 0;
+    // What the tree offers while the drive lacks its folder.
+    void setPrepareAction(QAction *prepare) { m_prepare = prepare; }
 
 protected:
     // folder: the drive's folder the side shows ("PLAYLIST", "SONGS").
@@ -59,6 +61,8 @@ protected:
     virtual QFileSystemModel *makeModel() = 0;
     // After the tree was narrowed to the side's folder.
     virtual void narrowed() {}
+    // The sentence the tree shows while the side's folder holds nothing.
+    virtual QString emptyFolderText() const = 0;
     // An entry pressed, or made current as if pressed.
     virtual void pressed(const QModelIndex &index) = 0;
     // A drag entering, moving over, leaving or dropped on the tree.
@@ -93,12 +97,18 @@ private:
     void showPendingEntry();
     // The tree's context menu: the side's actions, enabled afresh.
     void showMenu(const QPoint &position);
+    // Says in the tree when the drive has no folder of the side, or the
+    // folder nothing, once the model has listed them.
+    void updateEmptyState();
 
     QString m_folder;
     QPointer<QAbstractItemModel> m_empty;
     QWidget *m_buttonRow = nullptr;
     QString m_pendingEntry; // to make current once the model lists it
     QTimer *m_actionsTimer; // enables the actions again once rows stop coming
+    QAction *m_prepare = nullptr;
+    bool m_rootListed = false;   // the model has listed the drive's root
+    bool m_folderListed = false; // and the side's folder
 };
 
 #endif

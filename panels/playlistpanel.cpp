@@ -112,6 +112,12 @@ void PlaylistPanel::updateTotals()
 
 PlaylistPanel::~PlaylistPanel() = default;
 
+QString PlaylistPanel::emptyFolderText() const
+{
+    return QStringLiteral("No playlists yet: Add Playlist makes one; then drop WAV files on it, or use Add Songs from "
+                          "WAV Files.");
+}
+
 PlaylistModel *PlaylistPanel::model() const
 {
     return static_cast<PlaylistModel *>(m_model);
@@ -187,6 +193,7 @@ void PlaylistPanel::addSong(const QString &folder)
             QStringLiteral("%1.qel").arg(NameRules::nextNumber(entries, QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
         dialog.setInputMask(QStringLiteral("00.qel"));
         dialog.setWindowTitle(QStringLiteral("Add file"));
+        dialog.setPrompt(QStringLiteral("New song in %1:").arg(QDir(m_work->root()).relativeFilePath(folder)));
         if (dialog.exec() != QDialog::Accepted)
             return;
         m_tree->expand(m_tree->currentIndex());
@@ -200,7 +207,7 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
     switch (action) {
     case FileButton::AddPlaylist: {
         listThen(drive + QLatin1String("PLAYLIST"), [this](const QFileInfoList &entries) {
-            if (const auto name = Asker::folderName(entries))
+            if (const auto name = Asker::folderName(entries, QStringLiteral("New playlist in PLAYLIST:")))
                 m_work->document()->createPlaylist(*name);
         });
         break;

@@ -91,6 +91,7 @@ signals:
 
 protected:
     QFileSystemModel *makeModel() override;
+    QString emptyFolderText() const override;
     void pressed(const QModelIndex &index) override;
     // Songs dragged within the tree.
     bool dragEvent(QEvent *event) override;

@@ -1,20 +1,30 @@
 #include "widgets/filedialog.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 FileDialog::FileDialog()
     : QDialog(nullptr)
 {
+    auto *outer = new QVBoxLayout;
+    m_prompt = new QLabel;
+    m_prompt->setObjectName(QStringLiteral("namePrompt"));
+    m_prompt->setTextFormat(Qt::PlainText);
+    m_prompt->hide();
     auto *layout = new QHBoxLayout;
     m_edit = new QLineEdit;
+    m_prompt->setBuddy(m_edit);
     m_add = new QPushButton(QStringLiteral("ADD"));
     m_cancel = new QPushButton(QStringLiteral("CANCEL"));
     layout->addWidget(m_edit);
     layout->addWidget(m_add);
     layout->addWidget(m_cancel);
-    setLayout(layout);
+    outer->addWidget(m_prompt);
+    outer->addLayout(layout);
+    setLayout(outer);
     connect(m_add, SIGNAL(clicked()), this, SLOT(accept()));
     connect(m_cancel, SIGNAL(clicked()), this, SLOT(reject()));
 }
@@ -32,6 +42,12 @@ void FileDialog::setInputMask(const QString &mask)
 QString FileDialog::text() const
 {
     return m_edit->text();
+}
+
+void FileDialog::setPrompt(const QString &prompt)
+{
+    m_prompt->setText(prompt);
+    m_prompt->setVisible(!prompt.isEmpty());
 }
 
 void FileDialog::setAcceptText(const QString &caption)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -17,8 +18,12 @@ public:
     QString text() const;
     // The caption of the button that accepts (ADD unless set).
     void setAcceptText(const QString &caption);
+    // What the name is for and where it goes ("New playlist in PLAYLIST:"),
+    // shown above the box.
+    void setPrompt(const QString &prompt);
 
 private:
+    QLabel *m_prompt;
     QLineEdit *m_edit;
     QPushButton *m_add;
     QPushButton *m_cancel;

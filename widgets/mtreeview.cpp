@@ -1,7 +1,9 @@
 #include "widgets/mtreeview.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolButton>
 
 MTreeView::MTreeView()
     : QTreeView(nullptr)
@@ -44,4 +46,51 @@ void MTreeView::keyPressEvent(QKeyEvent *event)
     }
     QTreeView::keyPressEvent(event);
     emit pressed(currentIndex());
+}
+
+void MTreeView::setEmptyState(const QString &text, QAction *action)
+{
+    if (text == m_emptyText && (m_emptyButton ? m_emptyButton->defaultAction() : nullptr) == action)
+        return;
+    m_emptyText = text;
+    if (action && !m_emptyButton) {
+        m_emptyButton = new QToolButton(viewport());
+        m_emptyButton->setObjectName(QStringLiteral("emptyStateButton"));
+        m_emptyButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    if (m_emptyButton) {
+        if (action)
+            m_emptyButton->setDefaultAction(action);
+        m_emptyButton->setVisible(action && !text.isEmpty());
+        m_emptyButton->adjustSize();
+    }
+    resizeEvent(nullptr);
+    viewport()->update();
+}
+
+QRect MTreeView::emptyTextRect() const
+{
+    const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
+    const QRect needed = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+    return QRect(area.left(), area.center().y() - needed.height() / 2 - 16, area.width(), needed.height());
+}
+
+void MTreeView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (m_emptyText.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(emptyTextRect(), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+}
+
+void MTreeView::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QTreeView::resizeEvent(event);
+    if (m_emptyButton && m_emptyButton->isVisible()) {
+        const QRect text = emptyTextRect();
+        m_emptyButton->move(viewport()->width() / 2 - m_emptyButton->width() / 2, text.bottom() + 10);
+    }
 }

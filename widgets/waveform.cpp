@@ -1,6 +1,7 @@
 #include "widgets/waveform.h"
 
 #include "audio/soundanalyser.h"
+#include "songs/filekind.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,8 +83,10 @@ void Waveform::paintEvent(QPaintEvent *)
                                                                                : m_analyser->find(m_files.first(), false);
     if (!t1 || !t1->ok || t1->peaks.isEmpty()) {
         painter.setPen(palette().placeholderText().color());
+        // No song (a playlist chosen, or nothing): nothing to say.
+        const bool noSong = m_files.isEmpty() || !FileKind::isWavFile(m_files.first());
         painter.drawText(area, Qt::AlignCenter,
-                         m_files.isEmpty() || m_files.first().isEmpty() ? QString()
+                         noSong ? QString()
                          : t1 && !t1->ok                                   ? QStringLiteral("No waveform: T1 cannot be read")
                                                                            : QStringLiteral("Reading the waveform…"));
         return;
