@@ -165,7 +165,18 @@ int setlist(const QStringList &arguments)
         return Usage;
     }
     const QString root = driveRoot(parser.positionalArguments().at(0));
-    const QString folder = root + QStringLiteral("PLAYLIST/") + parser.positionalArguments().at(1);
+    QString folder = root + QStringLiteral("PLAYLIST/") + parser.positionalArguments().at(1);
+    // Named as the drive names it: "friday" finds "Friday" on a FAT drive,
+    // and the setlist says "Friday".
+    const QStringList playlists = QDir(root + QStringLiteral("PLAYLIST")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!playlists.contains(parser.positionalArguments().at(1)) && QFileInfo(folder).isDir()) {
+        for (const QString &name : playlists) {
+            if (name.compare(parser.positionalArguments().at(1), Qt::CaseInsensitive) == 0) {
+                folder = root + QStringLiteral("PLAYLIST/") + name;
+                break;
+            }
+        }
+    }
     if (!QFileInfo(folder).isDir()) {
         err() << "No playlist " << parser.positionalArguments().at(1) << " on " << QDir::toNativeSeparators(root) << ".\n";
         return Unreadable;

@@ -1,3 +1,4 @@
+#include "tests/fatdrive.h"
 #include "tests/testdrive.h"
 #include "tools/drivemaker.h"
 
@@ -57,6 +58,7 @@ private slots:
     void clickLikeItsSong();
     void tempoOfAClickAndAClickOnItsBeats();
     void outputThatCannotBeWrittenIsNoSuccess();
+    void setlistNamesThePlaylistAsTheDriveDoes();
     void copyAndCompare_data();
     void copyAndCompare();
 
@@ -255,6 +257,21 @@ void TestCli::outputThatCannotBeWrittenIsNoSuccess()
 #endif
 }
 
+// On a FAT drive "friday" finds the folder "Friday": the setlist is named
+// as the drive names it.
+void TestCli::setlistNamesThePlaylistAsTheDriveDoes()
+{
+    FatDrive stick(34, FatDrive::ExFat);
+    if (!stick.isValid())
+        QSKIP(qPrintable(stick.error()));
+    DriveMaker::Wav wav;
+    QVERIFY(DriveMaker::writeWav(stick.root() + "SONGS/Opener.wav", wav));
+    QVERIFY(DriveMaker::writeFile(stick.root() + "PLAYLIST/Friday/00.qel", "/SONGS/Opener.wav\n"));
+    const Run result = run({"setlist", stick.root(), "friday", "--json"});
+    QCOMPARE(result.exit, 0);
+    QCOMPARE(QJsonDocument::fromJson(result.out).object().value("name").toString(), QStringLiteral("Friday"));
+}
+
 // copy and compare: a spare made, then told the same or not, by exit code.
 void TestCli::copyAndCompare_data()
 {
@@ -311,5 +328,5 @@ void TestCli::copyAndCompare()
         QCOMPARE(run({"compare", drive, spareDir.path()}).exit, 0);
 }
 
-QTEST_GUILESS_MAIN(TestCli)
+VORBLY_FAT_TEST_MAIN(TestCli, QCoreApplication)
 #include "tst_cli.moc"
