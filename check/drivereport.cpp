@@ -1,7 +1,5 @@
 #include "check/drivereport.h"
 
-#include "drive/drivefile.h"
-
 #include "audio/analysiscache.h"
 #include "songs/timetext.h"
 #include "check/librarycheck.h"
@@ -416,6 +414,15 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
     }
     if (allSongsRead)
         walk.unlinked(wavFiles);
+    // Songs are named as the user knows them: playlist, number and title.
+    for (Finding &finding : report.findings) {
+        const QFileInfo file(finding.path);
+        if (!FileKind::isSongFileName(file.fileName()) || !finding.path.startsWith(driveRoot + QLatin1String("PLAYLIST/")))
+            continue;
+        const QString title = SongSummary::read(driveRoot, finding.path).title();
+        finding.song = QFileInfo(file.path()).fileName() + QLatin1Char('/') + file.completeBaseName()
+                       + (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + title);
+    }
     for (const QString &path : DriveFile::refusedWrites(driveRoot))
         report.findings.append({RefusedWrite, path,
                                 QStringLiteral("Not saved: the drive or its driver may be at fault; copy a file with "

@@ -35,6 +35,7 @@ public:
         Kind kind;
         QString path;   // the song file or file it is about
         QString detail; // what is wrong, in a line
+        QString song;   // a song file's "Friday/08 — Title"; empty for other files
         qint64 size = -1; // a leftover's size when found: only that is removed
         bool ratesDiffer = false; // tracks that differ in rate: T2 can be matched to T1's
     };

@@ -84,7 +84,9 @@ QTreeWidgetItem *TestDriveMenu::row(QWidget *report, const QString &name)
 {
     auto *tree = report->findChild<QTreeWidget *>("reportTree");
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->parent() && (*it)->text(0).endsWith(name)) {
+        // Found by its file, which the row's tooltip holds (a song's row
+        // reads as its playlist, number and title).
+        if ((*it)->parent() && (*it)->toolTip(0).endsWith(name)) {
             tree->setCurrentItem(*it);
             return *it;
         }
@@ -114,6 +116,7 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     // A song's row opens it in the playlist tree, a WAV file's in the SONGS
     // tree; a leftover, which no tree lists, opens its folder.
     auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    QCOMPARE(row(report, "02.qel")->text(0).left(11), QString::fromUtf8("default/02 "));
     emit tree->itemActivated(row(report, "02.qel"), 0);
     QTRY_COMPARE(currentPath(playlistTree(*m_window)), root + "PLAYLIST/default/02.qel");
     emit tree->itemActivated(row(report, "Tone.wav"), 0);

@@ -159,6 +159,9 @@ void TestDriveReport::textGroupsAndCounts()
     const DriveReport report = DriveReport::run(m_drive->root());
     QVERIFY(report.freeBytes > 0);
     QCOMPARE(report.count(DriveReport::BrokenLink), 2); // one per track
+    // A song's rows name it as the user knows it; other files by their path.
+    QCOMPARE(report.findings.first().song, QString::fromUtf8("Set/01 — Gone"));
+    QCOMPARE(report.findings.last().song, QString());
     const QString text = report.toText(m_drive->root());
     QVERIFY2(text.contains("\nFree space: "), qPrintable(text));
     QVERIFY(text.contains("\nSongs with a broken link (2)\n"

@@ -31,8 +31,10 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("reportTree"));
     m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Problem")});
-    m_tree->setUniformRowHeights(true);
+    m_tree->setHeaderLabels({QStringLiteral("Song or file"), QStringLiteral("Problem")});
+    // Problems wrap rather than being cut off.
+    m_tree->setWordWrap(true);
+    m_tree->setUniformRowHeights(false);
     m_tree->header()->setStretchLastSection(true);
     layout->addWidget(m_tree);
 
@@ -105,8 +107,10 @@ void DriveReportDialog::showGroups()
                 bold.setBold(true);
                 group->setFont(0, bold);
             }
-            auto *row = new QTreeWidgetItem(group, {QDir::toNativeSeparators(finding.path.mid(m_driveRoot.size())),
-                                                    finding.detail});
+            // A song by its playlist, number and title; its file in the tooltip.
+            auto *row = new QTreeWidgetItem(
+                group, {finding.song.isEmpty() ? QDir::toNativeSeparators(finding.path.mid(m_driveRoot.size())) : finding.song,
+                        finding.detail});
             row->setData(0, FindingRole, i);
             row->setToolTip(0, QDir::toNativeSeparators(finding.path));
             row->setToolTip(1, finding.detail);
