@@ -5,6 +5,7 @@
 #include "panels/clickwork.h"
 #include "panels/drivespare.h"
 #include "panels/drivework.h"
+#include "panels/levelwork.h"
 #include "panels/songeditor.h"
 #include "panels/foldertree.h"
 #include "panels/playlistpanel.h"
@@ -178,6 +179,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork,
             [this](const QString &song) { m_clickWork->matchRate(song); });
     connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
+    auto *levels = new LevelWork(m_work, this);
+    connect(m_playlistPanel, &PlaylistPanel::loudnessWanted, levels, &LevelWork::bringToLoudness);
+    connect(m_playlistPanel, &PlaylistPanel::fixClippingWanted, levels, &LevelWork::fixClipping);
     connect(m_document, &DriveDocument::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
     // What the document tells and asks, over the window.
     connect(m_document, &DriveDocument::failed, this, &Asker::reportFailure);

@@ -410,6 +410,21 @@ void PlaylistPanel::createActions()
         addTreeAction(QStringLiteral("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentSongPath()); });
     m_matchRateAction =
         addTreeAction(QStringLiteral("Match T1's Rate"), QKeySequence(), [this] { emit matchRateWanted(currentSongPath()); });
+    // Levels fixed on the song: the current song's T1, or every T1 of the
+    // current playlist.
+    const auto levelled = [this] {
+        const QModelIndex current = m_tree->currentIndex();
+        return m_model->isDir(current) ? currentPlaylist() : currentSongPath();
+    };
+    m_loudnessAction = new QAction(QStringLiteral("Bring to Loudness"), this);
+    auto *targets = new QMenu(this);
+    for (const double target : {-14.0, -16.0, -18.0, -23.0}) {
+        targets->addAction(QString::fromUtf8("\u2212%1 LUFS").arg(-target), this,
+                           [this, levelled, target] { emit loudnessWanted(levelled(), target); });
+    }
+    m_loudnessAction->setMenu(targets);
+    m_fixClippingAction =
+        addTreeAction(QStringLiteral("Fix Clipping"), QKeySequence(), [this, levelled] { emit fixClippingWanted(levelled()); });
     // The Delete key does what DELETE does, with its questions.
     m_deleteAction = addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete,
                                    [this] { slFileSystem(FileButton::Delete); });
@@ -431,6 +446,8 @@ void PlaylistPanel::addActionsTo(QMenu *menu) const
     menu->addActions({m_clearT2Action, m_clearBothAction});
     menu->addSeparator();
     menu->addActions({m_makeClickAction, m_matchRateAction});
+    menu->addSeparator();
+    menu->addActions({m_loudnessAction, m_fixClippingAction});
     menu->addSeparator();
     menu->addActions({m_deleteAction, m_revealAction});
 }
@@ -459,6 +476,9 @@ void PlaylistPanel::updateActions()
     m_moveDownAction->setEnabled(isSong && at + 1 < songs.size());
     m_makeClickAction->setEnabled(isSong && FileKind::isSongFileName(path));
     m_matchRateAction->setEnabled(isSong && FileKind::isSongFileName(path));
+    const bool levelled = (isSong && FileKind::isSongFileName(path)) || (!playlist.isEmpty() && m_model->isDir(current));
+    m_loudnessAction->setEnabled(levelled);
+    m_fixClippingAction->setEnabled(levelled);
     const bool shown = isSong && m_editorShows;
     m_clearT2Action->setEnabled(shown && m_editorHasLink2);
     m_clearBothAction->setEnabled(shown && (m_editorHasLink1 || m_editorHasLink2));

@@ -88,6 +88,9 @@ signals:
     // Make Click, or Match T1's Rate, on a song.
     void makeClickWanted(const QString &song);
     void matchRateWanted(const QString &song);
+    // Bring to Loudness and Fix Clipping, on a song or a playlist.
+    void loudnessWanted(const QString &songOrPlaylist, double targetLufs);
+    void fixClippingWanted(const QString &songOrPlaylist);
 
 protected:
     QFileSystemModel *makeModel() override;
@@ -161,6 +164,8 @@ private:
     QAction *m_clearBothAction = nullptr;
     QAction *m_makeClickAction = nullptr;
     QAction *m_matchRateAction = nullptr;
+    QAction *m_loudnessAction = nullptr; // its menu holds the targets
+    QAction *m_fixClippingAction = nullptr;
     QAction *m_deleteAction = nullptr;
     QAction *m_revealAction = nullptr;
     QPointer<CheckQel> m_checkQel;

@@ -1,0 +1,171 @@
+#include "panels/levelwork.h"
+
+#include "audio/analysiscache.h"
+#include "document/copysummary.h"
+#include "library/drivesession.h"
+#include "library/levelfix.h"
+#include "library/libraryoperations.h"
+#include "panels/asker.h"
+#include "panels/drivework.h"
+#include "songs/shownname.h"
+#include "widgets/workdialog.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QVector>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Planned {
+    QString wav;
+    CopySummary::Level level;
+};
+
+QString figure(double value, int decimals, bool sign = false)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (sign && value >= 0)
+        text.prepend(QLatin1Char('+'));
+    return text.replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QString lineOf(const Planned &file)
+{
+    const QString name = ShownName::isolated(QFileInfo(file.wav).fileName());
+    if (!file.level.why.isEmpty())
+        return name + QStringLiteral(": ") + file.level.why;
+    return QStringLiteral("%1 (%2 dB, to %3 LUFS)")
+        .arg(name, figure(file.level.gainDb, 1, true), figure(file.level.reachedLufs, 1));
+}
+
+} // namespace
+
+LevelWork::LevelWork(DriveWork *work, QWidget *window)
+    : QObject(window)
+    , m_work(work)
+    , m_window(window)
+{
+}
+
+void LevelWork::bringToLoudness(const QString &songOrPlaylist, double targetLufs)
+{
+    level(songOrPlaylist, targetLufs);
+}
+
+void LevelWork::fixClipping(const QString &songOrPlaylist)
+{
+    level(songOrPlaylist, std::nullopt);
+}
+
+void LevelWork::level(const QString &songOrPlaylist, std::optional<double> target)
+{
+    const QString root = m_work->root();
+    if (root.isEmpty() || songOrPlaylist.isEmpty())
+        return;
+    auto planned = std::make_shared<QVector<Planned>>();
+    // Measured on the drive's worker: the window never reads the drive.
+    WorkDialog::start(
+        QStringLiteral("Measuring"), *m_work->session(),
+        [root, songOrPlaylist, target, planned](const DriveSession::Context &context) {
+            for (const QString &wav : LevelFix::track1Files(root, songOrPlaylist)) {
+                if (context.progress.cancelled())
+                    break;
+                context.progress.report(planned->size(), 0, QFileInfo(wav).fileName());
+                const SoundAnalysis analysis = AnalysisCache::get(wav, true);
+                Planned file{wav, {}};
+                if (target) {
+                    file.level = CopySummary::levelFor(analysis, *target);
+                } else if (analysis.clips()) {
+                    file.level.outcome = CopySummary::Outcome::Levelled;
+                    file.level.gainDb = -1.0 - analysis.truePeakDb;
+                    file.level.reachedLufs = analysis.lufs + file.level.gainDb;
+                } else {
+                    file.level.why = analysis.measured ? QStringLiteral("it does not clip")
+                                                       : QStringLiteral("it cannot be measured");
+                }
+                planned->append(file);
+            }
+            return DriveSession::Outcome();
+        },
+        [self = QPointer<LevelWork>(this), root, target, planned](const DriveSession::Outcome &outcome) {
+            if (!self || root != self->m_work->root() || !outcome.result.isDone())
+                return;
+            QStringList change;
+            QStringList left;
+            auto files = std::make_shared<QVector<LevelFix::File>>();
+            for (const Planned &file : *planned) {
+                if (file.level.gainDb != 0.0 && file.level.why.isEmpty()) {
+                    change << lineOf(file);
+                    files->append({file.wav, file.level.gainDb, QString()});
+                } else {
+                    Planned shown = file;
+                    if (shown.level.why.isEmpty())
+                        shown.level.why = QStringLiteral("it is at that level already");
+                    left << lineOf(shown);
+                }
+            }
+            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(figure(*target, 0))
+                                        : QStringLiteral("Fix Clipping");
+            if (files->isEmpty()) {
+                Asker::tell(QStringLiteral("Nothing to change.")
+                            + (left.isEmpty() ? QString() : QStringLiteral("\n  ") + left.join(QStringLiteral("\n  "))));
+                return;
+            }
+            QString question = QStringLiteral("Rewrite these files in place? Every song that links them plays the new "
+                                              "level; Undo puts the old files back.\n  ")
+                               + change.join(QStringLiteral("\n  "));
+            if (!left.isEmpty())
+                question += QStringLiteral("\nLeft as they are:\n  ") + left.join(QStringLiteral("\n  "));
+            if (!Asker::confirm(what, question))
+                return;
+            self->rewrite(what, files);
+        });
+}
+
+void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<LevelFix::File>> &files)
+{
+    auto failures = std::make_shared<QVector<OperationResult>>();
+    auto done = std::make_shared<QVector<LevelFix::File>>();
+    WorkDialog *progress = WorkDialog::start(
+        what, *m_work->session(),
+        [files, failures, done](const DriveSession::Context &context) {
+            DriveSession::Outcome outcome;
+            const QString trash = LibraryOperations::trashFolder(context.drive, context.runId);
+            for (LevelFix::File file : *files) {
+                context.progress.report(done->size(), files->size(), QFileInfo(file.wav).fileName());
+                const OperationResult result = LevelFix::apply(context.drive, file, trash);
+                if (result.isDone())
+                    done->append(file);
+                else
+                    failures->append(result);
+                outcome.changed << file.wav;
+            }
+            return outcome;
+        },
+        [self = QPointer<LevelWork>(this), what, failures, done](const DriveSession::Outcome &) {
+            if (!self)
+                return;
+            for (const OperationResult &failure : *failures)
+                Asker::reportFailure(QStringLiteral("The file was not rewritten."), failure);
+            if (done->isEmpty())
+                return;
+            QVector<DriveCommand::Steps> steps;
+            QStringList changed;
+            for (const LevelFix::File &file : *done) {
+                // Undo and Redo share one record: the kept copy moves with each Redo.
+                auto step = std::make_shared<LevelFix::File>(file);
+                steps.append({[step](const ChosenDrive &drive) { return LevelFix::undo(drive, *step); },
+                              [step](const ChosenDrive &drive) {
+                                  return LevelFix::apply(drive, *step,
+                                                         QFileInfo(QFileInfo(step->kept).path()).path());
+                              }});
+                changed << file.wav;
+            }
+            self->m_work->push(what, steps, changed, changed);
+        });
+    // A file half rewritten is never left: each is whole or not begun.
+    progress->setCancelButton(nullptr);
+}
