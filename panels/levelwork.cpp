@@ -22,7 +22,12 @@ namespace {
 struct Planned {
     QString wav;
     CopySummary::Level level;
+    double peakDb = 0.0; // Fix Clipping: the true peak it is brought to
 };
+
+// Fix Clipping aims this far under -1 dBTP: what is written is measured
+// again with its own rounding, and must not clip then.
+constexpr double ClippingMargin = 0.05;
 
 QString figure(double value, int decimals, bool sign = false)
 {
@@ -37,6 +42,9 @@ QString lineOf(const Planned &file)
     const QString name = ShownName::isolated(QFileInfo(file.wav).fileName());
     if (!file.level.why.isEmpty())
         return name + QStringLiteral(": ") + file.level.why;
+    if (file.peakDb != 0.0)
+        return QStringLiteral("%1 (%2 dB, its peaks to %3 dBTP)")
+            .arg(name, figure(file.level.gainDb, 2, true), figure(file.peakDb, 1));
     return QStringLiteral("%1 (%2 dB, to %3 LUFS)")
         .arg(name, figure(file.level.gainDb, 1, true), figure(file.level.reachedLufs, 1));
 }
@@ -80,8 +88,9 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
                     file.level = CopySummary::levelFor(analysis, *target);
                 } else if (analysis.clips()) {
                     file.level.outcome = CopySummary::Outcome::Levelled;
-                    file.level.gainDb = -1.0 - analysis.truePeakDb;
+                    file.level.gainDb = -1.0 - ClippingMargin - analysis.truePeakDb;
                     file.level.reachedLufs = analysis.lufs + file.level.gainDb;
+                    file.peakDb = -1.0 - ClippingMargin;
                 } else {
                     file.level.why = analysis.measured ? QStringLiteral("it does not clip")
                                                        : QStringLiteral("it cannot be measured");

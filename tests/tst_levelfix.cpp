@@ -29,6 +29,7 @@ private slots:
     void init();
     void cleanup();
     void aPlaylistBroughtToLoudnessAndUndone();
+    void clippingFixedOnASong();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -107,6 +108,39 @@ void TestLevelFix::aPlaylistBroughtToLoudnessAndUndone()
     QVERIFY(redo(m_window.get()));
     const SoundAnalysis redone = SoundAnalysis::analyse(m_drive->path("SONGS/Set/Quiet.wav"), true);
     QVERIFY2(std::fabs(redone.lufs + 16.0) < 0.2, qPrintable(QString::number(redone.lufs)));
+}
+
+// A song whose T1 clips: lowered until its true peak is -1 dBTP; a song
+// that does not clip is left alone, and said so.
+void TestLevelFix::clippingFixedOnASong()
+{
+    std::vector<double> data;
+    for (int i = 0; i < 4 * 48000; ++i) {
+        const double value = 0.99 * std::sin(2.0 * M_PI * 997.0 * i / 48000);
+        data.push_back(value);
+        data.push_back(value);
+    }
+    QVERIFY(DriveMaker::writeWavSamples(m_drive->path("SONGS/Set/Hot.wav"), 48000, 2, data, 0x0006));
+    m_drive->write("PLAYLIST/Gig/00.qel", "/SONGS/Set/Hot.wav\n");
+    const QByteArray hot = m_drive->read("SONGS/Set/Hot.wav");
+    QVERIFY(SoundAnalysis::analyse(m_drive->path("SONGS/Set/Hot.wav"), true).clips());
+    chooseDrive(*m_window, m_drive->root());
+    QVERIFY(press(playlistTree(*m_window), m_drive->path("PLAYLIST/Gig/00.qel")));
+    ModalAnswers answers;
+    answers.waitingOutProgress().then(A::press("OK"));
+    menuAction(*m_window, "Fix Clipping")->trigger();
+    QTRY_VERIFY2(answers.allAnswered(), qPrintable(answers.seen.join(" || ")));
+    QVERIFY(settle(m_window.get()));
+    const SoundAnalysis fixed = SoundAnalysis::analyse(m_drive->path("SONGS/Set/Hot.wav"), true);
+    QVERIFY2(fixed.truePeakDb <= -0.95 && fixed.truePeakDb > -1.2, qPrintable(QString::number(fixed.truePeakDb)));
+    // Fixed once, it no longer clips: nothing to change.
+    ModalAnswers again;
+    again.waitingOutProgress().then(A::press("OK"));
+    menuAction(*m_window, "Fix Clipping")->trigger();
+    QTRY_VERIFY(again.allAnswered());
+    QCOMPARE(again.seen.value(0), QStringLiteral(" | Nothing to change.\n  Hot.wav: it does not clip"));
+    QVERIFY(undo(m_window.get()));
+    QCOMPARE(m_drive->read("SONGS/Set/Hot.wav"), hot);
 }
 
 QTEST_MAIN(TestLevelFix)
