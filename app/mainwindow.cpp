@@ -179,9 +179,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_playlistPanel, &PlaylistPanel::matchRateWanted, m_clickWork,
             [this](const QString &song) { m_clickWork->matchRate(song); });
     connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
-    auto *levels = new LevelWork(m_work, this);
-    connect(m_playlistPanel, &PlaylistPanel::loudnessWanted, levels, &LevelWork::bringToLoudness);
-    connect(m_playlistPanel, &PlaylistPanel::fixClippingWanted, levels, &LevelWork::fixClipping);
+    m_levelWork = new LevelWork(m_work, this);
+    connect(m_playlistPanel, &PlaylistPanel::loudnessWanted, m_levelWork, &LevelWork::bringToLoudness);
+    connect(m_playlistPanel, &PlaylistPanel::fixClippingWanted, m_levelWork,
+            [this](const QString &path) { m_levelWork->fixClipping(path); });
     connect(m_document, &DriveDocument::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
     // What the document tells and asks, over the window.
     connect(m_document, &DriveDocument::failed, this, &Asker::reportFailure);
@@ -614,6 +615,10 @@ void MainWindow::showDriveReport(const QString &drive, const DriveReport &report
     m_driveReport->setRateMatcher([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
         if (drive == m_session->root() && !m_driveGone)
             m_clickWork->matchRate(finding.path, done);
+    });
+    m_driveReport->setClippingFixer([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
+        if (drive == m_session->root() && !m_driveGone)
+            m_levelWork->fixClipping(finding.path, done);
     });
     m_driveReport->show();
 }

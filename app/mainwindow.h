@@ -17,6 +17,7 @@ class QTimer;
 class DriveSession;
 class DriveBox;
 class DriveSpare;
+class LevelWork;
 class DriveWork;
 class PlaylistPanel;
 class Player;
@@ -137,6 +138,7 @@ private:
     QAction *m_safelyRemoveAction = nullptr;
     QAction *m_prepareAction = nullptr;
     DriveSpare *m_spare = nullptr; // Copy This Drive To..., Compare With...
+    LevelWork *m_levelWork = nullptr; // Bring to Loudness, Fix Clipping
 };
 
 #endif

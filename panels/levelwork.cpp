@@ -60,19 +60,23 @@ LevelWork::LevelWork(DriveWork *work, QWidget *window)
 
 void LevelWork::bringToLoudness(const QString &songOrPlaylist, double targetLufs)
 {
-    level(songOrPlaylist, targetLufs);
+    level(songOrPlaylist, targetLufs, {});
 }
 
-void LevelWork::fixClipping(const QString &songOrPlaylist)
+void LevelWork::fixClipping(const QString &songOrPlaylist, const std::function<void(bool fixed)> &done)
 {
-    level(songOrPlaylist, std::nullopt);
+    level(songOrPlaylist, std::nullopt, done);
 }
 
-void LevelWork::level(const QString &songOrPlaylist, std::optional<double> target)
+void LevelWork::level(const QString &songOrPlaylist, std::optional<double> target, const std::function<void(bool)> &done)
 {
+    const auto finished = [done](bool fixed) {
+        if (done)
+            done(fixed);
+    };
     const QString root = m_work->root();
     if (root.isEmpty() || songOrPlaylist.isEmpty())
-        return;
+        return finished(false);
     auto planned = std::make_shared<QVector<Planned>>();
     // Measured on the drive's worker: the window never reads the drive.
     WorkDialog::start(
@@ -99,9 +103,9 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
             }
             return DriveSession::Outcome();
         },
-        [self = QPointer<LevelWork>(this), root, target, planned](const DriveSession::Outcome &outcome) {
+        [self = QPointer<LevelWork>(this), root, target, planned, finished](const DriveSession::Outcome &outcome) {
             if (!self || root != self->m_work->root() || !outcome.result.isDone())
-                return;
+                return finished(false);
             QStringList change;
             QStringList left;
             auto files = std::make_shared<QVector<LevelFix::File>>();
@@ -121,7 +125,7 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
             if (files->isEmpty()) {
                 Asker::tell(QStringLiteral("Nothing to change.")
                             + (left.isEmpty() ? QString() : QStringLiteral("\n  ") + left.join(QStringLiteral("\n  "))));
-                return;
+                return finished(false);
             }
             QString question = QStringLiteral("Rewrite these files in place? Every song that links them plays the new "
                                               "level; Undo puts the old files back.\n  ")
@@ -129,12 +133,13 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
             if (!left.isEmpty())
                 question += QStringLiteral("\nLeft as they are:\n  ") + left.join(QStringLiteral("\n  "));
             if (!Asker::confirm(what, question))
-                return;
-            self->rewrite(what, files);
+                return finished(false);
+            self->rewrite(what, files, finished);
         });
 }
 
-void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<LevelFix::File>> &files)
+void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<LevelFix::File>> &files,
+                        const std::function<void(bool)> &finished)
 {
     auto failures = std::make_shared<QVector<OperationResult>>();
     auto done = std::make_shared<QVector<LevelFix::File>>();
@@ -154,13 +159,13 @@ void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<Level
             }
             return outcome;
         },
-        [self = QPointer<LevelWork>(this), what, failures, done](const DriveSession::Outcome &) {
+        [self = QPointer<LevelWork>(this), what, failures, done, finished](const DriveSession::Outcome &) {
             if (!self)
-                return;
+                return finished(false);
             for (const OperationResult &failure : *failures)
                 Asker::reportFailure(QStringLiteral("The file was not rewritten."), failure);
             if (done->isEmpty())
-                return;
+                return finished(false);
             QVector<DriveCommand::Steps> steps;
             QStringList changed;
             for (const LevelFix::File &file : *done) {
@@ -174,6 +179,7 @@ void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<Level
                 changed << file.wav;
             }
             self->m_work->push(what, steps, changed, changed);
+            finished(true);
         });
     // A file half rewritten is never left: each is whole or not begun.
     progress->setCancelButton(nullptr);

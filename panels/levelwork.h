@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,14 +24,16 @@ public:
 
     // Each T1 to targetLufs, its true peak kept at or below -1 dBTP.
     void bringToLoudness(const QString &songOrPlaylist, double targetLufs);
-    // Each T1 whose true peak goes above -1 dBTP, lowered to it.
-    void fixClipping(const QString &songOrPlaylist);
+    // Each T1 whose true peak goes above -1 dBTP, lowered to it; done, when
+    // given, says whether anything was rewritten.
+    void fixClipping(const QString &songOrPlaylist, const std::function<void(bool fixed)> &done = {});
 
 private:
     // target: a loudness; none: Fix Clipping.
-    void level(const QString &songOrPlaylist, std::optional<double> target);
+    void level(const QString &songOrPlaylist, std::optional<double> target, const std::function<void(bool)> &done);
     // Rewrites the files on the drive's worker, then pushes one Undo step.
-    void rewrite(const QString &what, const std::shared_ptr<QVector<LevelFix::File>> &files);
+    void rewrite(const QString &what, const std::shared_ptr<QVector<LevelFix::File>> &files,
+                 const std::function<void(bool)> &done);
 
     DriveWork *m_work;
     QWidget *m_window;

@@ -5,10 +5,13 @@
 #include "tests/testsupport.h"
 #include "tests/testwindow.h"
 #include "tools/drivemaker.h"
+#include "widgets/drivereportdialog.h"
 #include "widgets/workdialog.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QtTest>
 
@@ -141,6 +144,29 @@ void TestLevelFix::clippingFixedOnASong()
     QCOMPARE(again.seen.value(0), QStringLiteral(" | Nothing to change.\n  Hot.wav: it does not clip"));
     QVERIFY(undo(m_window.get()));
     QCOMPARE(m_drive->read("SONGS/Set/Hot.wav"), hot);
+
+    // The drive report's row of a song that clips fixes it the same way.
+    menuAction(*m_window, "Check Drive...")->trigger();
+    DriveReportDialog *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<DriveReportDialog *>()) && report->isVisible());
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    QTreeWidgetItem *clipping = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() && (*it)->parent()->text(0).startsWith("Songs that clip"))
+            clipping = *it;
+    }
+    QVERIFY(clipping);
+    tree->setCurrentItem(clipping);
+    auto *fix = report->findChild<QPushButton *>("fixClippingButton");
+    QVERIFY(fix->isEnabled());
+    ModalAnswers fromReport;
+    fromReport.waitingOutProgress().then(A::press("OK"));
+    QTest::mouseClick(fix, Qt::LeftButton);
+    QTRY_VERIFY(fromReport.allAnswered());
+    QVERIFY(settle(m_window.get()));
+    QTRY_VERIFY(!tree->findItems("Songs that clip", Qt::MatchStartsWith).value(0));
+    QVERIFY(SoundAnalysis::analyse(m_drive->path("SONGS/Set/Hot.wav"), true).truePeakDb <= -0.95);
+    report->close();
 }
 
 QTEST_MAIN(TestLevelFix)

@@ -45,6 +45,9 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     m_matchRate = buttons->addButton(QStringLiteral("&Match T1's Rate"), QDialogButtonBox::ActionRole);
     m_matchRate->setObjectName(QStringLiteral("matchRateButton"));
     m_matchRate->setToolTip(QStringLiteral("Write the song's click again at T1's rate and link it."));
+    m_fixClipping = buttons->addButton(QStringLiteral("&Fix Clipping"), QDialogButtonBox::ActionRole);
+    m_fixClipping->setObjectName(QStringLiteral("fixClippingButton"));
+    m_fixClipping->setToolTip(QStringLiteral("Lower the song's T1 until its peaks stay under -1 dBTP."));
     m_open->setObjectName(QStringLiteral("openButton"));
     QPushButton *copy = buttons->addButton(QStringLiteral("&Copy as Text"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copyButton"));
@@ -64,6 +67,11 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     });
     connect(m_remove, &QPushButton::clicked, this, &DriveReportDialog::removeCurrent);
     connect(m_matchRate, &QPushButton::clicked, this, &DriveReportDialog::matchCurrent);
+    connect(m_fixClipping, &QPushButton::clicked, this, [this] {
+        const DriveReport::Finding *finding = currentFinding();
+        if (finding && finding->kind == DriveReport::Clipping && m_clippingFixer)
+            fixCurrent(m_clippingFixer);
+    });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &DriveReportDialog::updateButtons);
 
     showGroups();
@@ -73,6 +81,12 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
 void DriveReportDialog::setRemover(const Fixer &remover)
 {
     m_remover = remover;
+    updateButtons();
+}
+
+void DriveReportDialog::setClippingFixer(const Fixer &fixer)
+{
+    m_clippingFixer = fixer;
     updateButtons();
 }
 
@@ -145,6 +159,7 @@ void DriveReportDialog::updateButtons()
     m_open->setEnabled(finding);
     m_remove->setEnabled(finding && DriveReport::isRemovable(finding->kind) && m_remover);
     m_matchRate->setEnabled(finding && finding->ratesDiffer && m_rateMatcher);
+    m_fixClipping->setEnabled(finding && finding->kind == DriveReport::Clipping && m_clippingFixer);
 }
 
 void DriveReportDialog::matchCurrent()

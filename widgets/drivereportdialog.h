@@ -30,6 +30,8 @@ public:
     // Writes T2 of the finding's song again at T1's rate and links it; done
     // as for the remover.
     void setRateMatcher(const Fixer &matcher);
+    // Fix Clipping on a song that clips.
+    void setClippingFixer(const Fixer &fixer);
 
 signals:
     void openRequested(const QString &path);
@@ -48,11 +50,13 @@ private:
     DriveReport m_report;
     Fixer m_remover;
     Fixer m_rateMatcher;
+    Fixer m_clippingFixer;
     QLabel *m_summary;
     QTreeWidget *m_tree;
     QPushButton *m_open;
     QPushButton *m_remove;
     QPushButton *m_matchRate;
+    QPushButton *m_fixClipping;
 };
 
 #endif
