@@ -205,10 +205,20 @@ int setlist(const QStringList &arguments)
 constexpr qint64 MaxFrames = (0xFFFFFFFFLL - 44) / 2;
 
 // A file without a tempo: no steady beat (exit 1), or unreadable (exit 2).
+// A name given in bytes that are not UTF-8 reaches the tool with those
+// bytes replaced: such a file cannot be opened by its name, which is said
+// rather than "missing".
+bool nameLost(const QString &path)
+{
+    return path.contains(QChar(QChar::ReplacementCharacter));
+}
+
 int tellNoTempo(const QString &file, TempoDetector::Failure failure)
 {
     const bool unread = failure == TempoDetector::Failure::Missing || failure == TempoDetector::Failure::NotAudio;
-    if (unread)
+    if (failure == TempoDetector::Failure::Missing && nameLost(file))
+        err() << "Cannot read " << file << ": its name is not UTF-8 text, and cannot be opened from it; rename it.\n";
+    else if (unread)
         err() << "Cannot read " << file << ": " << TempoDetector::failureText(failure) << ".\n";
     else if (failure == TempoDetector::Failure::TooShort)
         err() << "No steady beat found in " << file << ": " << TempoDetector::failureText(failure) << ".\n";

@@ -98,6 +98,9 @@ void TestCli::exitCodes_data()
     QTest::newRow("tempo: no file") << QStringList{"tempo"} << false << 64 << "tempo takes one or more sound files";
     QTest::newRow("tempo: not a sound") << QStringList{"tempo", "<drive>/PLAYLIST/Gig/00.qel"} << false << 2
                                         << "it is not a sound file";
+    QTest::newRow("tempo: a name not in UTF-8")
+        << QStringList{"tempo", QString::fromUtf8("<drive>/SONGS/Set/caf\xef\xbf\xbd.wav")} << false << 2
+        << "its name is not UTF-8 text";
     QTest::newRow("tempo: missing") << QStringList{"tempo", "<drive>/SONGS/Set/Gone.wav"} << false << 2
                                     << "the file is missing";
     QTest::newRow("tempo: silence") << QStringList{"tempo", "<drive>/SONGS/Set/Silence.wav"} << false << 1
