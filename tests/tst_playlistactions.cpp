@@ -482,7 +482,8 @@ void TestPlaylistActions::actionsFollowTheCurrentEntry_data()
 
     const QStringList always{"Add Playlist...", "Show in File Manager"};
     const QStringList onPlaylist = always + QStringList{"Add Song...", "Add Songs from WAV Files...",
-                                                        "Rename Playlist...", "Duplicate Playlist", "Close Gaps", "Delete"};
+                                                        "Rename Playlist...", "Duplicate Playlist", "Close Gaps", "Delete",
+                                                        "Bring to Loudness", "Fix Clipping"};
     const QStringList onSong = onPlaylist + QStringList{"Play from Here", "Make Click...", "Match T1's Rate"};
     QTest::newRow("the PLAYLIST folder") << "PLAYLIST" << always;
     QTest::newRow("a playlist") << "PLAYLIST/default" << onPlaylist;
