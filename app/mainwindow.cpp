@@ -180,7 +180,8 @@ MainWindow::MainWindow(QWidget *parent)
             [this](const QString &song) { m_clickWork->matchRate(song); });
     connect(m_clickWork, &ClickWork::songChanged, this, [this] { m_playlistPanel->showCurrentAgain(); });
     m_levelWork = new LevelWork(m_work, this);
-    connect(m_playlistPanel, &PlaylistPanel::loudnessWanted, m_levelWork, &LevelWork::bringToLoudness);
+    connect(m_playlistPanel, &PlaylistPanel::loudnessWanted, m_levelWork,
+            [this](const QString &path, double target) { m_levelWork->bringToLoudness(path, target); });
     connect(m_playlistPanel, &PlaylistPanel::fixClippingWanted, m_levelWork,
             [this](const QString &path) { m_levelWork->fixClipping(path); });
     connect(m_document, &DriveDocument::undone, this, [this] { m_playlistPanel->showCurrentAgain(); });
@@ -615,6 +616,10 @@ void MainWindow::showDriveReport(const QString &drive, const DriveReport &report
     m_driveReport->setRateMatcher([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
         if (drive == m_session->root() && !m_driveGone)
             m_clickWork->matchRate(finding.path, done);
+    });
+    m_driveReport->setLoudnessFixer([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
+        if (drive == m_session->root() && !m_driveGone)
+            m_levelWork->bringToLoudness(finding.path, finding.playlistLufs, done);
     });
     m_driveReport->setClippingFixer([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
         if (drive == m_session->root() && !m_driveGone)

@@ -273,6 +273,9 @@ bool Walk::loudness(const std::function<bool()> &goOn)
                         .arg(db(analysis.lufs), QString::number(std::fabs(analysis.lufs - median), 'f', 1),
                              analysis.lufs > median ? QStringLiteral("louder") : QStringLiteral("quieter"),
                              db(median)));
+            if (!m_report.findings.isEmpty() && m_report.findings.last().kind == DriveReport::LoudnessOff
+                && m_report.findings.last().path == song.first)
+                m_report.findings.last().playlistLufs = median;
             if (analysis.clips())
                 add(DriveReport::Clipping, song.first,
                     QStringLiteral("T1's true peak is %1 dBTP: it clips (no more than %2 dBTP plays clean).")

@@ -38,6 +38,7 @@ public:
         QString song;   // a song file's "Friday/08 — Title"; empty for other files
         qint64 size = -1; // a leftover's size when found: only that is removed
         bool ratesDiffer = false; // tracks that differ in rate: T2 can be matched to T1's
+        double playlistLufs = 0.0; // a loudness row: its playlist's median, which it can be brought to
     };
 
     QVector<Finding> findings;

@@ -58,9 +58,9 @@ LevelWork::LevelWork(DriveWork *work, QWidget *window)
 {
 }
 
-void LevelWork::bringToLoudness(const QString &songOrPlaylist, double targetLufs)
+void LevelWork::bringToLoudness(const QString &songOrPlaylist, double targetLufs, const std::function<void(bool)> &done)
 {
-    level(songOrPlaylist, targetLufs, {});
+    level(songOrPlaylist, targetLufs, done);
 }
 
 void LevelWork::fixClipping(const QString &songOrPlaylist, const std::function<void(bool fixed)> &done)
@@ -120,7 +120,7 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
                     left << lineOf(shown);
                 }
             }
-            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(figure(*target, 0))
+            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(figure(*target, std::fabs(*target - std::round(*target)) < 0.05 ? 0 : 1))
                                         : QStringLiteral("Fix Clipping");
             if (files->isEmpty()) {
                 Asker::tell(QStringLiteral("Nothing to change.")

@@ -23,7 +23,7 @@ public:
     LevelWork(DriveWork *work, QWidget *window);
 
     // Each T1 to targetLufs, its true peak kept at or below -1 dBTP.
-    void bringToLoudness(const QString &songOrPlaylist, double targetLufs);
+    void bringToLoudness(const QString &songOrPlaylist, double targetLufs, const std::function<void(bool)> &done = {});
     // Each T1 whose true peak goes above -1 dBTP, lowered to it; done, when
     // given, says whether anything was rewritten.
     void fixClipping(const QString &songOrPlaylist, const std::function<void(bool fixed)> &done = {});

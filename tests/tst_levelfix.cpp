@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void aPlaylistBroughtToLoudnessAndUndone();
     void clippingFixedOnASong();
+    void aSongBroughtToItsPlaylistFromTheReport();
 
 private:
     std::unique_ptr<TestDrive> m_drive;
@@ -166,6 +167,42 @@ void TestLevelFix::clippingFixedOnASong()
     QVERIFY(settle(m_window.get()));
     QTRY_VERIFY(!tree->findItems("Songs that clip", Qt::MatchStartsWith).value(0));
     QVERIFY(SoundAnalysis::analyse(m_drive->path("SONGS/Set/Hot.wav"), true).truePeakDb <= -0.95);
+    report->close();
+}
+
+// The drive report's row of a song far quieter than its playlist brings it
+// to the playlist's median loudness.
+void TestLevelFix::aSongBroughtToItsPlaylistFromTheReport()
+{
+    int number = 0;
+    for (const double peakDb : {-20.0, -21.0, -35.0}) {
+        std::vector<double> data;
+        for (int i = 0; i < 6 * 48000; ++i) {
+            const double value = std::pow(10.0, peakDb / 20.0) * std::sin(2.0 * M_PI * 1000.0 * i / 48000);
+            data.push_back(value);
+            data.push_back(value);
+        }
+        const QString wav = QStringLiteral("SONGS/Set/%1.wav").arg(number);
+        QVERIFY(DriveMaker::writeWavSamples(m_drive->path(wav), 48000, 2, data));
+        m_drive->write(QStringLiteral("PLAYLIST/Gig/%1.qel").arg(number++, 2, 10, QLatin1Char('0')), "/" + wav.toUtf8() + "\n");
+    }
+    const double median = SoundAnalysis::analyse(m_drive->path("SONGS/Set/1.wav"), true).lufs;
+    chooseDrive(*m_window, m_drive->root());
+    menuAction(*m_window, "Check Drive...")->trigger();
+    DriveReportDialog *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<DriveReportDialog *>()) && report->isVisible());
+    auto *tree = report->findChild<QTreeWidget *>("reportTree");
+    QList<QTreeWidgetItem *> groups = tree->findItems("Songs much louder or quieter", Qt::MatchStartsWith);
+    QVERIFY(!groups.isEmpty() && groups.first()->childCount() == 1);
+    tree->setCurrentItem(groups.first()->child(0));
+    ModalAnswers answers;
+    answers.waitingOutProgress().then(A::press("OK"));
+    QTest::mouseClick(report->findChild<QPushButton *>("fixLoudnessButton"), Qt::LeftButton);
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(settle(m_window.get()));
+    QTRY_VERIFY(tree->findItems("Songs much louder or quieter", Qt::MatchStartsWith).isEmpty());
+    const double brought = SoundAnalysis::analyse(m_drive->path("SONGS/Set/2.wav"), true).lufs;
+    QVERIFY2(std::fabs(brought - median) < 0.2, qPrintable(QStringLiteral("%1 against %2").arg(brought).arg(median)));
     report->close();
 }
 

@@ -48,6 +48,9 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     m_fixClipping = buttons->addButton(QStringLiteral("&Fix Clipping"), QDialogButtonBox::ActionRole);
     m_fixClipping->setObjectName(QStringLiteral("fixClippingButton"));
     m_fixClipping->setToolTip(QStringLiteral("Lower the song's T1 until its peaks stay under -1 dBTP."));
+    m_fixLoudness = buttons->addButton(QStringLiteral("Bring to &Playlist Level"), QDialogButtonBox::ActionRole);
+    m_fixLoudness->setObjectName(QStringLiteral("fixLoudnessButton"));
+    m_fixLoudness->setToolTip(QStringLiteral("Bring the song's T1 to its playlist's median loudness."));
     m_open->setObjectName(QStringLiteral("openButton"));
     QPushButton *copy = buttons->addButton(QStringLiteral("&Copy as Text"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copyButton"));
@@ -67,6 +70,11 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     });
     connect(m_remove, &QPushButton::clicked, this, &DriveReportDialog::removeCurrent);
     connect(m_matchRate, &QPushButton::clicked, this, &DriveReportDialog::matchCurrent);
+    connect(m_fixLoudness, &QPushButton::clicked, this, [this] {
+        const DriveReport::Finding *finding = currentFinding();
+        if (finding && finding->kind == DriveReport::LoudnessOff && m_loudnessFixer)
+            fixCurrent(m_loudnessFixer);
+    });
     connect(m_fixClipping, &QPushButton::clicked, this, [this] {
         const DriveReport::Finding *finding = currentFinding();
         if (finding && finding->kind == DriveReport::Clipping && m_clippingFixer)
@@ -81,6 +89,12 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
 void DriveReportDialog::setRemover(const Fixer &remover)
 {
     m_remover = remover;
+    updateButtons();
+}
+
+void DriveReportDialog::setLoudnessFixer(const Fixer &fixer)
+{
+    m_loudnessFixer = fixer;
     updateButtons();
 }
 
@@ -160,6 +174,7 @@ void DriveReportDialog::updateButtons()
     m_remove->setEnabled(finding && DriveReport::isRemovable(finding->kind) && m_remover);
     m_matchRate->setEnabled(finding && finding->ratesDiffer && m_rateMatcher);
     m_fixClipping->setEnabled(finding && finding->kind == DriveReport::Clipping && m_clippingFixer);
+    m_fixLoudness->setEnabled(finding && finding->kind == DriveReport::LoudnessOff && m_loudnessFixer);
 }
 
 void DriveReportDialog::matchCurrent()

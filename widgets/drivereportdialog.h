@@ -32,6 +32,8 @@ public:
     void setRateMatcher(const Fixer &matcher);
     // Fix Clipping on a song that clips.
     void setClippingFixer(const Fixer &fixer);
+    // A song far from its playlist's loudness brought to the playlist's median.
+    void setLoudnessFixer(const Fixer &fixer);
 
 signals:
     void openRequested(const QString &path);
@@ -51,12 +53,14 @@ private:
     Fixer m_remover;
     Fixer m_rateMatcher;
     Fixer m_clippingFixer;
+    Fixer m_loudnessFixer;
     QLabel *m_summary;
     QTreeWidget *m_tree;
     QPushButton *m_open;
     QPushButton *m_remove;
     QPushButton *m_matchRate;
     QPushButton *m_fixClipping;
+    QPushButton *m_fixLoudness;
 };
 
 #endif
