@@ -609,6 +609,20 @@ void MainWindow::showDriveReport(const QString &drive, const DriveReport &report
     m_driveReport = new DriveReportDialog(drive, report, this);
     m_driveReport->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_driveReport, &DriveReportDialog::openRequested, this, &MainWindow::openEntry);
+    // After each fix the drive is read again, off the window's thread: a fix
+    // may leave something new to report (an old click no song links).
+    connect(m_driveReport, &DriveReportDialog::fixed, this, [this, drive] {
+        auto walked = std::make_shared<DriveReport>();
+        m_session->submit(
+            [drive, walked](const DriveSession::Context &) {
+                *walked = DriveReport::run(drive);
+                return DriveSession::Outcome();
+            },
+            [self = QPointer<MainWindow>(this), drive, walked](const DriveSession::Outcome &outcome) {
+                if (self && self->m_driveReport && outcome.result.isDone() && drive == self->m_session->root())
+                    self->m_driveReport->setReport(*walked);
+            });
+    });
     m_driveReport->setRemover([this, drive](const DriveReport::Finding &finding, const std::function<void(bool)> &done) {
         if (drive == m_session->root() && !m_driveGone)
             removeFinding(finding, done);

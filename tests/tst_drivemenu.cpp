@@ -151,6 +151,10 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QVERIFY2(answers.seen.first().contains("no longer empty"), qPrintable(answers.seen.join('\n')));
     QVERIFY2(answers.seen.last().contains("empty song file 01.qel"), qPrintable(answers.seen.join('\n')));
     QVERIFY(!QFileInfo::exists(empty));
+    // The drive is read again after a fix: the playlist's numbers now skip 01.
+    QTRY_VERIFY(!report->findChild<QTreeWidget *>("reportTree")
+                     ->findItems("Playlists whose numbers skip or repeat (1)", Qt::MatchExactly)
+                     .isEmpty());
 
     // What is copied is the report as it stands after the fixes.
     QTest::mouseClick(report->findChild<QPushButton *>("copyButton"), Qt::LeftButton);

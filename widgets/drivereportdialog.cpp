@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,6 +192,21 @@ void DriveReportDialog::removeCurrent()
         fixCurrent(m_remover);
 }
 
+void DriveReportDialog::setReport(const DriveReport &report)
+{
+    QString chosen;
+    if (const DriveReport::Finding *finding = currentFinding())
+        chosen = finding->path;
+    m_report = report;
+    showGroups();
+    for (QTreeWidgetItemIterator it(m_tree); *it && !chosen.isEmpty(); ++it) {
+        if ((*it)->parent() && m_report.findings.at((*it)->data(0, FindingRole).toInt()).path == chosen) {
+            m_tree->setCurrentItem(*it);
+            break;
+        }
+    }
+}
+
 void DriveReportDialog::fixCurrent(const Fixer &fix)
 {
     const DriveReport::Finding finding = *currentFinding();
@@ -204,8 +220,9 @@ void DriveReportDialog::fixCurrent(const Fixer &fix)
             if (shown.path == finding.path && shown.kind == finding.kind) {
                 self->m_report.findings.removeAt(i);
                 self->showGroups();
-                return;
+                break;
             }
         }
+        emit self->fixed();
     });
 }

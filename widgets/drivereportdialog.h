@@ -23,6 +23,10 @@ class DriveReportDialog : public QDialog
 public:
     DriveReportDialog(const QString &driveRoot, const DriveReport &report, QWidget *parent = nullptr);
 
+    // The drive read again: its findings shown afresh, the row chosen kept
+    // where it still is.
+    void setReport(const DriveReport &report);
+
     // Removes the finding's file, and calls done with whether it is gone
     // (the row goes too) when it is; it may say why not, or nothing.
     using Fixer = std::function<void(const DriveReport::Finding &finding, const std::function<void(bool fixed)> &done)>;
@@ -36,6 +40,8 @@ public:
     void setLoudnessFixer(const Fixer &fixer);
 
 signals:
+    // A fix was made: what it changed may show elsewhere in the report.
+    void fixed();
     void openRequested(const QString &path);
 
 private:
