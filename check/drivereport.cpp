@@ -27,6 +27,15 @@ namespace {
 
 using Kind = DriveReport::Kind;
 
+DriveReport::Finding finding(DriveReport::Kind kind, const QString &path, const QString &detail)
+{
+    DriveReport::Finding found;
+    found.kind = kind;
+    found.path = path;
+    found.detail = detail;
+    return found;
+}
+
 class Walk
 {
 public:
@@ -34,7 +43,7 @@ public:
 
     void add(Kind kind, const QString &path, const QString &detail)
     {
-        m_report.findings.append({kind, path, detail});
+        m_report.findings.append(finding(kind, path, detail));
     }
 
     // Whether the entry is one of our temporary files; it is reported so.
@@ -427,9 +436,9 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
                        + (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + title);
     }
     for (const QString &path : DriveFile::refusedWrites(driveRoot))
-        report.findings.append({RefusedWrite, path,
-                                QStringLiteral("Not saved: the drive or its driver may be at fault; copy a file with "
-                                               "another program and compare to tell which.")});
+        report.findings.append(finding(RefusedWrite, path,
+                                       QStringLiteral("Not saved: the drive or its driver may be at fault; copy a file "
+                                                      "with another program and compare to tell which.")));
     // Shown grouped: a stable sort keeps each group in walk order.
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.kind < b.kind; });
