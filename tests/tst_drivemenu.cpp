@@ -133,6 +133,8 @@ void TestDriveMenu::reportOpensWhatItNamesAndFixes()
     QTest::mouseClick(remove, Qt::LeftButton);
     // Removed on the drive's worker.
     QTRY_VERIFY(!QFileInfo::exists(m_drive->path("SONGS/Demo/.vorbly-abcd1234.part")));
+    // The drive is read again after the fix: that reading done and shown.
+    QVERIFY(TestWindow::settle(m_window.get()));
 
     // A song filled since the report is kept; an empty one goes once asked.
     const QString empty = m_drive->path("PLAYLIST/default/01.qel");
