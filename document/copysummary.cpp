@@ -16,15 +16,6 @@ constexpr double ReachTolerance = 0.5;
 // Names listed under one outcome before "and N more".
 constexpr int ListedNames = 12;
 
-// Figures as they are printed: a true minus sign.
-QString figure(double value, int decimals, bool signed_ = false)
-{
-    QString text = QString::number(value, 'f', decimals);
-    if (signed_ && value >= 0)
-        text.prepend(QLatin1Char('+'));
-    return text.replace(QLatin1Char('-'), QChar(0x2212));
-}
-
 bool written(CopySummary::Outcome outcome)
 {
     return outcome != CopySummary::Outcome::LeftOut && outcome != CopySummary::Outcome::Failed
@@ -32,6 +23,14 @@ bool written(CopySummary::Outcome outcome)
 }
 
 } // namespace
+
+QString CopySummary::figure(double value, int decimals, bool sign)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (sign && value >= 0)
+        text.prepend(QLatin1Char('+'));
+    return text.replace(QLatin1Char('-'), QChar(0x2212));
+}
 
 CopySummary::Level CopySummary::levelFor(const SoundAnalysis &analysis, double targetLufs)
 {

@@ -55,6 +55,10 @@ public:
     // The summary: a count line, then each outcome with its files.
     QString text() const;
 
+    // A figure as gains and loudness are printed: "+2.5", "−16", a true
+    // minus sign.
+    static QString figure(double value, int decimals, bool sign = false);
+
 private:
     struct Entry {
         QString name;

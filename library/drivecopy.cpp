@@ -104,10 +104,10 @@ const QByteArray ManifestMark = "vorbly-copy 1";
 Manifest readManifest(const QString &sourceRoot, const QString &targetRoot)
 {
     Manifest manifest;
-    QFile file(QDir(targetRoot).filePath(DriveCopy::manifestName()));
-    // Only a small regular file of ours is read.
-    if (!QFileInfo(file.fileName()).isFile() || QFileInfo(file.fileName()).size() > 64 * 1024 * 1024
-        || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    // Only a small regular file is read: never a pipe, a device or a link.
+    if (!FileKind::openRegularFile(file, QDir(targetRoot).filePath(DriveCopy::manifestName()))
+        || file.size() > 64 * 1024 * 1024)
         return manifest;
     if (file.readLine().trimmed() != ManifestMark
         || QString::fromUtf8(file.readLine()).chopped(1) != QDir::cleanPath(sourceRoot))
@@ -160,9 +160,9 @@ struct Walked {
     std::map<QString, Pair> pairs; // by key, in order
 };
 
-Walked walkBoth(const QString &rootA, const QString &rootB)
+// Fills walked in place: its pairs point into its own lists.
+void walkBoth(const QString &rootA, const QString &rootB, Walked &walked)
 {
-    Walked walked;
     walked.a = walk(rootA);
     walked.b = walk(rootB);
     const auto unreadable = [](const QString &root) {
@@ -170,11 +170,11 @@ Walked walkBoth(const QString &rootA, const QString &rootB)
     };
     if (!walked.a.ok) {
         walked.error = unreadable(rootA);
-        return walked;
+        return;
     }
     if (!walked.b.ok) {
         walked.error = unreadable(rootB);
-        return walked;
+        return;
     }
     for (const Found &found : qAsConst(walked.a.files)) {
         Pair &pair = walked.pairs[key(found.path)];
@@ -184,14 +184,13 @@ Walked walkBoth(const QString &rootA, const QString &rootB)
             walked.error = QStringLiteral("%1 and %2 differ only in case, which a FAT drive cannot tell apart: "
                                           "rename one.")
                                .arg(std::min(pair.a->path, found.path), std::max(pair.a->path, found.path));
-            return walked;
+            return;
         }
         pair.a = &found;
     }
     for (const Found &found : qAsConst(walked.b.files))
         walked.pairs[key(found.path)].b = &found;
     walked.ok = true;
-    return walked;
 }
 
 } // namespace
@@ -305,14 +304,16 @@ Comparison compareWalked(const QString &rootA, const QString &rootB, const Walke
 
 Comparison compare(const QString &rootA, const QString &rootB, const Progress &progress)
 {
-    const Walked walked = walkBoth(rootA, rootB);
+    Walked walked;
+    walkBoth(rootA, rootB, walked);
     return compareWalked(rootA, rootB, walked, readManifest(rootA, rootB), progress);
 }
 
 Plan plan(const QString &sourceRoot, const QString &targetRoot, const Progress &progress)
 {
     Plan plan;
-    const Walked walked = walkBoth(sourceRoot, targetRoot);
+    Walked walked;
+    walkBoth(sourceRoot, targetRoot, walked);
     if (walked.ok && walked.a.folders.isEmpty()) {
         plan.error = QStringLiteral("%1 has no SONGS or PLAYLIST folder to copy.").arg(QDir::toNativeSeparators(sourceRoot));
         return plan;
@@ -322,6 +323,8 @@ Plan plan(const QString &sourceRoot, const QString &targetRoot, const Progress &
         plan.error = comparison.error;
         return plan;
     }
+    for (const Found &found : qAsConst(walked.a.files))
+        plan.sources.append({found.path, found.size, found.modified});
     QSet<QString> there;
     for (const QString &folder : walked.b.folders)
         there.insert(key(folder));
@@ -366,18 +369,23 @@ Plan plan(const QString &sourceRoot, const QString &targetRoot, const Progress &
 
 namespace {
 
-void writeManifest(const QString &sourceRoot, const QString &targetRoot, const QStringList &failed)
+void writeManifest(const QString &sourceRoot, const ChosenDrive &target, const Plan &plan, const QStringList &failed)
 {
-    // Every file the source has, and the target now holds the same of.
+    // Every file the source had when planned, and the target now holds the
+    // same of: the source's stamps of then, so that a file changed since
+    // is never taken for the same.
     QSet<QString> left;
     for (const QString &path : failed)
         left.insert(key(path));
-    QSaveFile file(QDir(targetRoot).filePath(manifestName()));
+    const QString targetRoot = target.root();
+    const QString path = QDir(targetRoot).filePath(manifestName());
+    if (!target.checkWrite(path).isDone())
+        return;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(ManifestMark + '\n' + QDir::cleanPath(sourceRoot).toUtf8() + '\n');
-    const Side source = walk(sourceRoot);
-    for (const Found &found : source.files) {
+    for (const Plan::Stamp &found : plan.sources) {
         if (left.contains(key(found.path)))
             continue;
         const QFileInfo target(QDir(targetRoot).filePath(found.path));
@@ -419,9 +427,12 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
         return result;
     }
     for (const QString &folder : plan.folders) {
-        if (!QDir(targetRoot).mkpath(folder)) {
-            result.failed.append(OperationResult::fromSystem(QDir(targetRoot).filePath(folder), targetRoot));
+        // A folder and the folders above it, made as the editor makes any.
+        const OperationResult made = LibraryOperations::createAudioFolder(drive, QDir(targetRoot).filePath(folder), QString());
+        if (!made.isDone()) {
+            result.failed.append(made);
             result.notDone = plan.audio + plan.songs;
+            drive.unlockChange();
             return result;
         }
     }
@@ -492,7 +503,7 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
     } else {
         result.notDone += plan.extras;
     }
-    writeManifest(sourceRoot, targetRoot, failedPaths + result.notDone);
+    writeManifest(sourceRoot, drive, plan, failedPaths + result.notDone);
     drive.unlockChange();
     return result;
 }

@@ -60,6 +60,13 @@ struct Plan {
     QStringList extras;  // only on the target: moved to its trash last
     int same = 0;
     qint64 bytes = 0; // to write
+    // The source's files as planned, for what the target records of them.
+    struct Stamp {
+        QString path;
+        qint64 size = 0;
+        qint64 modified = 0; // ms since the epoch
+    };
+    QVector<Stamp> sources;
     qint64 room = 0;  // free room the target needs for it
 };
 

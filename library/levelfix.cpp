@@ -1,6 +1,5 @@
 #include "library/levelfix.h"
 
-#include "drive/runlock.h"
 #include "library/libraryoperations.h"
 #include "library/playlistorder.h"
 #include "library/wavconverter.h"
@@ -34,18 +33,10 @@ QStringList track1Files(const QString &driveRoot, const QString &songOrPlaylist)
 OperationResult apply(const ChosenDrive &drive, File &file, const QString &trash)
 {
     // The old bytes first, in a numbered folder of the run's trash.
-    const OperationResult allowed = drive.checkWrite(trash + QLatin1String("/x"));
-    if (!allowed.isDone())
-        return allowed;
-    OperationResult::clearSystemError();
-    if (!RunLock::take(trash) || !QDir().mkpath(trash))
-        return OperationResult::fromSystem(trash, drive.root());
-    int number = 0;
-    while (QFileInfo::exists(QStringLiteral("%1/%2").arg(trash).arg(number)))
-        ++number;
-    const QString holder = QStringLiteral("%1/%2").arg(trash).arg(number);
-    if (!QDir().mkdir(holder))
-        return OperationResult::fromSystem(holder, drive.root());
+    QString holder;
+    const OperationResult made = LibraryOperations::trashHolder(drive, trash, &holder);
+    if (!made.isDone())
+        return made;
     const QString kept = holder + QLatin1Char('/') + QFileInfo(file.wav).fileName();
     const OperationResult copied = LibraryOperations::copyFile(drive, file.wav, kept);
     if (!copied.isDone()) {
@@ -53,6 +44,7 @@ OperationResult apply(const ChosenDrive &drive, File &file, const QString &trash
         return copied;
     }
     file.kept = kept;
+    file.trash = trash;
     // Decoded from the kept copy: the file itself is replaced whole.
     return WavConverter::convert(drive, kept, file.wav, {}, nullptr, file.gainDb);
 }

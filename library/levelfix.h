@@ -17,7 +17,8 @@ namespace LevelFix {
 struct File {
     QString wav;
     double gainDb = 0.0;
-    QString kept; // where the old file's copy is, once applied
+    QString kept;  // where the old file's copy is, once applied
+    QString trash; // the run's trash it was kept in
 };
 
 // The T1 files that a song file, or every song of a playlist folder, links

@@ -200,18 +200,14 @@ QString LibraryOperations::trashFolder(const ChosenDrive &drive, const QString &
     return drive.root() + QLatin1String(".vorbly-trash/") + runId;
 }
 
-OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const QString &path, const QString &trash,
-                                               QString *where)
+OperationResult LibraryOperations::trashHolder(const ChosenDrive &drive, const QString &trash, QString *holder)
 {
-    const QFileInfo entry(path);
-    if (!entry.exists() && !entry.isSymLink())
-        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
     const OperationResult allowed = drive.checkWrite(trash + QLatin1String("/x"));
     if (!allowed.isDone())
         return allowed;
-    // Each deleted entry in a numbered folder of its own: same names never
-    // meet. The run's lock first, so that no other editor takes the folder
-    // for one left by a run that is over.
+    // Each entry in a numbered folder of its own: same names never meet.
+    // The run's lock first, so that no other editor takes the folder for
+    // one left by a run that is over.
     OperationResult::clearSystemError();
     if (!RunLock::take(trash))
         return OperationResult::fromSystem(trash, drive.root());
@@ -220,9 +216,22 @@ OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const Q
     int number = 0;
     while (QFileInfo::exists(QStringLiteral("%1/%2").arg(trash).arg(number)))
         ++number;
-    const QString holder = QStringLiteral("%1/%2").arg(trash).arg(number);
-    if (!QDir().mkdir(holder))
-        return OperationResult::fromSystem(holder, drive.root());
+    *holder = QStringLiteral("%1/%2").arg(trash).arg(number);
+    if (!QDir().mkdir(*holder))
+        return OperationResult::fromSystem(*holder, drive.root());
+    return OperationResult();
+}
+
+OperationResult LibraryOperations::moveToTrash(const ChosenDrive &drive, const QString &path, const QString &trash,
+                                               QString *where)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return OperationResult::failed(drive.isConnected() ? OperationResult::NotFound : OperationResult::DriveGone, path);
+    QString holder;
+    const OperationResult made = trashHolder(drive, trash, &holder);
+    if (!made.isDone())
+        return made;
     const QString target = holder + QLatin1Char('/') + entry.fileName();
     const OperationResult result = rename(drive, path, target);
     if (!result.isDone()) {

@@ -53,6 +53,9 @@ OperationResult rename(const ChosenDrive &drive, const QString &from, const QStr
 // the folder trash on the same drive (made when missing), under a name of
 // its own there, put in where. Nothing is copied.
 OperationResult moveToTrash(const ChosenDrive &drive, const QString &path, const QString &trash, QString *where);
+// A new, empty numbered folder in the trash folder trash (made, with the
+// run's lock, when missing), put in holder: where one entry is kept.
+OperationResult trashHolder(const ChosenDrive &drive, const QString &trash, QString *holder);
 // Where a run of the editor keeps what it deleted: a hidden folder at the
 // drive root, one sub-folder per run. runId tells the runs apart.
 QString trashFolder(const ChosenDrive &drive, const QString &runId);

@@ -80,6 +80,7 @@ void DriveTreePanel::relist()
         m_tree->setModel(m_empty);
         old->deleteLater();
     }
+    updateEmptyState(); // nothing is said of a drive not listed yet
 }
 
 void DriveTreePanel::updateEmptyState()
@@ -88,9 +89,13 @@ void DriveTreePanel::updateEmptyState()
     bool missing = false;
     const QString root = m_work->root();
     if (!root.isEmpty() && m_model && m_tree->model() == m_model && m_rootListed) {
+        // From what the model has listed: nothing on the drive is read here.
         bool found = false;
-        for (const QFileInfo &entry : FolderTree::listed(m_model, QDir::cleanPath(root)))
-            found = found || (entry.isDir() && entry.fileName() == m_folder);
+        const QModelIndex top = m_model->index(QDir::cleanPath(root));
+        for (int row = 0; top.isValid() && row < m_model->rowCount(top); ++row) {
+            const QModelIndex child = m_model->index(row, 0, top);
+            found = found || (m_model->isDir(child) && m_model->fileName(child) == m_folder);
+        }
         if (!found) {
             missing = true;
             text = QStringLiteral("This drive has no %1 folder. Prepare This Drive makes the SONGS and PLAYLIST "
@@ -119,6 +124,7 @@ void DriveTreePanel::showNothing(QAbstractItemModel *empty)
 {
     m_empty = empty;
     m_tree->setModel(empty);
+    updateEmptyState(); // a drive gone is said so above the trees, not here
 }
 
 void DriveTreePanel::setDriveEnabled(bool enabled)

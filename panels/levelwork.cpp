@@ -29,14 +29,6 @@ struct Planned {
 // again with its own rounding, and must not clip then.
 constexpr double ClippingMargin = 0.05;
 
-QString figure(double value, int decimals, bool sign = false)
-{
-    QString text = QString::number(value, 'f', decimals);
-    if (sign && value >= 0)
-        text.prepend(QLatin1Char('+'));
-    return text.replace(QLatin1Char('-'), QChar(0x2212));
-}
-
 QString lineOf(const Planned &file)
 {
     const QString name = ShownName::isolated(QFileInfo(file.wav).fileName());
@@ -44,9 +36,9 @@ QString lineOf(const Planned &file)
         return name + QStringLiteral(": ") + file.level.why;
     if (file.peakDb != 0.0)
         return QStringLiteral("%1 (%2 dB, its peaks to %3 dBTP)")
-            .arg(name, figure(file.level.gainDb, 2, true), figure(file.peakDb, 1));
+            .arg(name, CopySummary::figure(file.level.gainDb, 2, true), CopySummary::figure(file.peakDb, 1));
     return QStringLiteral("%1 (%2 dB, to %3 LUFS)")
-        .arg(name, figure(file.level.gainDb, 1, true), figure(file.level.reachedLufs, 1));
+        .arg(name, CopySummary::figure(file.level.gainDb, 1, true), CopySummary::figure(file.level.reachedLufs, 1));
 }
 
 } // namespace
@@ -112,7 +104,10 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
             for (const Planned &file : *planned) {
                 if (file.level.gainDb != 0.0 && file.level.why.isEmpty()) {
                     change << lineOf(file);
-                    files->append({file.wav, file.level.gainDb, QString()});
+                    LevelFix::File rewritten;
+                    rewritten.wav = file.wav;
+                    rewritten.gainDb = file.level.gainDb;
+                    files->append(rewritten);
                 } else {
                     Planned shown = file;
                     if (shown.level.why.isEmpty())
@@ -120,7 +115,7 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
                     left << lineOf(shown);
                 }
             }
-            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(figure(*target, std::fabs(*target - std::round(*target)) < 0.05 ? 0 : 1))
+            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(CopySummary::figure(*target, std::fabs(*target - std::round(*target)) < 0.05 ? 0 : 1))
                                         : QStringLiteral("Fix Clipping");
             if (files->isEmpty()) {
                 Asker::tell(QStringLiteral("Nothing to change.")
@@ -172,10 +167,7 @@ void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<Level
                 // Undo and Redo share one record: the kept copy moves with each Redo.
                 auto step = std::make_shared<LevelFix::File>(file);
                 steps.append({[step](const ChosenDrive &drive) { return LevelFix::undo(drive, *step); },
-                              [step](const ChosenDrive &drive) {
-                                  return LevelFix::apply(drive, *step,
-                                                         QFileInfo(QFileInfo(step->kept).path()).path());
-                              }});
+                              [step](const ChosenDrive &drive) { return LevelFix::apply(drive, *step, step->trash); }});
                 changed << file.wav;
             }
             self->m_work->push(what, steps, changed, changed);
