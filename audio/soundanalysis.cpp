@@ -236,6 +236,13 @@ SoundAnalysis SoundAnalysis::fromBytes(const QByteArray &bytes)
     result.rate = rate;
     if (in.status() != QDataStream::Ok || (!result.peaks.isEmpty() && result.peaks.size() != 2 * PeakCount))
         return SoundAnalysis();
+    // The cache is a file like any other and may be damaged: a figure no WAV
+    // file can have reads as not ok, so the file is measured again.
+    const auto level = [](double db) { return db == Silent || (db >= -200.0 && db <= 60.0); };
+    const bool sane = rate > 0 && rate <= 10000000 && result.frames >= 0 && level(result.lufs) && level(result.truePeakDb)
+        && std::all_of(result.peaks.cbegin(), result.peaks.cend(), [](float v) { return v >= -16.0f && v <= 16.0f; });
+    if (result.ok && !sane)
+        return SoundAnalysis();
     return result;
 }
 

@@ -57,7 +57,9 @@ void DriveCommand::runSteps(bool back)
     const QVector<Steps> steps = m_steps;
     const QStringList guarded = m_guarded;
     const auto work = [steps, guarded, back, left = m_left](const ChosenDrive &drive) {
-        if (drive.identity() != left->drive)
+        // Another stick mounted where the chosen one was holds files of the
+        // same names: said as another drive, never compared as changed ones.
+        if (drive.identity() != left->drive || drive.isReplaced())
             return OperationResult::failed(OperationResult::OtherDrive, drive.root());
         const QVector<QByteArray> now = stamps(guarded);
         for (int i = 0; i < guarded.size(); ++i) {

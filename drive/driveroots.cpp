@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -36,11 +37,26 @@ void appendUnique(QStringList &list, const QString &root)
 
 QStringList DriveRoots::fromArguments(const QStringList &arguments)
 {
+    // The list is read again at each listing of the volumes, on any thread:
+    // a name is told as skipped once per run.
+    static QMutex toldLock;
+    static QSet<QString> told;
     QStringList roots;
+    bool dashes = false;
     for (int i = 1; i < arguments.size(); ++i) {
+        // "--" ends the options and is no folder: what follows is a folder
+        // whatever its name.
+        if (!dashes && arguments.at(i) == QLatin1String("--")) {
+            dashes = true;
+            continue;
+        }
         const QFileInfo info(arguments.at(i));
         if (!info.isDir()) {
-            qWarning().noquote() << "vorbly: not a folder, skipped:" << arguments.at(i);
+            const QMutexLocker locker(&toldLock);
+            if (!told.contains(arguments.at(i))) {
+                told.insert(arguments.at(i));
+                qWarning().noquote() << "vorbly: not a folder, skipped:" << arguments.at(i);
+            }
             continue;
         }
         appendUnique(roots, withSlash(QDir::cleanPath(info.absoluteFilePath())));

@@ -73,6 +73,9 @@ void TestCommandLine::namesAfterDashesAreFolders()
     QVERIFY2(!output.contains(VORBLY_VERSION), qPrintable(output));
     QTest::qWait(300);
     QCOMPARE(program.state(), QProcess::Running);
+    // Told once, and the dashes themselves are no folder.
+    output += QString::fromLocal8Bit(program.readAll());
+    QCOMPARE(output.count("not a folder, skipped"), 1);
     program.kill();
     program.waitForFinished();
 }

@@ -5,6 +5,8 @@
 #include "tests/testsupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QScopeGuard>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -77,7 +79,8 @@ void TestDriveCommand::undoLeavesWhatItDidNotWrite_data()
     QTest::newRow("another program's edit") << "edit" << "It was changed since by something else";
     QTest::newRow("same size, other bytes") << "same size" << "It was changed since by something else";
     QTest::newRow("deleted") << "delete" << "It was changed since by something else";
-    QTest::newRow("another stick at the same path") << "other drive" << "Another drive is there now";
+    QTest::newRow("another drive chosen") << "other drive" << "Another drive is there now";
+    QTest::newRow("another stick at the same path") << "same path" << "Another drive is there now";
 }
 
 void TestDriveCommand::undoLeavesWhatItDidNotWrite()
@@ -104,8 +107,22 @@ void TestDriveCommand::undoLeavesWhatItDidNotWrite()
         m_chosen = ChosenDrive(other.root());
         expected = m_made;
     }
+    const QString root = QDir::cleanPath(m_drive->root());
+    if (meanwhile == "same path") {
+        // The stick is pulled and another, with a song of the same name, is
+        // mounted where it was: told as another drive, not as a change.
+        QVERIFY(QDir().rename(root, root + ".pulled"));
+        QVERIFY(QDir().mkpath(root + "/PLAYLIST/default"));
+        m_drive->write("PLAYLIST/default/00.qel", expected = "/SONGS/Other stick.wav\n");
+    }
 
     m_stack->undo();
+    const auto putBack = qScopeGuard([&] {
+        if (meanwhile == "same path") {
+            QDir(root).removeRecursively();
+            QDir().rename(root + ".pulled", root);
+        }
+    });
     QTRY_COMPARE(m_stack->canUndo(), !told.isEmpty());
     if (told.isEmpty()) {
         QVERIFY(m_told.isEmpty());

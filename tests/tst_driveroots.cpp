@@ -42,6 +42,7 @@ void TestDriveRoots::fromArguments_data()
     QTest::newRow("duplicates once, in order") << QStringList{"c", "a/b", "c/", "a/b/../../c"}
                                                << QStringList{"c/", "a/b/"};
     QTest::newRow("nothing given") << QStringList{} << QStringList{};
+    QTest::newRow("dashes end the options") << QStringList{"--", "c"} << QStringList{"c/"};
 }
 
 void TestDriveRoots::fromArguments()
@@ -50,7 +51,7 @@ void TestDriveRoots::fromArguments()
     QFETCH(QStringList, roots);
     QStringList args{"vorbly"};
     for (const QString &a : arguments)
-        args << m_dir.path() + '/' + a;
+        args << (a == "--" ? a : m_dir.path() + '/' + a);
     QStringList expected;
     for (const QString &r : roots)
         expected << m_dir.path() + '/' + r;

@@ -345,8 +345,11 @@ void TestImportActions::twoFilesOfOneNameAreKeptApart_data()
     QTest::addColumn<int>("secondContainer");
     QTest::addColumn<QString>("onDrive");
     QTest::addColumn<QString>("secondOnDrive");
-    QTest::newRow("FLAC and AIFF") << "good.flac" << 0x170000 << "good.aiff" << 0x020000 << "good.wav" << "good (2).wav";
-    QTest::newRow("letter case") << "Take.wav" << 0x010000 << "take.FLAC" << 0x170000 << "Take.wav" << "take (2).wav";
+    QTest::addColumn<bool>("letters"); // the plan also says the device cannot read some letters
+    QTest::newRow("FLAC and AIFF") << "good.flac" << 0x170000 << "good.aiff" << 0x020000 << "good.wav" << "good (2).wav" << false;
+    QTest::newRow("letter case") << "Take.wav" << 0x010000 << "take.FLAC" << 0x170000 << "Take.wav" << "take (2).wav" << false;
+    QTest::newRow("accent") << "Hymn.wav" << 0x010000 << QString::fromUtf8("Hýmn.wav") << 0x010000 << "Hymn.wav" << "Hymn (2).wav"
+                            << true;
 }
 
 // Two picked files that would get one name on the drive: before anything is
@@ -360,6 +363,7 @@ void TestImportActions::twoFilesOfOneNameAreKeptApart()
     QFETCH(int, secondContainer);
     QFETCH(QString, onDrive);
     QFETCH(QString, secondOnDrive);
+    QFETCH(bool, letters);
     DriveMaker::Wav sound;
     sound.seconds = 0.5;
     sound.container = firstContainer;
@@ -369,11 +373,18 @@ void TestImportActions::twoFilesOfOneNameAreKeptApart()
     QVERIFY(DriveMaker::writeWav(m_outside->filePath(second), sound));
     select(audioTree(*m_window), "SONGS/Other");
     ModalAnswers answers;
+    QString intro;
     answers.then(A::pickSeveral({m_outside->filePath(first), m_outside->filePath(second)}))
-        .then(A::press("Copy"))
+        .then([&intro](QWidget *modal) {
+            intro = modal->findChild<QLabel *>("namePlanIntro")->text();
+            A::press("Copy")(modal);
+        })
         .then(A::press("OK"));
     press(m_audioPanel, "ADD WAV", answers);
     QCOMPARE(answers.seen.size(), 3);
+    // The plan says why the names changed, and only that.
+    QVERIFY2(intro.contains("would take the same name on the drive"), qPrintable(intro));
+    QCOMPARE(intro.contains("reads only Latin letters"), letters);
     QVERIFY2(answers.seen[2].contains(second + QString::fromUtf8(" → ") + secondOnDrive), qPrintable(answers.seen[2]));
     // The first one's sound is half a second, the second's a quarter.
     QVERIFY(QFileInfo(m_drive->path("SONGS/Other/" + onDrive)).size() > 60000);

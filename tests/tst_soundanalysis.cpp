@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <cmath>
 #include <thread>
 
@@ -109,6 +111,21 @@ void TestSoundAnalysis::peaksFollowTheSound()
     QVERIFY(back.ok);
     QCOMPARE(back.peaks, analysis.peaks);
     QVERIFY(!SoundAnalysis::fromBytes("not an analysis").ok);
+    // A damaged cache is measured again, never shown: figures no file can have
+    // read as not ok.
+    for (const auto &damage : std::vector<std::function<void(SoundAnalysis &)>>{
+             [](SoundAnalysis &a) { a.lufs = 1e308; },
+             [](SoundAnalysis &a) { a.truePeakDb = std::nan(""); },
+             [](SoundAnalysis &a) { a.frames = -5; },
+             [](SoundAnalysis &a) { a.rate = -1; },
+             [](SoundAnalysis &a) { a.peaks[7] = 1e30f; }}) {
+        SoundAnalysis damaged = analysis;
+        damaged.measured = true;
+        damaged.lufs = -23.0;
+        QVERIFY(SoundAnalysis::fromBytes(damaged.toBytes()).ok);
+        damage(damaged);
+        QVERIFY(!SoundAnalysis::fromBytes(damaged.toBytes()).ok);
+    }
 }
 
 // Three minutes are read in stretches on the cores there are: the loudness

@@ -1,5 +1,7 @@
 #include "widgets/nameplandialog.h"
 
+#include "library/namerules.h"
+
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -8,6 +10,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,23 @@ QString why(const NamePlan::Entry &entry)
     return QString();
 }
 
+// Says why the names were changed: letters the device cannot read, names
+// that meet in the batch, or both.
+QString intro(const QVector<NamePlan::Entry> &plan)
+{
+    const bool letters = std::any_of(plan.cbegin(), plan.cend(),
+                                     [](const NamePlan::Entry &entry) { return !NameRules::whyNot(entry.own).isEmpty(); });
+    const bool meet = std::any_of(plan.cbegin(), plan.cend(), [](const NamePlan::Entry &entry) { return entry.numbered; });
+    const QString rest = QStringLiteral("These files will be copied under the names below: "
+                                        "change any name, or clear a file's box to leave it out.");
+    QString why;
+    if (letters || !meet)
+        why = QStringLiteral("The device reads only Latin letters, digits and signs other than <>:\"|?* in names. ");
+    if (meet)
+        why += QStringLiteral("Some files of this batch would take the same name on the drive. ");
+    return why + rest;
+}
+
 } // namespace
 
 NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *parent)
@@ -33,10 +53,8 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
     , m_plan(plan)
 {
     setWindowTitle(QStringLiteral("Names on the drive"));
-    auto *text = new QLabel(QStringLiteral("The device reads only Latin letters, digits and signs other than "
-                                           "<>:\"|?* in names. These files will be copied under the names below: "
-                                           "change any name, or clear a file's box to leave it out."),
-                            this);
+    auto *text = new QLabel(intro(plan), this);
+    text->setObjectName(QStringLiteral("namePlanIntro"));
     text->setWordWrap(true);
     m_table->setObjectName(QStringLiteral("namePlanTable"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Name on the drive"), QStringLiteral("Why")});
