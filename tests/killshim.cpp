@@ -1,8 +1,9 @@
 // Preloaded into a child process (LD_PRELOAD) to stop it as a crash would,
 // right after its Nth successful rename (VORBLY_KILL_AFTER_RENAMES=N), or
 // to fail every rename after the Nth as a pulled drive would
-// (VORBLY_FAIL_AFTER_RENAMES=N, errno EIO). Without either, renames pass
-// through untouched.
+// (VORBLY_FAIL_AFTER_RENAMES=N, errno EIO), or to pause it there as SIGSTOP
+// does, until the test sends SIGCONT (VORBLY_STOP_AFTER_RENAMES=N). Without
+// any, renames pass through untouched.
 #include <dlfcn.h>
 #include <errno.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 namespace {
 
 int renamesLeft = -1;
+int stopsLeft = -1;
 int failAfter = -1;
 int renames = 0;
 
@@ -24,9 +26,13 @@ void renamed()
 {
     if (renamesLeft < 0)
         renamesLeft = count("VORBLY_KILL_AFTER_RENAMES");
+    if (stopsLeft < 0)
+        stopsLeft = count("VORBLY_STOP_AFTER_RENAMES");
     ++renames;
     if (renamesLeft > 0 && --renamesLeft == 0)
         raise(SIGKILL);
+    if (stopsLeft > 0 && --stopsLeft == 0)
+        raise(SIGSTOP);
 }
 
 // Whether this rename is to fail, the drive being "gone".
