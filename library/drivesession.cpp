@@ -263,10 +263,14 @@ void DriveSession::choose(const QString &root)
 
 bool DriveSession::tidyUp(const ChosenDrive &drive, const QString &runId, const QDateTime &before, QStringList *told)
 {
+    // What is not the editor's own at its own names goes first: a pipe at
+    // the lock's name would be taken for another editor for good.
+    const QStringList foreign = DriveRecovery::setAsideForeign(drive);
     // Never in the middle of another editor's change: its plan and its
     // temporary files are its own while it runs.
     if (!drive.tryLockChange()) {
         qCDebug(lcSession) << "another editor is changing" << drive.root() << "- tidied up later";
+        *told = foreign;
         return false;
     }
     // What earlier runs deleted and a crash kept from being emptied, and
@@ -276,7 +280,7 @@ bool DriveSession::tidyUp(const ChosenDrive &drive, const QString &runId, const 
     if (removed)
         qCDebug(lcSession) << "removed" << removed << "unfinished temporary files";
     // Changes a crash or a pull cut short are finished.
-    *told = DriveRecovery::recover(drive);
+    *told = foreign + DriveRecovery::recover(drive);
     drive.unlockChange();
     return true;
 }

@@ -26,7 +26,7 @@ OperationResult PlanFile::write(const ChosenDrive &drive, const QByteArray &text
 bool PlanFile::read(QByteArrayList *lines, qint64 maximum) const
 {
     QFile file;
-    if (!FileKind::openRegularFile(file, m_path))
+    if (!FileKind::openRegularFile(file, m_path, false, false))
         return false;
     *lines = file.read(maximum).split('\n');
     return true;

@@ -45,13 +45,14 @@ bool FileKind::isWavFile(const QString &path)
     return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
 }
 
-bool FileKind::openRegularFile(QFile &file, const QString &path, bool text)
+bool FileKind::openRegularFile(QFile &file, const QString &path, bool text, bool followLink)
 {
     const QIODevice::OpenMode mode = text ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly;
 #ifdef Q_OS_UNIX
     // Opened without waiting, then asked what it is: no moment passes in
     // which the entry could be swapped for a pipe.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return false;
     struct stat status;
@@ -62,7 +63,7 @@ bool FileKind::openRegularFile(QFile &file, const QString &path, bool text)
     }
     return true;
 #else
-    return QFileInfo(path).isFile() && (file.setFileName(path), file.open(mode));
+    return QFileInfo(path).isFile() && (followLink || !QFileInfo(path).isSymLink()) && (file.setFileName(path), file.open(mode));
 #endif
 }
 

@@ -36,8 +36,9 @@ bool isWavFile(const QString &path);
 
 // Opens path for reading into file, only if it is a regular file: a named
 // pipe put in a file's place would make a plain open wait for good. False
-// when it is not a regular file or cannot be opened.
-bool openRegularFile(QFile &file, const QString &path, bool text = false);
+// when it is not a regular file or cannot be opened. Without followLink, a
+// link is refused too (the editor's own files on the drive are never links).
+bool openRegularFile(QFile &file, const QString &path, bool text = false, bool followLink = true);
 
 // The drive's SONGS or PLAYLIST folder itself, as the trees give its path
 // (without a final "/"); driveRoot ends in "/".
