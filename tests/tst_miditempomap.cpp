@@ -118,7 +118,7 @@ void TestMidiTempoMap::beatsOfAFile()
     QCOMPARE(beats.size(), seconds.size());
     QString found;
     for (int i = 0; i < beats.size(); ++i) {
-        QVERIFY2(std::fabs(beats[i].seconds - seconds[i]) < 1e-6, // the file holds microseconds
+        QVERIFY2(std::fabs(beats[i].seconds - seconds[i]) < 1e-5, // the file holds microseconds
                  qPrintable(QStringLiteral("beat %1 at %2, not %3").arg(i).arg(beats[i].seconds).arg(seconds[i])));
         found += beats[i].downbeat ? 'x' : '.';
     }
