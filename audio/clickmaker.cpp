@@ -27,6 +27,26 @@ std::vector<float> clickSound(ClickMaker::Sound sound, bool accented, int rate, 
 
 } // namespace
 
+ClickMaker::Settings ClickMaker::fromMidi(const MidiTempoMap &map, double offsetMs, int rate, qint64 frames,
+                                          Settings base)
+{
+    base.beats.clear();
+    base.downbeats.clear();
+    base.offsetMs = offsetMs;
+    if (rate <= 0)
+        return base;
+    const QVector<MidiTempoMap::Beat> beats = map.beats(double(frames) / rate - offsetMs / 1000.0);
+    if (beats.isEmpty())
+        return base;
+    base.bpm = beats.first().bpm;
+    base.beatsPerBar = beats.first().numerator;
+    for (const MidiTempoMap::Beat &beat : beats) {
+        base.beats.push_back(std::llround((offsetMs / 1000.0 + beat.seconds) * rate));
+        base.downbeats.push_back(beat.downbeat);
+    }
+    return base;
+}
+
 QVector<ClickMaker::Click> ClickMaker::clicks(const Settings &settings, int rate, qint64 frames)
 {
     QVector<Click> found;
@@ -42,9 +62,11 @@ QVector<ClickMaker::Click> ClickMaker::clicks(const Settings &settings, int rate
             if (frame >= 0)
                 found.append({frame, settings.accent && k % perBar == 0});
         }
+        const bool barsGiven = settings.downbeats.size() == beats.size();
         for (size_t i = 0; i < beats.size(); ++i) {
+            const bool downbeat = barsGiven ? bool(settings.downbeats[i]) : i % size_t(perBar) == 0;
             if (beats[i] >= 0 && beats[i] < frames)
-                found.append({beats[i], settings.accent && i % size_t(perBar) == 0});
+                found.append({beats[i], settings.accent && downbeat});
         }
         return found;
     }

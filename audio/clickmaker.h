@@ -1,6 +1,8 @@
 #ifndef CLICKMAKER_H
 #define CLICKMAKER_H
 
+#include "songs/miditempomap.h"
+
 #include <QString>
 #include <QVector>
 
@@ -26,12 +28,20 @@ struct Settings {
     // Beats found in the song (frames), followed instead of the grid when
     // given: a song whose tempo drifts.
     std::vector<qint64> beats;
+    // With beats: which of them begin a bar (a MIDI file's meter, which may
+    // change); empty: every beatsPerBar-th from the first.
+    std::vector<bool> downbeats;
 };
 
 struct Click {
     qint64 frame = 0;
     bool accented = false;
 };
+
+// The clicks of a song's MIDI file: one on each of its beats, its bars
+// accented, where the MIDI's start falls offsetMs into the sound; the
+// count-in, sound and level of base kept. To the song's end.
+Settings fromMidi(const MidiTempoMap &map, double offsetMs, int rate, qint64 frames, Settings base = {});
 
 // Where the clicks fall in a song of frames frames at rate.
 QVector<Click> clicks(const Settings &settings, int rate, qint64 frames);

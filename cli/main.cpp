@@ -5,7 +5,8 @@
 //   vorbly-cli click --bpm BPM [--meter N/D] [--offset-ms MS] [--count-in BARS]
 //                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
 //   vorbly-cli click --detect T1.wav [--meter N/D] ... -o OUT.wav
-//   vorbly-cli tempo FILE... [--json]
+//   vorbly-cli click --midi SONG.mid [--offset-ms MS] ... -o OUT.wav
+//   vorbly-cli tempo FILE... [--json]   (a MIDI file: its tempo map)
 //   vorbly-cli copy SOURCE TARGET [--dry-run] [--json]
 //   vorbly-cli compare A B [--json]
 // Exit codes: 0 done (report: nothing found; compare: the same), 1 problems
@@ -20,6 +21,7 @@
 #include "library/setlist.h"
 #include "library/wavconverter.h"
 #include "songs/filekind.h"
+#include "songs/miditempomap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -247,6 +249,10 @@ int click(const QStringList &arguments)
         {QStringLiteral("detect"), QStringLiteral("The song's T1: its tempo and beats found in its sound and followed "
                                                   "(a tempo that drifts too); its rate and length taken."),
          QStringLiteral("T1.wav")},
+        {QStringLiteral("midi"), QStringLiteral("The song's MIDI file: a click on each of its beats, its tempo and "
+                                                "meter changes followed, its bars accented; --offset-ms is where its "
+                                                "start falls in the sound."),
+         QStringLiteral("SONG.mid")},
         {QStringLiteral("rate"), QStringLiteral("The rate, without --like."), QStringLiteral("HZ")},
         {QStringLiteral("seconds"), QStringLiteral("The length, without --like."), QStringLiteral("S")},
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The click track to write (mono, 16-bit WAV)."),
@@ -259,7 +265,18 @@ int click(const QStringList &arguments)
     bool ok = false;
     ClickMaker::Settings settings;
     TempoDetector::Result detected;
-    if (parser.isSet(QStringLiteral("detect"))) {
+    MidiTempoMap midi;
+    if (parser.isSet(QStringLiteral("midi"))) {
+        const QString file = parser.value(QStringLiteral("midi"));
+        midi = MidiTempoMap::read(file);
+        if (!midi.ok) {
+            err() << "Cannot read " << file << ": " << midi.failure << "\n";
+            return Unreadable;
+        }
+        // Its own tempo and meter; those given are not asked for.
+        settings.bpm = 60e6 / midi.tempos.first().microsPerQuarter * midi.meters.first().denominator / 4.0;
+        ok = true;
+    } else if (parser.isSet(QStringLiteral("detect"))) {
         detected = TempoDetector::detectFile(parser.value(QStringLiteral("detect")));
         if (!detected.ok)
             return tellNoTempo(parser.value(QStringLiteral("detect")), detected.failure);
@@ -337,6 +354,8 @@ int click(const QStringList &arguments)
         err() << "The click would be longer than a WAV file can hold.\n";
         return Usage;
     }
+    if (midi.ok)
+        settings = ClickMaker::fromMidi(midi, settings.offsetMs, rate, frames, settings);
     std::vector<float> track;
     try {
         track = ClickMaker::render(settings, rate, frames);
@@ -352,6 +371,21 @@ int click(const QStringList &arguments)
               << written.explanation() << "\n";
         return Unreadable;
     }
+    if (midi.ok) {
+        const auto changes = [](int count, const char *what) {
+            return QStringLiteral("%1 %2 change%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
+        };
+        out() << QStringLiteral("From %1: %2 BPM at the start, %3, %4, %5 clicks on its beats, %6 frames at %7 Hz: "
+                                "%8\n")
+                     .arg(QFileInfo(parser.value(QStringLiteral("midi"))).fileName(),
+                          QString::number(settings.bpm, 'f', 2), changes(midi.tempos.size() - 1, "tempo"),
+                          changes(midi.meters.size() - 1, "meter"))
+                     .arg(ClickMaker::clicks(settings, rate, frames).size())
+                     .arg(frames)
+                     .arg(rate)
+                     .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+        return Done;
+    }
     out() << (detected.ok ? QStringLiteral("%1 BPM found, %2, %3 clicks on its beats, %4 frames at %5 Hz: %6\n")
                           : QStringLiteral("%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n"))
                  .arg(QString::number(settings.bpm, 'f', 2), parser.value(QStringLiteral("meter")))
@@ -359,6 +393,50 @@ int click(const QStringList &arguments)
                  .arg(frames)
                  .arg(rate)
                  .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    return Done;
+}
+
+// A MIDI file's tempo map, a change a line ("0:02.000  bar 2  90.00 BPM
+// 3/4"), or as JSON into tempos.
+int tellTempoMap(const QString &file, QJsonArray *tempos)
+{
+    const MidiTempoMap map = MidiTempoMap::read(file);
+    if (!map.ok) {
+        err() << "Cannot read " << file << ": " << map.failure << "\n";
+        return Unreadable;
+    }
+    QJsonArray changes;
+    QString text = file + QStringLiteral(":\n");
+    int bar = 0;
+    const MidiTempoMap::Beat *last = nullptr;
+    const QVector<MidiTempoMap::Beat> beats = map.beats();
+    for (const MidiTempoMap::Beat &beat : beats) {
+        bar += beat.downbeat;
+        if (last && std::fabs(last->bpm - beat.bpm) < 0.005 && last->numerator == beat.numerator
+            && last->denominator == beat.denominator) {
+            last = &beat;
+            continue;
+        }
+        last = &beat;
+        const QString meter = QStringLiteral("%1/%2").arg(beat.numerator).arg(beat.denominator);
+        const int ms = int(std::lround(beat.seconds * 1000));
+        changes.append(QJsonObject{{QStringLiteral("seconds"), std::round(beat.seconds * 1000) / 1000},
+                                   {QStringLiteral("bar"), bar},
+                                   {QStringLiteral("bpm"), std::round(beat.bpm * 100) / 100},
+                                   {QStringLiteral("meter"), meter}});
+        text += QStringLiteral("  %1:%2.%3  bar %4  %5 BPM  %6\n")
+                    .arg(ms / 60000)
+                    .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(ms % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(bar)
+                    .arg(QString::number(beat.bpm, 'f', 2), meter);
+    }
+    if (beats.isEmpty())
+        text += QStringLiteral("  no beats: it ends where it starts\n");
+    if (tempos)
+        tempos->append(QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("tempoMap"), changes}});
+    else
+        out() << text;
     return Done;
 }
 
@@ -379,6 +457,10 @@ int tempo(const QStringList &arguments)
     }
     QJsonArray tempos;
     for (const QString &file : parser.positionalArguments()) {
+        if (FileKind::isMidiFile(file)) {
+            exit = std::max(exit, tellTempoMap(file, parser.isSet(QStringLiteral("json")) ? &tempos : nullptr));
+            continue;
+        }
         const TempoDetector::Result found = TempoDetector::detectFile(file);
         if (!found.ok) {
             exit = std::max(exit, tellNoTempo(file, found.failure));
@@ -591,7 +673,8 @@ int main(int argc, char *argv[])
         "  setlist DRIVE PLAYLIST [--csv|--json] print a playlist as a setlist with its running time\n"
         "  click --bpm BPM ... -o OUT.wav        make a click track at a song's rate and length\n"
         "  click --detect T1.wav ... -o OUT.wav  the same on the tempo and beats found in the song\n"
-        "  tempo FILE... [--json]                find each file's tempo\n"
+        "  click --midi SONG.mid ... -o OUT.wav  the same on the beats of the song's MIDI file\n"
+        "  tempo FILE... [--json]                find each file's tempo (a MIDI file: its tempo map)\n"
         "  copy SOURCE TARGET [--dry-run|--json] copy a drive to another or a folder, only what differs\n"
         "  compare A B [--json]                  compare two drives (exit 0: the same, 1: different)\n\n"
         "vorbly-cli COMMAND --help tells more. vorbly-cli --version gives the version.\n");

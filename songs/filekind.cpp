@@ -45,6 +45,12 @@ bool FileKind::isWavFile(const QString &path)
     return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
 }
 
+bool FileKind::isMidiFile(const QString &path)
+{
+    return path.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
+           || path.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive);
+}
+
 bool FileKind::openRegularFile(QFile &file, const QString &path, bool text, bool followLink)
 {
     const QIODevice::OpenMode mode = text ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly;

@@ -33,6 +33,8 @@ bool isCheckedAsSong(const QString &path);
 // A file the playback engine starts: its path ends in ".wav", in any case
 // (FAT drives are full of upper-case names).
 bool isWavFile(const QString &path);
+// A MIDI file: its path ends in ".mid" or ".midi", in any case.
+bool isMidiFile(const QString &path);
 
 // Opens path for reading into file, only if it is a regular file: a named
 // pipe put in a file's place would make a plain open wait for good. False

@@ -57,6 +57,7 @@ private slots:
     void setlistAsCsv();
     void clickLikeItsSong();
     void tempoOfAClickAndAClickOnItsBeats();
+    void clickFromTheSongsMidiFile();
     void outputThatCannotBeWrittenIsNoSuccess();
     void setlistNamesThePlaylistAsTheDriveDoes();
     void copyAndCompare_data();
@@ -238,6 +239,53 @@ void TestCli::tempoOfAClickAndAClickOnItsBeats()
     QCOMPARE(again.exit, 0);
     QVERIFY2(again.out.startsWith("100.0") || again.out.startsWith("99.9"), again.out.constData());
     QVERIFY(again.out.contains("clicks on its beats"));
+}
+
+// The song's MIDI file (120 BPM, four quarters) gives the clicks: each on
+// its beat to the frame, from where its start falls in the sound, and on to
+// the song's end; "tempo" prints its map; a damaged one says why.
+void TestCli::clickFromTheSongsMidiFile()
+{
+    const QString midi = m_drive->path("SONGS/Set/Song.mid");
+    QVERIFY(DriveMaker::writeMidi(midi));
+    const QString click = m_drive->path("SONGS/Set/Song click.wav");
+    const Run made = run({"click", "--midi", midi, "--offset-ms", "250", "--rate", "44100", "--seconds", "4", "-o", click});
+    QCOMPARE(made.exit, 0);
+    QVERIFY2(made.out.startsWith("From Song.mid: 120.00 BPM at the start"), made.out.constData());
+    SF_INFO info = {};
+    SNDFILE *sound = sf_open(QFile::encodeName(click).constData(), SFM_READ, &info);
+    QVERIFY(sound);
+    std::vector<float> samples(size_t(info.frames));
+    QCOMPARE(sf_readf_float(sound, samples.data(), info.frames), info.frames);
+    sf_close(sound);
+    // Where each click begins after silence, and its peak.
+    QVector<qint64> onsets;
+    QVector<float> peaks;
+    for (qint64 i = 0; i < qint64(samples.size()); ++i) {
+        if (std::fabs(samples[size_t(i)]) < 1e-4f || (i > 0 && !onsets.isEmpty() && i - onsets.last() < 4410))
+            continue;
+        onsets << i;
+        float peak = 0.0f;
+        for (qint64 j = i; j < std::min<qint64>(i + 2000, qint64(samples.size())); ++j)
+            peak = std::max(peak, std::fabs(samples[size_t(j)]));
+        peaks << peak;
+    }
+    QCOMPARE(onsets.size(), 8);
+    for (int k = 0; k < onsets.size(); ++k) {
+        const qint64 beat = std::llround((0.25 + 0.5 * k) * 44100);
+        QVERIFY2(onsets[k] >= beat && onsets[k] <= beat + 2, qPrintable(QStringLiteral("%1: %2").arg(k).arg(onsets[k])));
+        QCOMPARE(peaks[k] > 0.6f, k % 4 == 0); // the bar's first beat accented
+    }
+
+    const Run map = run({"tempo", midi});
+    QCOMPARE(map.exit, 0);
+    QVERIFY2(map.out.contains("0:00.000  bar 1  120.00 BPM  4/4"), map.out.constData());
+    QVERIFY(DriveMaker::writeFile(m_drive->path("SONGS/Set/Bad.mid"), "MThd and nothing more"));
+    const Run bad = run({"click", "--midi", m_drive->path("SONGS/Set/Bad.mid"), "--rate", "44100", "--seconds", "4",
+                         "-o", m_drive->path("SONGS/Set/Bad click.wav")});
+    QCOMPARE(bad.exit, 2);
+    QVERIFY2(bad.err.contains("The MIDI file is damaged"), bad.err.constData());
+    QVERIFY(!QFileInfo::exists(m_drive->path("SONGS/Set/Bad click.wav")));
 }
 
 // Standard output on a full device: the tool says so and fails.

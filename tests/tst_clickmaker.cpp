@@ -15,6 +15,7 @@ private slots:
     void clickFrames_data();
     void clickFrames();
     void renderedToTheSongsLength();
+    void clicksOfAMidiTempoMap();
     void tapTempo_data();
     void tapTempo();
 };
@@ -81,6 +82,44 @@ void TestClickMaker::clickFrames()
             accented << click.frame;
     }
     QCOMPARE(found, onsets);
+    QCOMPARE(accented, accents);
+}
+
+// A MIDI file's map: 4/4 at 120 for a bar, then 3/4 at 90; its start 250 ms
+// into the sound. Each click on its beat to the frame, each bar accented,
+// and on to the song's end at the last tempo.
+void TestClickMaker::clicksOfAMidiTempoMap()
+{
+    MidiTempoMap map;
+    map.ok = true;
+    map.ticksPerQuarter = 480;
+    map.tempos = {{0, 500000.0}, {1920, 666666.0}};
+    map.meters = {{0, 4, 4}, {1920, 3, 4}};
+    map.endTick = 1920 + 3 * 480;
+    ClickMaker::Settings base;
+    base.countInBars = 1;
+    const int rate = 48000;
+    const ClickMaker::Settings settings = ClickMaker::fromMidi(map, 250.0, rate, 6 * rate, base);
+    QCOMPARE(settings.bpm, 120.0);
+    QCOMPARE(settings.beatsPerBar, 4);
+    QVector<qint64> expected;
+    QVector<qint64> accents;
+    for (int k = 0; k < 4; ++k)
+        expected << 12000 + k * 24000;
+    for (int k = 0; 12000 + 96000 + std::llround(k * 0.666666 * rate) < 6 * rate; ++k)
+        expected << 12000 + 96000 + std::llround(k * 0.666666 * rate);
+    accents << 12000;
+    for (int k = 0; 4 + 3 * k < expected.size(); ++k)
+        accents << expected[4 + 3 * k];
+    QVector<qint64> found;
+    QVector<qint64> accented;
+    for (const ClickMaker::Click &click : ClickMaker::clicks(settings, rate, 6 * rate)) {
+        found << click.frame;
+        if (click.accented)
+            accented << click.frame;
+    }
+    // No room for the count-in before 250 ms.
+    QCOMPARE(found, expected);
     QCOMPARE(accented, accents);
 }
 
