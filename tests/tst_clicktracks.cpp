@@ -45,6 +45,7 @@ private slots:
     void madeAgainReplacesOrKeepsTheOld();
     void tapTempoShownLive();
     void detectedInTheSong();
+    void fromTheSongsMidiFile();
     void closedDuringDetectLeavesTheWindowFree();
     void auditionFollowsTheValues();
     void rateMatchedFromTheReport();
@@ -275,6 +276,50 @@ void TestClickTracks::detectedInTheSong()
     QVERIFY(follow->isEnabled());
     follow->setChecked(true);
     QVERIFY(dialog.settings().beats.size() >= beats.size() - 2);
+}
+
+// The MIDI file beside T1 under its name is found and offered: its map
+// places every click (120 BPM, bars of four), from where its start is put
+// in the sound; the tempo and meter it stands for cannot be changed.
+void TestClickTracks::fromTheSongsMidiFile()
+{
+    DriveMaker::Wav wav;
+    wav.rate = 48000;
+    wav.seconds = 5.0;
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Song.wav"), wav));
+    QVERIFY(DriveMaker::writeWav(m_drive->path("SONGS/Set/Other.wav"), wav));
+    QVERIFY(DriveMaker::writeMidi(m_drive->path("SONGS/Set/SONG.MID")));
+
+    MakeClickDialog alone(m_drive->path("SONGS/Set/Other.wav"), {48000, 240000}, m_drive->path("SONGS"));
+    QSignalSpy aloneRead(&alone, &MakeClickDialog::midiRead);
+    QVERIFY(aloneRead.wait(5000));
+    QCOMPARE(alone.findChild<QLabel *>("midiFound")->text(), QStringLiteral("None beside T1 under its name."));
+    QVERIFY(!alone.findChild<QCheckBox *>("fromMidi")->isEnabled());
+
+    MakeClickDialog dialog(m_drive->path("SONGS/Set/Song.wav"), {48000, 240000}, m_drive->path("SONGS"));
+    QSignalSpy read(&dialog, &MakeClickDialog::midiRead);
+    QVERIFY(read.wait(5000));
+    const QString found = dialog.findChild<QLabel *>("midiFound")->text();
+    QVERIFY2(found.startsWith("SONG.MID: 120.00 BPM, 4/4."), qPrintable(found));
+    auto *fromMidi = dialog.findChild<QCheckBox *>("fromMidi");
+    QVERIFY(fromMidi->isEnabled() && !fromMidi->isChecked());
+    fromMidi->setChecked(true);
+    QVERIFY(!dialog.findChild<QDoubleSpinBox *>("tempo")->isEnabled());
+    QVERIFY(!dialog.findChild<QComboBox *>("meter")->isEnabled());
+    dialog.findChild<QDoubleSpinBox *>("offset")->setValue(250.0);
+    dialog.findChild<QSpinBox *>("countIn")->setValue(0);
+    QVector<qint64> clicks;
+    QVector<qint64> bars;
+    for (const ClickMaker::Click &click : ClickMaker::clicks(dialog.settings(), 48000, 240000)) {
+        clicks << click.frame;
+        if (click.accented)
+            bars << click.frame;
+    }
+    QCOMPARE(clicks, (QVector<qint64>{12000, 36000, 60000, 84000, 108000, 132000, 156000, 180000, 204000, 228000}));
+    QCOMPARE(bars, (QVector<qint64>{12000, 108000, 204000}));
+    fromMidi->setChecked(false);
+    QVERIFY(dialog.findChild<QDoubleSpinBox *>("tempo")->isEnabled());
+    QVERIFY(dialog.settings().beats.empty());
 }
 
 // Closing the dialog while Detect reads a ten-minute song leaves the

@@ -1,6 +1,7 @@
 #include "widgets/makeclickdialog.h"
 
 #include "audio/myfmod.h"
+#include "library/linkrename.h"
 #include "library/wavconverter.h"
 
 #include <QCheckBox>
@@ -116,6 +117,25 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_followBeats->setEnabled(false);
     form->addRow(QString(), m_followBeats);
 
+    // The song's MIDI file, beside T1 under its name or picked by hand:
+    // its own tempo and meter changes place every click.
+    m_fromMidi = new QCheckBox(QStringLiteral("From the MIDI file"));
+    m_fromMidi->setObjectName(QStringLiteral("fromMidi"));
+    m_fromMidi->setEnabled(false);
+    m_midiFound = new QLabel(QStringLiteral("Looking for the song's MIDI file..."));
+    m_midiFound->setObjectName(QStringLiteral("midiFound"));
+    m_midiFound->setWordWrap(true);
+    m_midiFound->setMinimumWidth(320);
+    m_pickMidi = new QPushButton(QStringLiteral("MIDI &File..."));
+    m_pickMidi->setObjectName(QStringLiteral("pickMidi"));
+    m_pickMidi->setAutoDefault(false);
+    auto *midiRow = new QHBoxLayout;
+    midiRow->addWidget(m_fromMidi);
+    midiRow->addWidget(m_pickMidi);
+    midiRow->addStretch(1);
+    form->addRow(QStringLiteral("MIDI file:"), midiRow);
+    form->addRow(QString(), m_midiFound);
+
     m_meter = new QComboBox;
     m_meter->setObjectName(QStringLiteral("meter"));
     m_meter->addItems(meters());
@@ -210,12 +230,30 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     connect(folder, &QPushButton::clicked, this, &MakeClickDialog::chooseFolder);
     connect(m_offsetFromBeats, &QCheckBox::toggled, m_offset, &QWidget::setDisabled);
     connect(m_followBeats, &QCheckBox::toggled, m_tempo, &QWidget::setDisabled);
+    connect(m_pickMidi, &QPushButton::clicked, this, &MakeClickDialog::pickMidi);
+    // The MIDI file's map stands for the tempo, the beats and the meter.
+    connect(m_fromMidi, &QCheckBox::toggled, this, [this](bool fromMidi) {
+        const bool found = !m_detection.beats.empty();
+        for (QWidget *field : std::initializer_list<QWidget *>{m_tap, m_detect, m_meter})
+            field->setEnabled(!fromMidi);
+        m_followBeats->setEnabled(!fromMidi && found);
+        m_tempo->setEnabled(!fromMidi && !(found && m_followBeats->isChecked()));
+        if (fromMidi && m_midi.ok) {
+            m_offsetFromBeats->setChecked(false);
+            // The meter the file starts in, where it is one offered.
+            const QString meter =
+                QStringLiteral("%1/%2").arg(m_midi.meters.first().numerator).arg(m_midi.meters.first().denominator);
+            if (m_meter->findText(meter) >= 0)
+                m_meter->setCurrentText(meter);
+        }
+        m_offsetFromBeats->setEnabled(!fromMidi && found);
+    });
     connect(m_engine, &MyFmod::changeStatus, this, [this](PlayStatus status) {
         // The song ended (a switch to a new click stops it on purpose).
         if (status == Stopped && !m_switching && m_wantAudition)
             stopAudition();
     });
-    for (QCheckBox *box : {m_followBeats, m_offsetFromBeats, m_accent})
+    for (QCheckBox *box : {m_followBeats, m_offsetFromBeats, m_accent, m_fromMidi})
         connect(box, &QCheckBox::toggled, this, &MakeClickDialog::valuesChanged);
     for (QDoubleSpinBox *box : {m_tempo, m_offset})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &MakeClickDialog::valuesChanged);
@@ -225,6 +263,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MakeClickDialog::valuesChanged);
     setFolder(QString());
     showCountInRoom();
+    readMidi(QString(), false);
 }
 
 MakeClickDialog::~MakeClickDialog()
@@ -253,7 +292,64 @@ ClickMaker::Settings MakeClickDialog::settings() const
     settings.levelDb = m_level->value();
     if (m_followBeats->isChecked() && m_followBeats->isEnabled())
         settings.beats = m_detection.beats;
+    if (m_fromMidi->isChecked() && m_midi.ok)
+        return ClickMaker::fromMidi(m_midi, settings.offsetMs, m_shape.rate, m_shape.frames, settings);
     return settings;
+}
+
+void MakeClickDialog::readMidi(const QString &path, bool chosen)
+{
+    const QString track1 = m_track1;
+    workers().start([this, path, track1, chosen, replies = m_replies] {
+        const QString file = path.isEmpty() ? LinkRename::companionMidi(QFileInfo(track1)) : path;
+        const MidiTempoMap map = file.isEmpty() ? MidiTempoMap() : MidiTempoMap::read(file);
+        replies->post([this, file, map, chosen] { showMidi(file, map, chosen); });
+    });
+}
+
+void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, bool chosen)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (path.isEmpty()) {
+        m_midiFound->setText(QStringLiteral("None beside T1 under its name."));
+    } else if (!map.ok) {
+        m_midiFound->setText(QStringLiteral("%1 cannot be used: %2").arg(name, map.failure));
+    } else {
+        m_midi = map;
+        const QVector<MidiTempoMap::Beat> beats = map.beats();
+        const int tempoChanges = map.tempos.size() - 1;
+        const int meterChanges = map.meters.size() - 1;
+        QString text = QStringLiteral("%1: %2 BPM, %3/%4")
+                           .arg(name, QString::number(beats.isEmpty() ? 60e6 / map.tempos.first().microsPerQuarter
+                                                                      : beats.first().bpm,
+                                                      'f', 2))
+                           .arg(map.meters.first().numerator)
+                           .arg(map.meters.first().denominator);
+        if (tempoChanges > 0)
+            text += tempoChanges == 1 ? QStringLiteral(", 1 tempo change")
+                                      : QStringLiteral(", %1 tempo changes").arg(tempoChanges);
+        if (meterChanges > 0)
+            text += meterChanges == 1 ? QStringLiteral(", 1 meter change")
+                                      : QStringLiteral(", %1 meter changes").arg(meterChanges);
+        m_midiFound->setText(text + QStringLiteral(". Its start is put at \"First beat at\"."));
+        m_fromMidi->setEnabled(true);
+        if (chosen)
+            m_fromMidi->setChecked(true);
+        valuesChanged();
+    }
+    m_midiFound->setToolTip(QDir::toNativeSeparators(path));
+    emit midiRead();
+}
+
+void MakeClickDialog::pickMidi()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("The Song's MIDI File"),
+                                                      QFileInfo(m_track1).absolutePath(),
+                                                      QStringLiteral("MIDI files (*.mid *.midi *.MID *.MIDI)"));
+    if (path.isEmpty())
+        return;
+    m_midiFound->setText(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
+    readMidi(path, true);
 }
 
 void MakeClickDialog::setFolder(const QString &folder)
@@ -438,7 +534,8 @@ void MakeClickDialog::stopAudition()
 void MakeClickDialog::accept()
 {
     QSettings kept;
-    kept.setValue(QStringLiteral("click/meter"), m_meter->currentText());
+    if (!m_fromMidi->isChecked())
+        kept.setValue(QStringLiteral("click/meter"), m_meter->currentText());
     kept.setValue(QStringLiteral("click/countIn"), m_countIn->value());
     kept.setValue(QStringLiteral("click/accent"), m_accent->isChecked());
     kept.setValue(QStringLiteral("click/sound"), m_sound->currentData().toInt());

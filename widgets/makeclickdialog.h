@@ -21,9 +21,9 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 
-// "Make Click": the click track's tempo (typed, tapped, or found in the
-// song), meter, first beat, count-in, accent, sound and level, and where it
-// goes. Play auditions the song with the click as it stands, re-rendered as
+// "Make Click": the click track's tempo (typed, tapped, found in the song,
+// or the song's MIDI file's own map), meter, first beat, count-in, accent,
+// sound and level, and where it goes. Play auditions the song with the click as it stands, re-rendered as
 // values change and started on the same frame as the song. Detection and
 // rendering run off the window's thread.
 class MakeClickDialog : public QDialog
@@ -56,11 +56,17 @@ public:
 signals:
     // Detection finished (found or not), the dialog updated.
     void detected();
+    // A MIDI file was read (its map, or why not), the dialog updated.
+    void midiRead();
     // A click for the audition was rendered and started.
     void auditionUpdated();
 
 private:
     void detect();
+    // Reads path (empty: the MIDI file beside T1) off the window's thread.
+    void readMidi(const QString &path, bool chosen);
+    void showMidi(const QString &path, const MidiTempoMap &map, bool chosen);
+    void pickMidi();
     void showDetected(const TempoDetector::Result &result);
     void valuesChanged();
     void toggleAudition();
@@ -82,6 +88,10 @@ private:
     QPushButton *m_detect;
     QLabel *m_found;
     QCheckBox *m_followBeats;
+    QCheckBox *m_fromMidi;
+    QLabel *m_midiFound;
+    QPushButton *m_pickMidi;
+    MidiTempoMap m_midi;
     QComboBox *m_meter;
     QDoubleSpinBox *m_offset;
     QCheckBox *m_offsetFromBeats;
