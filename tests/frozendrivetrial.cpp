@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace TestWindow;
@@ -119,6 +120,13 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
         return result;
     }
 
+    // Whether the song played at all: a short song may start and end while
+    // the drive answers from the system's cache, before it is looked at.
+    const auto played = std::make_shared<bool>(false);
+    QObject::connect(player, &Player::statusChanged, player, [played](PlayStatus status) {
+        *played = *played || status == Playing;
+    });
+
     // The action's own dialog is answered (Escape) when it comes: the drive
     // may answer from what the system has cached, or only once it thaws.
     ModalAnswers answers;
@@ -209,7 +217,7 @@ FrozenDriveTrial::Result FrozenDriveTrial::run(const QString &action, int frozen
     else if (action == QLatin1String("add link"))
         result.wentOn = QTest::qWaitFor([&] { return editor->link1().contains(QStringLiteral("Tone.wav")); }, 10000);
     else if (action == QLatin1String("Play") || action == QLatin1String("Play from Here"))
-        result.wentOn = QTest::qWaitFor([&] { return player->status() == Playing; }, 10000);
+        result.wentOn = QTest::qWaitFor([&] { return *played || player->status() == Playing; }, 10000);
     else if (asks)
         result.wentOn = QTest::qWaitFor([&] { return answers.allAnswered() && !QApplication::activeModalWidget(); }, 10000);
     else
