@@ -225,6 +225,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(m_session, &DriveSession::stateChanged, this, &MainWindow::updateDriveState);
     connect(m_session, &DriveSession::answeringChanged, this, &MainWindow::updateDriveState);
+    connect(m_session, &DriveSession::anotherEditorChanged, this, &MainWindow::updateDriveState);
     connect(m_session, &DriveSession::driveChosen, this, [this](const QString &root) {
         if (!m_choosing && root == m_driveBox->currentText() && !m_driveGone) {
             // A volume mounted onto the chosen folder: listed afresh.
@@ -393,6 +394,9 @@ void MainWindow::updateDriveState()
         line = QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive);
     else if (!m_session->isAnswering())
         line = QStringLiteral("The drive does not answer.");
+    else if (m_session->isAnotherEditorChanging())
+        line = QStringLiteral("Another editor is changing this drive: it is shown, not changed, until that change is "
+                              "done.");
     const bool working = line.isEmpty() && m_document->isBusy() && !m_busyDelay->isActive();
     if (working)
         line = QStringLiteral("Writing to the drive…");

@@ -217,6 +217,7 @@ void DriveSession::choose(const QString &root)
     const quint64 choice = ++m_choice;
     m_safelyRemoved = false;
     m_unpluggedSinceRemoval = false;
+    setAnotherEditor(false);
     setState(root.isEmpty() ? NoDrive : Ready);
     emit driveChosen(root);
     const QString runId = m_runId;
@@ -251,6 +252,7 @@ void DriveSession::choose(const QString &root)
                     m_tidyLater.stop();
                 else
                     m_tidyLater.start();
+                setAnotherEditor(!tidied);
             }
             if (!told.isEmpty())
                 emit recovered(told);
@@ -285,6 +287,14 @@ bool DriveSession::tidyUp(const ChosenDrive &drive, const QString &runId, const 
     return true;
 }
 
+void DriveSession::setAnotherEditor(bool changing)
+{
+    if (changing == m_anotherEditor)
+        return;
+    m_anotherEditor = changing;
+    emit anotherEditorChanged(changing);
+}
+
 void DriveSession::tidyUpLater()
 {
     if (m_pending > 0 || m_root.isEmpty())
@@ -299,8 +309,10 @@ void DriveSession::tidyUpLater()
                             || tidyUp(shared->drive, runId, before, &told);
         post(shared, [this, choice, told, tidied] {
             --m_pending;
-            if (choice == m_choice && tidied)
+            if (choice == m_choice && tidied) {
                 m_tidyLater.stop();
+                setAnotherEditor(false);
+            }
             if (!told.isEmpty()) {
                 emit recovered(told);
                 emit changed({});

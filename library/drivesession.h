@@ -63,6 +63,10 @@ public:
     // nor answered a question about its size for a few seconds.
     bool isAnswering() const { return m_answering; }
     bool isIdle() const { return m_pending == 0; }
+    // Whether another editor was changing the drive when this one last
+    // looked (at its choice, then every few seconds until it is done): the
+    // drive is shown, and this editor's changes wait for that one.
+    bool isAnotherEditorChanging() const { return m_anotherEditor; }
 
     // Takes up the drive at root (empty: none), after the jobs queued
     // before; then removes what interrupted writes of earlier runs left,
@@ -97,6 +101,7 @@ signals:
     // After every job: the entries it changed.
     void changed(const QStringList &paths);
     void answeringChanged(bool answering);
+    void anotherEditorChanged(bool changing);
     // The queue ran empty.
     void idle();
     // Changes cut short on the chosen drive were finished or set aside as it
@@ -132,6 +137,8 @@ private:
     bool m_unpluggedSinceRemoval = false;
     bool m_answering = true;
     QTimer m_tidyLater;
+    bool m_anotherEditor = false;
+    void setAnotherEditor(bool changing);
     int m_pending = 0;
     QTimer m_watchdog;
     static int s_answerTimeout;

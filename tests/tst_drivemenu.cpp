@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+#include "drive/chosendrive.h"
+#include "drive/runlock.h"
 #include "widgets/mtreeview.h"
 #include "widgets/drivereportdialog.h"
 #include "tests/modalanswers.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -34,6 +38,7 @@ private slots:
     void aLeftoverReplacedSinceIsKept_data();
     void aLeftoverReplacedSinceIsKept();
     void safelyRemovedDriveIsNotTouched();
+    void anotherEditorsChangeIsShownOnTheDriveLine();
 
 private:
     // The groups the report dialog shows, as shown.
@@ -69,6 +74,33 @@ void TestDriveMenu::cleanup()
 {
     m_window.reset();
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// While another editor's change holds a drive, the drive line says it is
+// shown, not changed; once that change is over the line goes, within the
+// few seconds the editor takes to look again.
+void TestDriveMenu::anotherEditorsChangeIsShownOnTheDriveLine()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("flock(1) holds the lock from another process");
+#else
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        QSKIP("flock(1) is not installed");
+    TestDrive other;
+    QProcess holder;
+    holder.start(flock, {"-x", "-o", ChosenDrive::changeLock(other.root()) + ".lock", "sleep", "60"});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(RunLock::isHeld(ChosenDrive::changeLock(other.root())));
+    chooseDrive(*m_window, other.root());
+    auto *line = m_window->findChild<QLabel *>("driveGoneLine");
+    QTRY_COMPARE(line->text(), QStringLiteral("Another editor is changing this drive: it is shown, not changed, until "
+                                              "that change is done."));
+    QVERIFY(line->isVisible());
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 5000);
+#endif
 }
 
 QStringList TestDriveMenu::groups(QWidget *report)

@@ -74,8 +74,8 @@ void TestLevelFix::aPlaylistBroughtToLoudnessAndUndone()
     m_drive->write("PLAYLIST/Gig/03.qel", "/SONGS/Set/Silent.wav\n");
     const QStringList songs{"00.qel", "01.qel", "02.qel", "03.qel"};
     QMap<QString, QByteArray> before;
-    for (const QString &file : {"SONGS/Set/Quiet.wav", "SONGS/Set/Louder.wav", "SONGS/Set/Silent.wav", "PLAYLIST/Gig/00.qel",
-                                "PLAYLIST/Gig/01.qel", "PLAYLIST/Gig/02.qel", "PLAYLIST/Gig/03.qel"})
+    for (const QString file : {"SONGS/Set/Quiet.wav", "SONGS/Set/Louder.wav", "SONGS/Set/Silent.wav", "PLAYLIST/Gig/00.qel",
+                               "PLAYLIST/Gig/01.qel", "PLAYLIST/Gig/02.qel", "PLAYLIST/Gig/03.qel"})
         before.insert(file, m_drive->read(file));
     chooseDrive(*m_window, m_drive->root());
     QVERIFY(press(playlistTree(*m_window), m_drive->path("PLAYLIST/Gig")));

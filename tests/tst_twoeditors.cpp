@@ -178,6 +178,7 @@ void TestTwoEditors::secondEditorStartsDuringAChange()
     QTRY_VERIFY(session.isIdle());
     QCOMPARE(contents(root), midway);
     QCOMPARE(session.state(), DriveSession::Ready);
+    QVERIFY(session.isAnotherEditorChanging());
     second.createPlaylist("Second");
     QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, 20000);
     QCOMPARE(refused[0].reason(), OperationResult::AnotherEditor);
@@ -214,6 +215,7 @@ void TestTwoEditors::secondEditorStartsDuringAChange()
     QTRY_VERIFY_WITH_TIMEOUT(looked.count() > 0, 10000);
     QCOMPARE(contents(root), after);
     QCOMPARE(told.count(), 0);
+    QVERIFY(!session.isAnotherEditorChanging());
 
     // The first takes its change back, over exactly what it left.
     first.write("undo\n");
