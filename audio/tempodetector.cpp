@@ -23,6 +23,10 @@ constexpr int Window = 256;  // 32 ms
 constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
 constexpr int Bands = 40;
 constexpr double HopsPerSecond = double(EnvelopeRate) / Hop;
+constexpr float SilentPeak = 0.001f; // -60 dBFS: below it throughout, a sound is silence
+// The envelope's value at hop h stands for the window starting there. A
+// rise shows when the onset has come well into the window: this much later.
+constexpr double RiseDelay = double(Window - Hop) / EnvelopeRate;
 // The octave check's limits (see detect()).
 constexpr double MidpointsAreBeats = 0.6; // of the beats' strength
 constexpr double MidpointsAsStrong = 0.78; // ... or, with beats unlike, this
@@ -296,7 +300,7 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, int rate
     }
     // Silence (below -60 dBFS throughout) has no beat, whatever its
     // envelope's faint ripples repeat at.
-    if (!(loudest > 0.001f) || envelope.empty())
+    if (!(loudest > SilentPeak) || envelope.empty())
         return result;
     double confidence = 0.0;
     const double beatPeriod = period(envelope, &confidence);
@@ -375,11 +379,8 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, int rate
         while (!hops.empty() && envelope[size_t(hops.back())] < threshold)
             hops.pop_back();
     }
-    // The envelope's value at hop h stands for the window starting there.
-    // A rise shows when the onset has come well into the window.
-    const double delay = double(Window - Hop) / EnvelopeRate;
     for (int hop : hops) {
-        const double seconds = hop / HopsPerSecond + delay;
+        const double seconds = hop / HopsPerSecond + RiseDelay;
         result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
     }
     // The tempo from the beats' straight line: exact beyond the hop's size.
@@ -407,9 +408,91 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, int rate
 
 } // namespace
 
+namespace {
+
+// A sound file read for its onset-strength envelope, streamed.
+struct Heard {
+    TempoDetector::Failure failure = TempoDetector::Failure::None;
+    bool cancelled = false;
+    std::vector<double> envelope;
+    int rate = 0;
+    qint64 frames = 0;
+    float loudest = 0.0f;
+};
+
+Heard hear(const QString &path, const std::atomic_bool *cancel);
+
+} // namespace
+
 TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::atomic_bool *cancel)
 {
-    Result unread;
+    const Heard heard = hear(path, cancel);
+    if (heard.cancelled)
+        return Result();
+    if (heard.failure != Failure::None) {
+        Result unread;
+        unread.failure = heard.failure;
+        return unread;
+    }
+    return fromEnvelope(heard.envelope, heard.rate, heard.frames, heard.loudest);
+}
+
+TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std::vector<double> &noteSeconds,
+                                                  double maxShift, const std::atomic_bool *cancel)
+{
+    Alignment alignment;
+    const Heard heard = hear(path, cancel);
+    if (heard.cancelled || heard.failure != Failure::None) {
+        alignment.failure = heard.cancelled ? Failure::NoSteadyBeat : heard.failure;
+        return alignment;
+    }
+    const std::vector<double> &envelope = heard.envelope;
+    const int hops = int(envelope.size());
+    // The first notes place the start (a minute or so of them is plenty).
+    std::vector<int> notes;
+    for (const double seconds : noteSeconds) {
+        if (seconds >= 0 && notes.size() < 2000)
+            notes.push_back(int(std::lround(seconds * HopsPerSecond)));
+    }
+    if (notes.empty() || !(heard.loudest > SilentPeak))
+        return alignment;
+    // Each note counts the strongest rise within a hop of it.
+    const auto strength = [&](int at) {
+        double best = 0.0;
+        for (int h = std::max(0, at - 1); h <= std::min(hops - 1, at + 1); ++h)
+            best = std::max(best, envelope[size_t(h)]);
+        return best;
+    };
+    // A note at the sound's very start shows a few hops before hop 0.
+    const int earliest = -int(std::lround(RiseDelay * HopsPerSecond));
+    double bestScore = 0.0;
+    int bestShift = earliest - 1;
+    const int shifts = int(maxShift * HopsPerSecond) + earliest;
+    for (int shift = earliest; shift <= shifts && shift < hops; ++shift) {
+        double score = 0.0;
+        for (const int note : notes) {
+            if (note + shift >= 0 && note + shift < hops)
+                score += strength(note + shift);
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            bestShift = shift;
+        }
+    }
+    if (bestShift < earliest)
+        return alignment;
+    alignment.ok = true;
+    alignment.failure = Failure::None;
+    alignment.seconds = std::max(0.0, bestShift / HopsPerSecond + RiseDelay);
+    return alignment;
+}
+
+namespace {
+
+Heard hear(const QString &path, const std::atomic_bool *cancel)
+{
+    using TempoDetector::Failure;
+    Heard unread;
     QFile file;
     if (!FileKind::openRegularFile(file, path)) {
         unread.failure = QFileInfo::exists(path) ? Failure::NotAudio : Failure::Missing;
@@ -456,7 +539,9 @@ TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::
     for (;;) {
         if (cancel && cancel->load()) {
             sf_close(sound);
-            return Result();
+            Heard cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
         }
         const sf_count_t got = sf_readf_float(sound, block.data(), Block);
         if (got <= 0)
@@ -475,8 +560,15 @@ TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::
     sf_close(sound);
     if (ok)
         ok = take(nullptr, 0);
-    return fromEnvelope(ok ? onsets.finish() : std::vector<double>(), info.samplerate, frames, ok ? loudest : 0.0f);
+    Heard heard;
+    heard.envelope = ok ? onsets.finish() : std::vector<double>();
+    heard.rate = info.samplerate;
+    heard.frames = frames;
+    heard.loudest = ok ? loudest : 0.0f;
+    return heard;
 }
+
+} // namespace
 
 QString TempoDetector::failureText(Failure failure)
 {

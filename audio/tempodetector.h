@@ -38,6 +38,17 @@ Result detect(const std::vector<float> &mono, int rate);
 // pipe would block).
 Result detectFile(const QString &path, const std::atomic_bool *cancel = nullptr);
 
+// Where a song's MIDI file starts in its sound: the shift (0 to maxShift
+// seconds) that puts the MIDI's note starts (noteSeconds) on the most onset
+// strength of the sound file at path. Safe on any thread.
+struct Alignment {
+    bool ok = false;
+    Failure failure = Failure::NoSteadyBeat; // NoSteadyBeat: nothing to match
+    double seconds = 0.0;
+};
+Alignment alignFile(const QString &path, const std::vector<double> &noteSeconds, double maxShift = 10.0,
+                    const std::atomic_bool *cancel = nullptr);
+
 // Why, in words to follow "No tempo: ": "the file is missing" and the like.
 QString failureText(Failure failure);
 

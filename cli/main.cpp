@@ -5,7 +5,7 @@
 //   vorbly-cli click --bpm BPM [--meter N/D] [--offset-ms MS] [--count-in BARS]
 //                    (--like T1.wav | --rate HZ --seconds S) -o OUT.wav
 //   vorbly-cli click --detect T1.wav [--meter N/D] ... -o OUT.wav
-//   vorbly-cli click --midi SONG.mid [--offset-ms MS] ... -o OUT.wav
+//   vorbly-cli click --midi SONG.mid [--offset-ms MS | --align] ... -o OUT.wav
 //   vorbly-cli tempo FILE... [--json]   (a MIDI file: its tempo map)
 //   vorbly-cli copy SOURCE TARGET [--dry-run] [--json]
 //   vorbly-cli compare A B [--json]
@@ -253,6 +253,8 @@ int click(const QStringList &arguments)
                                                 "meter changes followed, its bars accented; --offset-ms is where its "
                                                 "start falls in the sound."),
          QStringLiteral("SONG.mid")},
+        {QStringLiteral("align"), QStringLiteral("With --midi and --like: where the MIDI file starts is found in "
+                                                 "T1's sound (its notes matched to the sound's onsets).")},
         {QStringLiteral("rate"), QStringLiteral("The rate, without --like."), QStringLiteral("HZ")},
         {QStringLiteral("seconds"), QStringLiteral("The length, without --like."), QStringLiteral("S")},
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The click track to write (mono, 16-bit WAV)."),
@@ -354,6 +356,22 @@ int click(const QStringList &arguments)
         err() << "The click would be longer than a WAV file can hold.\n";
         return Usage;
     }
+    QString aligned;
+    if (midi.ok && parser.isSet(QStringLiteral("align"))) {
+        if (!parser.isSet(QStringLiteral("like"))) {
+            err() << "--align finds the MIDI file's start in T1: give --like T1.wav\n";
+            return Usage;
+        }
+        const TempoDetector::Alignment found =
+            TempoDetector::alignFile(parser.value(QStringLiteral("like")), midi.noteSeconds());
+        if (!found.ok) {
+            err() << "The MIDI file's notes match nothing in the sound of " << parser.value(QStringLiteral("like"))
+                  << ".\n";
+            return Found;
+        }
+        settings.offsetMs = found.seconds * 1000.0;
+        aligned = QStringLiteral(", its start found %1 ms into T1").arg(QString::number(settings.offsetMs, 'f', 0));
+    }
     if (midi.ok)
         settings = ClickMaker::fromMidi(midi, settings.offsetMs, rate, frames, settings);
     std::vector<float> track;
@@ -375,11 +393,11 @@ int click(const QStringList &arguments)
         const auto changes = [](int count, const char *what) {
             return QStringLiteral("%1 %2 change%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
         };
-        out() << QStringLiteral("From %1: %2 BPM at the start, %3, %4, %5 clicks on its beats, %6 frames at %7 Hz: "
-                                "%8\n")
+        out() << QStringLiteral("From %1: %2 BPM at the start, %3, %4%5, %6 clicks on its beats, %7 frames at %8 "
+                                "Hz: %9\n")
                      .arg(QFileInfo(parser.value(QStringLiteral("midi"))).fileName(),
                           QString::number(settings.bpm, 'f', 2), changes(midi.tempos.size() - 1, "tempo"),
-                          changes(midi.meters.size() - 1, "meter"))
+                          changes(midi.meters.size() - 1, "meter"), aligned)
                      .arg(ClickMaker::clicks(settings, rate, frames).size())
                      .arg(frames)
                      .arg(rate)

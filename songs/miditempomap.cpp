@@ -13,6 +13,7 @@ namespace {
 
 constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 constexpr int MaxBeats = 2000000; // some 10 hours at 200 BPM: no song is longer
+constexpr int MaxNotes = 200000;  // enough to place a song's start by
 
 // Reads big-endian numbers and variable-length quantities, never past the end.
 class Reader
@@ -146,8 +147,12 @@ bool readTrack(Reader &track, MidiTempoMap &map, QVector<MidiTempoMap::Tempo> &t
         quint8 second = 0;
         if (!track.byte(&first) || (kind != 0xC0 && kind != 0xD0 && !track.byte(&second)))
             return false;
-        if (kind == 0x90 && second > 0 && (map.firstNoteTick < 0 || tick < map.firstNoteTick))
-            map.firstNoteTick = tick;
+        if (kind == 0x90 && second > 0) {
+            if (map.firstNoteTick < 0 || tick < map.firstNoteTick)
+                map.firstNoteTick = tick;
+            if (map.noteTicks.size() < MaxNotes)
+                map.noteTicks.append(tick);
+        }
     }
     map.endTick = std::max(map.endTick, tick);
     return true;
@@ -298,6 +303,8 @@ MidiTempoMap MidiTempoMap::parse(const QByteArray &bytes)
         return failed(QStringLiteral("The MIDI file holds no tracks."));
     map.tempos = settled(tempos);
     map.meters = settled(meters);
+    std::sort(map.noteTicks.begin(), map.noteTicks.end());
+    map.noteTicks.erase(std::unique(map.noteTicks.begin(), map.noteTicks.end()), map.noteTicks.end());
     map.ok = true;
     return map;
 }
@@ -309,6 +316,18 @@ double MidiTempoMap::secondsAt(double tick) const
     if (ticksPerQuarter == 0)
         return tick / smpteTicksPerSecond;
     return secondsAtQuarter(stretchesOf(*this), tick / ticksPerQuarter);
+}
+
+std::vector<double> MidiTempoMap::noteSeconds() const
+{
+    std::vector<double> seconds;
+    if (!ok)
+        return seconds;
+    const QVector<Stretch> stretches = stretchesOf(*this);
+    for (const qint64 tick : noteTicks)
+        seconds.push_back(ticksPerQuarter > 0 ? secondsAtQuarter(stretches, double(tick) / ticksPerQuarter)
+                                              : double(tick) / smpteTicksPerSecond);
+    return seconds;
 }
 
 QVector<MidiTempoMap::Beat> MidiTempoMap::beats(double untilSeconds) const

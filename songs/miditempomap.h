@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 // The tempo map of a Standard MIDI File (types 0 and 1): its tempo and
 // time-signature events on the file's own clock (ticks per quarter note,
 // or SMPTE frames and ticks per frame), turned into times, and the beats
@@ -37,6 +39,7 @@ struct MidiTempoMap {
     QVector<Meter> meters;          // sorted by tick, the first at tick 0
     qint64 endTick = 0;             // where the last track ends
     qint64 firstNoteTick = -1;      // the first note played; -1 for none
+    QVector<qint64> noteTicks;      // where notes start, each tick once, sorted
 
     // Reads path: a regular file only, of at most 16 MB.
     static MidiTempoMap read(const QString &path);
@@ -44,6 +47,8 @@ struct MidiTempoMap {
 
     // The time of a point on the file's clock, tempo changes followed.
     double secondsAt(double tick) const;
+    // When its notes start, in seconds.
+    std::vector<double> noteSeconds() const;
     // Every beat from the start until seconds (the song's end; the file's
     // own end when 0), one per counted unit of the meter in force; a bar
     // starts at each meter change and every numerator beats after. Past the

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -276,6 +277,14 @@ void TestCli::clickFromTheSongsMidiFile()
         QVERIFY2(onsets[k] >= beat && onsets[k] <= beat + 2, qPrintable(QStringLiteral("%1: %2").arg(k).arg(onsets[k])));
         QCOMPARE(peaks[k] > 0.6f, k % 4 == 0); // the bar's first beat accented
     }
+
+    // Its start found in the sound: T1's hits half a second in.
+    QVERIFY(DriveMaker::writeHits(m_drive->path("SONGS/Set/Song.wav"), 44100, 4.0, {0.5, 1.0, 1.5, 2.0}));
+    const Run aligned = run({"click", "--midi", midi, "--align", "--like", m_drive->path("SONGS/Set/Song.wav"), "-o",
+                             m_drive->path("SONGS/Set/Aligned click.wav")});
+    QCOMPARE(aligned.exit, 0);
+    const QRegularExpressionMatch found = QRegularExpression("its start found (\\d+) ms into T1").match(aligned.out);
+    QVERIFY2(found.hasMatch() && std::abs(found.captured(1).toInt() - 500) <= 8, aligned.out.constData());
 
     const Run map = run({"tempo", midi});
     QCOMPARE(map.exit, 0);

@@ -320,6 +320,17 @@ void TestClickTracks::fromTheSongsMidiFile()
     fromMidi->setChecked(false);
     QVERIFY(dialog.findChild<QDoubleSpinBox *>("tempo")->isEnabled());
     QVERIFY(dialog.settings().beats.empty());
+
+    // Its start found in the song's sound, where T1's hits begin.
+    QVERIFY(DriveMaker::writeHits(m_drive->path("SONGS/Set/Song.wav"), 48000, 5.0, {1.2, 1.7, 2.2, 2.7}));
+    QSignalSpy aligned(&dialog, &MakeClickDialog::midiAligned);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("alignMidi"), Qt::LeftButton);
+    QVERIFY(aligned.wait(10000));
+    QVERIFY(fromMidi->isChecked());
+    QVERIFY2(std::abs(dialog.settings().offsetMs - 1200.0) <= 8.0, qPrintable(QString::number(dialog.settings().offsetMs)));
+    QVERIFY2(dialog.findChild<QLabel *>("midiFound")->text().startsWith(
+                 QStringLiteral("Its start was found %1 ms").arg(QString::number(dialog.settings().offsetMs, 'f', 0))),
+             qPrintable(dialog.findChild<QLabel *>("midiFound")->text()));
 }
 
 // Closing the dialog while Detect reads a ten-minute song leaves the

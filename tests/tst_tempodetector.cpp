@@ -1,5 +1,8 @@
 #include "audio/tempodetector.h"
+#include "songs/miditempomap.h"
 #include "tools/drivemaker.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -19,6 +22,8 @@ private slots:
     void knownTempo_data();
     void knownTempo();
     void tooShortOrSilent();
+    void midiStartFoundInTheSound_data();
+    void midiStartFoundInTheSound();
 };
 
 void TestTempoDetector::knownTempo_data()
@@ -75,6 +80,44 @@ void TestTempoDetector::tooShortOrSilent()
         QVERIFY(!silent.ok);
         QCOMPARE(silent.failure, TempoDetector::Failure::NoSteadyBeat);
     }
+}
+
+void TestTempoDetector::midiStartFoundInTheSound_data()
+{
+    QTest::addColumn<double>("start"); // where the MIDI file's notes begin in the sound; < 0: no sound at all
+    QTest::newRow("at once") << 0.0;
+    QTest::newRow("three quarters of a second in") << 0.75;
+    QTest::newRow("after a long lead") << 6.2;
+    QTest::newRow("silence") << -1.0;
+}
+
+// A sound whose hits fall where a MIDI file's notes start, shifted: the
+// shift is found to a hop (4 ms); silence matches nothing.
+void TestTempoDetector::midiStartFoundInTheSound()
+{
+    QFETCH(double, start);
+    // Notes at uneven times (60 BPM, a tick a millisecond), so that only one
+    // shift puts them all on the hits.
+    MidiTempoMap midi;
+    midi.ok = true;
+    midi.ticksPerQuarter = 1000;
+    midi.tempos = {{0, 1e6}};
+    midi.meters = {MidiTempoMap::Meter()};
+    midi.noteTicks = {0, 300, 1100, 1250, 2000, 3400, 4100, 5900};
+    std::vector<double> hits;
+    for (const double note : midi.noteSeconds()) {
+        if (start >= 0)
+            hits.push_back(start + note);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.wav");
+    QVERIFY(DriveMaker::writeHits(path, Rate, 14.0, hits));
+    const TempoDetector::Alignment found = TempoDetector::alignFile(path, midi.noteSeconds());
+    QCOMPARE(found.ok, start >= 0);
+    if (start >= 0)
+        QVERIFY2(std::fabs(found.seconds - start) <= 0.008, qPrintable(QString::number(found.seconds)));
+    QCOMPARE(TempoDetector::alignFile(dir.filePath("gone.wav"), midi.noteSeconds()).failure,
+             TempoDetector::Failure::Missing);
 }
 
 QTEST_GUILESS_MAIN(TestTempoDetector)

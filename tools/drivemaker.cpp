@@ -144,6 +144,18 @@ bool DriveMaker::writeWavSamples(const QString &path, int rate, int channels,
     return sf_close(file) == 0 && ok;
 }
 
+bool DriveMaker::writeHits(const QString &path, int rate, double seconds, const std::vector<double> &hits)
+{
+    std::vector<double> sound(size_t(std::max(0.0, seconds * rate)), 0.0);
+    for (const double hit : hits) {
+        const size_t at = size_t(std::llround(std::max(0.0, hit) * rate));
+        // 40 ms of noise, fading in 5 ms steps.
+        for (size_t i = 0; i < size_t(rate / 25) && at + i < sound.size(); ++i)
+            sound[at + i] = 0.8 * std::exp(-double(i) / (rate / 200.0)) * (double((at + i) * 7919 % 200) / 100.0 - 1.0);
+    }
+    return writeWavSamples(path, rate, 1, sound);
+}
+
 bool DriveMaker::writeMidi(const QString &path)
 {
     QByteArray track;

@@ -41,6 +41,10 @@ bool writeWavSamples(const QString &path, int rate, int channels, const std::vec
 // tonal. The beats' frames go to beats.
 std::vector<float> drumSong(int rate, double bpm, double seconds, bool tonal, double swing, std::vector<qint64> *beats);
 
+// Writes a mono WAV file of short, decaying noise hits at those times
+// (seconds), silent between them.
+bool writeHits(const QString &path, int rate, double seconds, const std::vector<double> &hits);
+
 // Writes a small valid standard MIDI file (format 0, a few notes).
 bool writeMidi(const QString &path);
 

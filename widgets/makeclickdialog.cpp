@@ -129,9 +129,16 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_pickMidi = new QPushButton(QStringLiteral("MIDI &File..."));
     m_pickMidi->setObjectName(QStringLiteral("pickMidi"));
     m_pickMidi->setAutoDefault(false);
+    m_alignMidi = new QPushButton(QStringLiteral("&Align to the Sound"));
+    m_alignMidi->setObjectName(QStringLiteral("alignMidi"));
+    m_alignMidi->setAutoDefault(false);
+    m_alignMidi->setEnabled(false);
+    m_alignMidi->setToolTip(QStringLiteral("Find where the MIDI file starts in the song: its notes matched to the "
+                                           "song's onsets. The place found can still be changed."));
     auto *midiRow = new QHBoxLayout;
     midiRow->addWidget(m_fromMidi);
     midiRow->addWidget(m_pickMidi);
+    midiRow->addWidget(m_alignMidi);
     midiRow->addStretch(1);
     form->addRow(QStringLiteral("MIDI file:"), midiRow);
     form->addRow(QString(), m_midiFound);
@@ -231,6 +238,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     connect(m_offsetFromBeats, &QCheckBox::toggled, m_offset, &QWidget::setDisabled);
     connect(m_followBeats, &QCheckBox::toggled, m_tempo, &QWidget::setDisabled);
     connect(m_pickMidi, &QPushButton::clicked, this, &MakeClickDialog::pickMidi);
+    connect(m_alignMidi, &QPushButton::clicked, this, &MakeClickDialog::alignMidi);
     // The MIDI file's map stands for the tempo, the beats and the meter.
     connect(m_fromMidi, &QCheckBox::toggled, this, [this](bool fromMidi) {
         const bool found = !m_detection.beats.empty();
@@ -333,12 +341,41 @@ void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, boo
                                       : QStringLiteral(", %1 meter changes").arg(meterChanges);
         m_midiFound->setText(text + QStringLiteral(". Its start is put at \"First beat at\"."));
         m_fromMidi->setEnabled(true);
+        m_alignMidi->setEnabled(!map.noteTicks.isEmpty());
         if (chosen)
             m_fromMidi->setChecked(true);
         valuesChanged();
     }
     m_midiFound->setToolTip(QDir::toNativeSeparators(path));
     emit midiRead();
+}
+
+void MakeClickDialog::alignMidi()
+{
+    m_alignMidi->setEnabled(false);
+    m_midiFound->setText(QStringLiteral("Listening for where the MIDI file starts..."));
+    const QString path = m_track1;
+    const std::vector<double> notes = m_midi.noteSeconds();
+    workers().start([this, path, notes, replies = m_replies] {
+        const TempoDetector::Alignment found = TempoDetector::alignFile(path, notes, 10.0, &replies->cancel);
+        replies->post([this, found] {
+            m_alignMidi->setEnabled(true);
+            if (!found.ok) {
+                m_midiFound->setText(found.failure == TempoDetector::Failure::NoSteadyBeat
+                                         ? QStringLiteral("Its notes match nothing in the song's sound: its start "
+                                                          "is left where it was.")
+                                         : QStringLiteral("T1 cannot be read: %1.")
+                                               .arg(TempoDetector::failureText(found.failure)));
+            } else {
+                m_fromMidi->setChecked(true);
+                m_offset->setValue(found.seconds * 1000.0);
+                m_midiFound->setText(QStringLiteral("Its start was found %1 ms into the song; change it below if "
+                                                    "need be.")
+                                         .arg(QString::number(found.seconds * 1000.0, 'f', 0)));
+            }
+            emit midiAligned();
+        });
+    });
 }
 
 void MakeClickDialog::pickMidi()

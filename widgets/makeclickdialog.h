@@ -58,6 +58,8 @@ signals:
     void detected();
     // A MIDI file was read (its map, or why not), the dialog updated.
     void midiRead();
+    // Its start was looked for in the sound (found or not).
+    void midiAligned();
     // A click for the audition was rendered and started.
     void auditionUpdated();
 
@@ -67,6 +69,9 @@ private:
     void readMidi(const QString &path, bool chosen);
     void showMidi(const QString &path, const MidiTempoMap &map, bool chosen);
     void pickMidi();
+    // Finds where the MIDI file starts in the song's sound, off the
+    // window's thread.
+    void alignMidi();
     void showDetected(const TempoDetector::Result &result);
     void valuesChanged();
     void toggleAudition();
@@ -91,6 +96,7 @@ private:
     QCheckBox *m_fromMidi;
     QLabel *m_midiFound;
     QPushButton *m_pickMidi;
+    QPushButton *m_alignMidi;
     MidiTempoMap m_midi;
     QComboBox *m_meter;
     QDoubleSpinBox *m_offset;
