@@ -328,8 +328,9 @@ void TestClickTracks::fromTheSongsMidiFile()
     QVERIFY(aligned.wait(10000));
     QVERIFY(fromMidi->isChecked());
     QVERIFY2(std::abs(dialog.settings().offsetMs - 1200.0) <= 8.0, qPrintable(QString::number(dialog.settings().offsetMs)));
-    QVERIFY2(dialog.findChild<QLabel *>("midiFound")->text().startsWith(
-                 QStringLiteral("Its start was found %1 ms").arg(QString::number(dialog.settings().offsetMs, 'f', 0))),
+    QVERIFY2(dialog.findChild<QLabel *>("midiFound")->text().endsWith(
+                 QStringLiteral("Its start was found %1 ms into the song; change it below if need be.")
+                     .arg(QString::number(dialog.settings().offsetMs, 'f', 0))),
              qPrintable(dialog.findChild<QLabel *>("midiFound")->text()));
 }
 

@@ -339,7 +339,8 @@ void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, boo
         if (meterChanges > 0)
             text += meterChanges == 1 ? QStringLiteral(", 1 meter change")
                                       : QStringLiteral(", %1 meter changes").arg(meterChanges);
-        m_midiFound->setText(text + QStringLiteral(". Its start is put at \"First beat at\"."));
+        m_midiSummary = text + QLatin1Char('.');
+        m_midiFound->setText(m_midiSummary + QStringLiteral(" Its start is put at \"First beat at\"."));
         m_fromMidi->setEnabled(true);
         m_alignMidi->setEnabled(!map.noteTicks.isEmpty());
         if (chosen)
@@ -353,7 +354,7 @@ void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, boo
 void MakeClickDialog::alignMidi()
 {
     m_alignMidi->setEnabled(false);
-    m_midiFound->setText(QStringLiteral("Listening for where the MIDI file starts..."));
+    m_midiFound->setText(m_midiSummary + QStringLiteral(" Listening for where it starts in the song..."));
     const QString path = m_track1;
     const std::vector<double> notes = m_midi.noteSeconds();
     workers().start([this, path, notes, replies = m_replies] {
@@ -361,17 +362,19 @@ void MakeClickDialog::alignMidi()
         replies->post([this, found] {
             m_alignMidi->setEnabled(true);
             if (!found.ok) {
-                m_midiFound->setText(found.failure == TempoDetector::Failure::NoSteadyBeat
-                                         ? QStringLiteral("Its notes match nothing in the song's sound: its start "
-                                                          "is left where it was.")
-                                         : QStringLiteral("T1 cannot be read: %1.")
-                                               .arg(TempoDetector::failureText(found.failure)));
+                m_midiFound->setText(m_midiSummary + QLatin1Char(' ')
+                                     + (found.failure == TempoDetector::Failure::NoSteadyBeat
+                                            ? QStringLiteral("Its notes match nothing in the song's sound: its "
+                                                             "start is left where it was.")
+                                            : QStringLiteral("T1 cannot be read: %1.")
+                                                  .arg(TempoDetector::failureText(found.failure))));
             } else {
                 m_fromMidi->setChecked(true);
                 m_offset->setValue(found.seconds * 1000.0);
-                m_midiFound->setText(QStringLiteral("Its start was found %1 ms into the song; change it below if "
-                                                    "need be.")
-                                         .arg(QString::number(found.seconds * 1000.0, 'f', 0)));
+                m_midiFound->setText(m_midiSummary
+                                     + QStringLiteral(" Its start was found %1 ms into the song; change it below "
+                                                      "if need be.")
+                                           .arg(QString::number(found.seconds * 1000.0, 'f', 0)));
             }
             emit midiAligned();
         });

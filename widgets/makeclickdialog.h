@@ -98,6 +98,7 @@ private:
     QPushButton *m_pickMidi;
     QPushButton *m_alignMidi;
     MidiTempoMap m_midi;
+    QString m_midiSummary; // what the MIDI file holds, in a sentence
     QComboBox *m_meter;
     QDoubleSpinBox *m_offset;
     QCheckBox *m_offsetFromBeats;
