@@ -465,22 +465,25 @@ TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std
     };
     // A note at the sound's very start shows a few hops before hop 0.
     const int earliest = -int(std::lround(RiseDelay * HopsPerSecond));
-    double bestScore = 0.0;
-    int bestShift = earliest - 1;
     const int shifts = int(maxShift * HopsPerSecond) + earliest;
+    std::vector<double> scores;
     for (int shift = earliest; shift <= shifts && shift < hops; ++shift) {
         double score = 0.0;
         for (const int note : notes) {
             if (note + shift >= 0 && note + shift < hops)
                 score += strength(note + shift);
         }
-        if (score > bestScore) {
-            bestScore = score;
-            bestShift = shift;
-        }
+        scores.push_back(score);
     }
-    if (bestShift < earliest)
+    const auto best = std::max_element(scores.cbegin(), scores.cend());
+    if (best == scores.cend() || *best <= 0.0)
         return alignment;
+    // Music repeats: a bar later may match almost as well. The earliest
+    // shift that matches nearly as well as the best is taken, as a MIDI file
+    // most often starts with its sound.
+    int bestShift = earliest;
+    while (scores[size_t(bestShift - earliest)] < 0.95 * *best)
+        ++bestShift;
     alignment.ok = true;
     alignment.failure = Failure::None;
     alignment.seconds = std::max(0.0, bestShift / HopsPerSecond + RiseDelay);

@@ -148,6 +148,7 @@ bool readTrack(Reader &track, MidiTempoMap &map, QVector<MidiTempoMap::Tempo> &t
         if (!track.byte(&first) || (kind != 0xC0 && kind != 0xD0 && !track.byte(&second)))
             return false;
         if (kind == 0x90 && second > 0) {
+            map.drums = map.drums || (status & 0x0F) == 9;
             if (map.firstNoteTick < 0 || tick < map.firstNoteTick)
                 map.firstNoteTick = tick;
             if (map.noteTicks.size() < MaxNotes)

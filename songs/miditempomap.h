@@ -40,6 +40,7 @@ struct MidiTempoMap {
     qint64 endTick = 0;             // where the last track ends
     qint64 firstNoteTick = -1;      // the first note played; -1 for none
     QVector<qint64> noteTicks;      // where notes start, each tick once, sorted
+    bool drums = false;             // notes on channel 10, General MIDI's drums
 
     // Reads path: a regular file only, of at most 16 MB.
     static MidiTempoMap read(const QString &path);
