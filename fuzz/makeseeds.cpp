@@ -38,6 +38,8 @@ int main(int argc, char *argv[])
     }
     DriveMaker::writeMidi(wavs + "midi.wav");
 
+    DriveMaker::writeMidi(root.filePath("fuzz_midi/song.mid"));
+
     const QString names = root.filePath("fuzz_names/");
     DriveMaker::writeFile(names + "plain", "Backing.wav");
     DriveMaker::writeFile(names + "reserved", "con.wav\nCOM10.wav\nlpt0.mid");

@@ -204,12 +204,12 @@ QVector<Stretch> stretchesOf(const MidiTempoMap &map)
     return stretches;
 }
 
+// Found by halving: a file may hold a great many tempo changes.
 const Stretch &stretchAtQuarter(const QVector<Stretch> &stretches, double quarters)
 {
-    int at = 0;
-    while (at + 1 < stretches.size() && stretches[at + 1].quarters <= quarters)
-        ++at;
-    return stretches[at];
+    const auto after = std::upper_bound(stretches.cbegin() + 1, stretches.cend(), quarters,
+                                        [](double value, const Stretch &stretch) { return value < stretch.quarters; });
+    return *(after - 1);
 }
 
 double quartersAtTick(const MidiTempoMap &map, const QVector<Stretch> &stretches, double tick)
@@ -217,10 +217,10 @@ double quartersAtTick(const MidiTempoMap &map, const QVector<Stretch> &stretches
     if (map.ticksPerQuarter > 0)
         return tick / map.ticksPerQuarter;
     const double seconds = tick / map.smpteTicksPerSecond;
-    int at = 0;
-    while (at + 1 < stretches.size() && stretches[at + 1].seconds <= seconds)
-        ++at;
-    return stretches[at].quarters + (seconds - stretches[at].seconds) / stretches[at].secondsPerQuarter;
+    const auto after = std::upper_bound(stretches.cbegin() + 1, stretches.cend(), seconds,
+                                        [](double value, const Stretch &stretch) { return value < stretch.seconds; });
+    const Stretch &at = *(after - 1);
+    return at.quarters + (seconds - at.seconds) / at.secondsPerQuarter;
 }
 
 double secondsAtQuarter(const QVector<Stretch> &stretches, double quarters)
