@@ -276,7 +276,7 @@ int click(const QStringList &arguments)
             return Unreadable;
         }
         // Its own tempo and meter; those given are not asked for.
-        settings.bpm = 60e6 / midi.tempos.first().microsPerQuarter * midi.meters.first().denominator / 4.0;
+        settings.bpm = midi.startBpm();
         ok = true;
     } else if (parser.isSet(QStringLiteral("detect"))) {
         detected = TempoDetector::detectFile(parser.value(QStringLiteral("detect")));
@@ -288,7 +288,7 @@ int click(const QStringList &arguments)
     } else {
         settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
     }
-    if (!ok || !std::isfinite(settings.bpm) || settings.bpm <= 0 || settings.bpm > 1000) {
+    if (!midi.ok && (!ok || !std::isfinite(settings.bpm) || settings.bpm <= 0 || settings.bpm > 1000)) {
         err() << "--bpm needs a tempo, such as 120 or 97.25\n";
         return Usage;
     }
@@ -390,14 +390,8 @@ int click(const QStringList &arguments)
         return Unreadable;
     }
     if (midi.ok) {
-        const auto changes = [](int count, const char *what) {
-            return QStringLiteral("%1 %2 change%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
-        };
-        out() << QStringLiteral("From %1: %2 BPM at the start, %3, %4%5, %6 clicks on its beats, %7 frames at %8 "
-                                "Hz: %9\n")
-                     .arg(QFileInfo(parser.value(QStringLiteral("midi"))).fileName(),
-                          QString::number(settings.bpm, 'f', 2), changes(midi.tempos.size() - 1, "tempo"),
-                          changes(midi.meters.size() - 1, "meter"), aligned)
+        out() << QStringLiteral("From %1: %2%3, %4 clicks on its beats, %5 frames at %6 Hz: %7\n")
+                     .arg(QFileInfo(parser.value(QStringLiteral("midi"))).fileName(), midi.summary(), aligned)
                      .arg(ClickMaker::clicks(settings, rate, frames).size())
                      .arg(frames)
                      .arg(rate)

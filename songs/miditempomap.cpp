@@ -331,6 +331,28 @@ std::vector<double> MidiTempoMap::noteSeconds() const
     return seconds;
 }
 
+double MidiTempoMap::startBpm() const
+{
+    return ok ? 60e6 / tempos.first().microsPerQuarter * meters.first().denominator / 4.0 : 0.0;
+}
+
+QString MidiTempoMap::summary() const
+{
+    if (!ok)
+        return QString();
+    QString text = QStringLiteral("%1 BPM, %2/%3")
+                       .arg(QString::number(startBpm(), 'f', 2))
+                       .arg(meters.first().numerator)
+                       .arg(meters.first().denominator);
+    const auto changes = [&text](int count, const char *what) {
+        if (count > 0)
+            text += QStringLiteral(", %1 %2 change%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
+    };
+    changes(tempos.size() - 1, "tempo");
+    changes(meters.size() - 1, "meter");
+    return text;
+}
+
 QVector<MidiTempoMap::Beat> MidiTempoMap::beats(double untilSeconds) const
 {
     QVector<Beat> found;

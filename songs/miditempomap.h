@@ -50,6 +50,11 @@ struct MidiTempoMap {
     double secondsAt(double tick) const;
     // When its notes start, in seconds.
     std::vector<double> noteSeconds() const;
+    // The tempo it starts at, in the counted unit of its first meter.
+    double startBpm() const;
+    // What it holds, as told: "120.00 BPM, 4/4, 1 tempo change, 2 meter
+    // changes" (no change named where there is none).
+    QString summary() const;
     // Every beat from the start until seconds (the song's end; the file's
     // own end when 0), one per counted unit of the meter in force; a bar
     // starts at each meter change and every numerator beats after. Past the

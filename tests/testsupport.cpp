@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #ifdef Q_OS_LINUX
 #include <fstream>
@@ -103,4 +105,27 @@ long long TestSupport::bytesRead()
     }
 #endif
     return 0;
+}
+
+QProcessEnvironment TestSupport::withRenameShim(const QString &shim, const QString &how, int after)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), shim);
+    environment.insert(QStringLiteral("VORBLY_%1_AFTER_RENAMES").arg(how), QString::number(after));
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
+                           + QStringLiteral("verify_asan_link_order=0"));
+    return environment;
+}
+
+bool TestSupport::holdLock(QProcess &holder, const QString &lockFile)
+{
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        return false;
+    // The lock is flock's own, not sleep's: killing flock lets it go.
+    holder.start(flock, {QStringLiteral("-x"), QStringLiteral("-o"), lockFile, QStringLiteral("sleep"),
+                         QStringLiteral("60")});
+    return holder.waitForStarted();
 }

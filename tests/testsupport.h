@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+class QProcess;
 
 // Helpers that many tests share, free of widgets.
 namespace TestSupport {
@@ -34,6 +37,16 @@ long residentBytes();
 // Bytes this process has read from files and pipes so far, page cache or
 // not (Linux: rchar of /proc/self/io); 0 elsewhere.
 long long bytesRead();
+
+// This process's environment for a child with the rename shim preloaded
+// (tests/killshim.cpp) and VORBLY_<how>_AFTER_RENAMES set to after; the
+// sanitizers are told to let a library load before their own.
+QProcessEnvironment withRenameShim(const QString &shim, const QString &how, int after);
+
+// Holds lockFile (flock) from another process for a minute, as another
+// editor's change does, until the holder is killed. False where flock(1)
+// is missing or did not start.
+bool holdLock(QProcess &holder, const QString &lockFile);
 
 } // namespace TestSupport
 

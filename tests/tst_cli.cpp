@@ -252,7 +252,7 @@ void TestCli::clickFromTheSongsMidiFile()
     const QString click = m_drive->path("SONGS/Set/Song click.wav");
     const Run made = run({"click", "--midi", midi, "--offset-ms", "250", "--rate", "44100", "--seconds", "4", "-o", click});
     QCOMPARE(made.exit, 0);
-    QVERIFY2(made.out.startsWith("From Song.mid: 120.00 BPM at the start"), made.out.constData());
+    QVERIFY2(made.out.startsWith("From Song.mid: 120.00 BPM, 4/4, 8 clicks on its beats"), made.out.constData());
     SF_INFO info = {};
     SNDFILE *sound = sf_open(QFile::encodeName(click).constData(), SFM_READ, &info);
     QVERIFY(sound);

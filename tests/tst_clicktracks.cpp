@@ -332,6 +332,19 @@ void TestClickTracks::fromTheSongsMidiFile()
                  QStringLiteral("Its start was found %1 ms into the song; change it below if need be.")
                      .arg(QString::number(dialog.settings().offsetMs, 'f', 0))),
              qPrintable(dialog.findChild<QLabel *>("midiFound")->text()));
+
+    // A file picked by hand that cannot be used says why, and no clicks
+    // come from the one before.
+    QVERIFY(DriveMaker::writeFile(m_drive->path("SONGS/Set/Bad.mid"), "MThd and nothing more"));
+    ModalAnswers answers;
+    answers.then(ModalAnswers::pick(m_drive->path("SONGS/Set/Bad.mid")));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pickMidi"), Qt::LeftButton);
+    QVERIFY(read.wait(5000));
+    QVERIFY(answers.allAnswered());
+    QVERIFY2(dialog.findChild<QLabel *>("midiFound")->text().startsWith("Bad.mid cannot be used: The MIDI file is damaged"),
+             qPrintable(dialog.findChild<QLabel *>("midiFound")->text()));
+    QVERIFY(!fromMidi->isChecked() && !fromMidi->isEnabled());
+    QVERIFY(dialog.settings().beats.empty());
 }
 
 // Closing the dialog while Detect reads a ten-minute song leaves the

@@ -17,7 +17,6 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -84,13 +83,10 @@ void TestDriveMenu::anotherEditorsChangeIsShownOnTheDriveLine()
 #ifndef Q_OS_UNIX
     QSKIP("flock(1) holds the lock from another process");
 #else
-    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
-    if (flock.isEmpty())
-        QSKIP("flock(1) is not installed");
     TestDrive other;
     QProcess holder;
-    holder.start(flock, {"-x", "-o", ChosenDrive::changeLock(other.root()) + ".lock", "sleep", "60"});
-    QVERIFY(holder.waitForStarted());
+    if (!TestSupport::holdLock(holder, ChosenDrive::changeLock(other.root()) + ".lock"))
+        QSKIP("flock(1) is not installed");
     QTRY_VERIFY(RunLock::isHeld(ChosenDrive::changeLock(other.root())));
     chooseDrive(*m_window, other.root());
     auto *line = m_window->findChild<QLabel *>("driveGoneLine");

@@ -430,9 +430,6 @@ void TestDriveSession::anotherEditorsChangeIsWaitedForAndNeverFinishedUnderIt()
 #ifndef Q_OS_UNIX
     QSKIP("flock(1) holds the lock from another process");
 #else
-    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
-    if (flock.isEmpty())
-        QSKIP("flock(1) is not installed");
     TestDrive drive;
     drive.write("SONGS/Show/Intro.wav", "wav");
     const QByteArray linking = ">/SONGS/Show/Backing.wav\n/SONGS/Show/Backing.wav\n";
@@ -443,8 +440,8 @@ void TestDriveSession::anotherEditorsChangeIsWaitedForAndNeverFinishedUnderIt()
 
     const QString lockFile = ChosenDrive::changeLock(drive.root()) + ".lock";
     QProcess other;
-    other.start(flock, {"-x", "-o", lockFile, "sleep", "60"}); // the lock is flock's own, not sleep's
-    QVERIFY(other.waitForStarted());
+    if (!TestSupport::holdLock(other, lockFile))
+        QSKIP("flock(1) is not installed");
     QTRY_VERIFY(RunLock::isHeld(ChosenDrive::changeLock(drive.root())));
 
     DriveSession session;

@@ -49,13 +49,7 @@ QByteArray pattern(int size, char seed)
 bool runKilled(const QStringList &args, int killAfter, const char *how = "KILL", QString *said = nullptr)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", KILLSHIM);
-    env.insert(QStringLiteral("VORBLY_%1_AFTER_RENAMES").arg(how), QString::number(killAfter));
-    // The sanitizers would refuse a library loaded before their own.
-    const QString sanitizer = env.value("ASAN_OPTIONS");
-    env.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(TestSupport::withRenameShim(KILLSHIM, how, killAfter));
     child.start(SAVECHILD, args);
     if (!child.waitForFinished(20000))
         qFatal("savechild did not end");

@@ -75,33 +75,36 @@ void TestMidiTempoMap::beatsOfAFile_data()
     QTest::addColumn<QVector<double>>("seconds");
     QTest::addColumn<QString>("bars"); // x for a bar's first beat
     QTest::addColumn<qint64>("firstNote");
+    QTest::addColumn<QString>("summary");
 
     const QByteArray plain = header(0, 1, 480) + track(tempo(0, 120) + meter(0, 4, 4) + note(0) + end(8 * 480));
     QTest::newRow("type 0, 120 BPM, 4/4") << plain << 0.0 << QVector<double>{0, .5, 1, 1.5, 2, 2.5, 3, 3.5}
-                                          << "x...x..." << qint64(0);
+                                          << "x...x..." << qint64(0) << "120.00 BPM, 4/4";
     QTest::newRow("past the file's end, as it last went")
-        << plain << 6.0 << QVector<double>{0, .5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5} << "x...x...x..." << qint64(0);
+        << plain << 6.0 << QVector<double>{0, .5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5} << "x...x...x..." << qint64(0)
+        << "120.00 BPM, 4/4";
     QTest::newRow("type 1: the tempo in a track of its own, 4/4 when no meter is given")
         << header(1, 2, 96) + track(tempo(0, 100) + end(0)) + track(note(96) + end(288))
-        << 0.0 << QVector<double>{0, .6, 1.2, 1.8} << "x..." << qint64(96);
+        << 0.0 << QVector<double>{0, .6, 1.2, 1.8} << "x..." << qint64(96) << "100.00 BPM, 4/4";
     QTest::newRow("from 120 to 90 BPM at the second bar")
         << header(0, 1, 480) + track(tempo(0, 120) + note(0) + tempo(1920, 90) + end(1920))
-        << 0.0 << QVector<double>{0, .5, 1, 1.5, 2, 2 + 2.0 / 3, 2 + 4.0 / 3, 4} << "x...x..." << qint64(0);
+        << 0.0 << QVector<double>{0, .5, 1, 1.5, 2, 2 + 2.0 / 3, 2 + 4.0 / 3, 4} << "x...x..." << qint64(0)
+        << "120.00 BPM, 4/4, 1 tempo change";
     QTest::newRow("4/4, then 3/4, then 6/8 counted in eighths")
         << header(0, 1, 480) + track(tempo(0, 120) + meter(0, 4, 4) + meter(1920, 3, 4) + meter(1440, 6, 8) + end(1440))
         << 0.0 << QVector<double>{0, .5, 1, 1.5, 2, 2.5, 3, 3.5, 3.75, 4, 4.25, 4.5, 4.75} << "x...x..x....."
-        << qint64(-1);
+        << qint64(-1) << "120.00 BPM, 4/4, 2 meter changes";
     // 25 frames of 40 ticks: a tick is a millisecond, whatever the tempo.
     QTest::newRow("an SMPTE clock, the tempo halved after a second")
         << header(0, 1, quint16((0x100 - 25) << 8 | 40)) + track(tempo(0, 120) + tempo(1000, 60) + end(2000))
-        << 0.0 << QVector<double>{0, .5, 1, 2} << "x..." << qint64(-1);
+        << 0.0 << QVector<double>{0, .5, 1, 2} << "x..." << qint64(-1) << "120.00 BPM, 4/4, 1 tempo change";
     // Notes under running status, a system-exclusive message and an
     // unknown chunk between the tracks are read past.
     QTest::newRow("running status, system exclusive, an unknown chunk")
         << header(1, 2, 480) + track(tempo(0, 120) + end(0)) + "XTRA" + bigEndian(3, 4) + "abc"
                + track(quantity(0) + QByteArray("\xF0\x03\x7E\x7F\xF7", 5) + note(480)
                        + QByteArray("\x00\x40\x00\x83\x60\x3C\x64", 7) + end(480))
-        << 0.0 << QVector<double>{0, .5, 1} << "x.." << qint64(480);
+        << 0.0 << QVector<double>{0, .5, 1} << "x.." << qint64(480) << "120.00 BPM, 4/4";
 }
 
 void TestMidiTempoMap::beatsOfAFile()
@@ -111,6 +114,7 @@ void TestMidiTempoMap::beatsOfAFile()
     QFETCH(QVector<double>, seconds);
     QFETCH(QString, bars);
     QFETCH(qint64, firstNote);
+    QFETCH(QString, summary);
     const MidiTempoMap map = MidiTempoMap::parse(file);
     QVERIFY2(map.ok, qPrintable(map.failure));
     QCOMPARE(map.firstNoteTick, firstNote);
@@ -123,6 +127,7 @@ void TestMidiTempoMap::beatsOfAFile()
         found += beats[i].downbeat ? 'x' : '.';
     }
     QCOMPARE(found, bars);
+    QCOMPARE(map.summary(), summary);
 }
 
 void TestMidiTempoMap::damagedFilesSayWhy_data()

@@ -142,13 +142,7 @@ void TestTwoEditors::secondEditorStartsDuringAChange()
 
     // The first editor starts its change, and stops in the middle of it.
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_PRELOAD", KILLSHIM);
-    environment.insert("VORBLY_STOP_AFTER_RENAMES", QString::number(stopAfter));
-    environment.insert("QT_LOGGING_RULES", "vorbly.*.debug=false");
-    const QString sanitizer = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
-    first.setProcessEnvironment(environment);
+    first.setProcessEnvironment(TestSupport::withRenameShim(KILLSHIM, "STOP", stopAfter));
     first.start(EDITORCHILD, arguments);
     QVERIFY(first.waitForStarted());
     const auto ended = qScopeGuard([&first] {

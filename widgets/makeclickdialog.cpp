@@ -318,31 +318,20 @@ void MakeClickDialog::readMidi(const QString &path, bool chosen)
 void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, bool chosen)
 {
     const QString name = QFileInfo(path).fileName();
+    // Clicks come only from the file the dialog names: one that cannot be
+    // used puts the last one out of use too.
+    m_midi = map;
+    m_midiSummary = map.ok ? QStringLiteral("%1: %2.").arg(name, map.summary()) : QString();
+    if (!map.ok)
+        m_fromMidi->setChecked(false);
+    m_fromMidi->setEnabled(map.ok);
+    m_alignMidi->setEnabled(map.ok && !map.noteTicks.isEmpty());
     if (path.isEmpty()) {
         m_midiFound->setText(QStringLiteral("None beside T1 under its name."));
     } else if (!map.ok) {
         m_midiFound->setText(QStringLiteral("%1 cannot be used: %2").arg(name, map.failure));
     } else {
-        m_midi = map;
-        const QVector<MidiTempoMap::Beat> beats = map.beats();
-        const int tempoChanges = map.tempos.size() - 1;
-        const int meterChanges = map.meters.size() - 1;
-        QString text = QStringLiteral("%1: %2 BPM, %3/%4")
-                           .arg(name, QString::number(beats.isEmpty() ? 60e6 / map.tempos.first().microsPerQuarter
-                                                                      : beats.first().bpm,
-                                                      'f', 2))
-                           .arg(map.meters.first().numerator)
-                           .arg(map.meters.first().denominator);
-        if (tempoChanges > 0)
-            text += tempoChanges == 1 ? QStringLiteral(", 1 tempo change")
-                                      : QStringLiteral(", %1 tempo changes").arg(tempoChanges);
-        if (meterChanges > 0)
-            text += meterChanges == 1 ? QStringLiteral(", 1 meter change")
-                                      : QStringLiteral(", %1 meter changes").arg(meterChanges);
-        m_midiSummary = text + QLatin1Char('.');
         m_midiFound->setText(m_midiSummary + QStringLiteral(" Its start is put at \"First beat at\"."));
-        m_fromMidi->setEnabled(true);
-        m_alignMidi->setEnabled(!map.noteTicks.isEmpty());
         if (chosen)
             m_fromMidi->setChecked(true);
         valuesChanged();
@@ -383,11 +372,12 @@ void MakeClickDialog::alignMidi()
 
 void MakeClickDialog::pickMidi()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("The Song's MIDI File"),
-                                                      QFileInfo(m_track1).absolutePath(),
-                                                      QStringLiteral("MIDI files (*.mid *.midi *.MID *.MIDI)"));
-    if (path.isEmpty())
+    QFileDialog picker(this, QStringLiteral("The Song's MIDI File"), QFileInfo(m_track1).absolutePath(),
+                       QStringLiteral("MIDI files (*.mid *.midi *.MID *.MIDI)"));
+    picker.setFileMode(QFileDialog::ExistingFile);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
+    const QString path = picker.selectedFiles().first();
     m_midiFound->setText(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
     readMidi(path, true);
 }
