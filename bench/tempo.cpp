@@ -2,7 +2,7 @@
 //   tempo DIR   (a folder of songs as bench/realset makes them: NAME.wav
 //                beside NAME.mid)
 // For each song: the tempo at its start (the beat a quarter, or a dotted
-// quarter in 6/8, 9/8 and 12/8) and the one found in the sound. Counted
+// quarter in 6/8, 9/8 and 12/8, unless the file writes those as quarters) and the one found in the sound. Counted
 // exact within 2 %; a metrical level off at twice or half (an octave), or
 // three times or a third; wrong otherwise. Grouped by drums (notes on
 // General MIDI's drum channel) and by tempo band; then how sure the finder
@@ -17,8 +17,10 @@
 #include <QMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +58,26 @@ struct Tally {
     }
 };
 
+// Whether a file in a compound meter writes each of its beats as a quarter
+// (mma does: two quarters to a bar of 6/8, its eighths on thirds of a
+// quarter) instead of as a dotted quarter (eighths on halves of a quarter).
+bool quarterIsTheBeat(const MidiTempoMap &midi)
+{
+    const qint64 quarter = midi.ticksPerQuarter;
+    if (quarter < 24)
+        return false;
+    // Notes may be played a little off the grid.
+    const auto near = [quarter](qint64 within, qint64 at) { return std::abs(within - at) <= quarter / 24; };
+    int onThirds = 0;
+    int onHalves = 0;
+    for (const qint64 tick : midi.noteTicks) {
+        const qint64 within = tick % quarter;
+        onThirds += near(within, quarter / 3) || near(within, 2 * quarter / 3);
+        onHalves += near(within, quarter / 2);
+    }
+    return onThirds > onHalves;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -82,15 +104,40 @@ int main(int argc, char *argv[])
     int sureHighExact = 0;
     std::vector<double> startErrors;
     const bool quiet = argc > 2 && QByteArray(argv[2]) == "--quiet";
-    for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name)) {
-        const MidiTempoMap midi = MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid");
+    // Each song on a thread of its own, two at a time or as many as there
+    // are cores; the lines printed in name order.
+    struct Song {
+        QFileInfo wav;
+        MidiTempoMap midi;
+        TempoDetector::Result found;
+        TempoDetector::Alignment start;
+    };
+    std::vector<Song> songs;
+    for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
+        songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
+    std::atomic<size_t> next(0);
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        workers.emplace_back([&] {
+            for (size_t at; (at = next++) < songs.size();) {
+                Song &song = songs[at];
+                if (!song.midi.ok || song.midi.beats().isEmpty())
+                    continue;
+                song.found = TempoDetector::detectFile(song.wav.filePath());
+                song.start = TempoDetector::alignFile(song.wav.filePath(), song.midi.noteSeconds());
+            }
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const Song &song : songs) {
+        const MidiTempoMap &midi = song.midi;
         if (!midi.ok || midi.beats().isEmpty())
             continue;
         const MidiTempoMap::Beat first = midi.beats().first();
         const bool compound = first.denominator == 8 && first.numerator % 3 == 0 && first.numerator > 3;
         const double quarterBpm = 60e6 / midi.tempos.first().microsPerQuarter;
-        const double truth = compound ? quarterBpm * 2.0 / 3.0 : quarterBpm;
-        const TempoDetector::Result found = TempoDetector::detectFile(wav.filePath());
+        const double truth = compound && !quarterIsTheBeat(midi) ? quarterBpm * 2.0 / 3.0 : quarterBpm;
+        const TempoDetector::Result &found = song.found;
         const Answer answer = judge(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
         groups[midi.drums ? QStringLiteral("with drums") : QStringLiteral("without drums")].add(answer);
@@ -104,12 +151,12 @@ int main(int argc, char *argv[])
                 sureHighExact += answer == Answer::Exact;
             }
         }
-        const TempoDetector::Alignment start = TempoDetector::alignFile(wav.filePath(), midi.noteSeconds());
+        const TempoDetector::Alignment &start = song.start;
         if (start.ok)
             startErrors.push_back(start.seconds * 1000.0);
         if (!quiet)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
-                        qPrintable(wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
+                        qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
                         first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
                         answer == Answer::Exact    ? "exact"
                         : answer == Answer::Octave ? "octave"
