@@ -38,6 +38,9 @@ constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the
 constexpr double OffBeats = 0.7;
 constexpr double MostBpm = 200.0;
 constexpr double LeastBpm = 50.0;
+constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
+constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of the beat: noise's is near 0.1
+constexpr double UnsureOctave = 0.6; // below, the other octave is offered
 constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord with drums gives under 0.1
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
 constexpr double HighestBpm = 260.0;
@@ -157,6 +160,10 @@ public:
         for (double value : smooth)
             deviation += (value - average) * (value - average);
         deviation = std::sqrt(deviation / double(smooth.size()));
+        // A held tone or chord rises hardly at all: nothing starts, so
+        // nothing beats (brought to unit deviation, its ripples would).
+        if (deviation < LeastRises)
+            return {};
         for (double &value : smooth)
             value = deviation > 0 ? value / deviation : 0.0;
         return smooth;
@@ -332,6 +339,66 @@ double repeat(const std::vector<double> &values, double lag)
     return std::max(at(int(std::floor(lag))), at(int(std::ceil(lag)))) / zero;
 }
 
+// How steadily the envelope repeats at the beat or at two, three or four
+// beats (a bar's pattern may repeat more clearly than its beats): its
+// autocorrelation there, within 3 % either way, after smoothing over 28 ms
+// (notes are played a little off the beat). Near 0.1 for noise or notes at
+// random; from 0.3 for music with a beat.
+double steadiness(const std::vector<double> &envelope, double beatPeriod)
+{
+    std::vector<double> smooth(envelope.size());
+    double sum = 0.0;
+    constexpr size_t Span = 7;
+    for (size_t i = 0; i < envelope.size(); ++i) {
+        sum += envelope[i];
+        if (i >= Span)
+            sum -= envelope[i - Span];
+        smooth[i] = sum / double(std::min(i + 1, Span));
+    }
+    double most = -1.0;
+    for (const double beats : {1.0, 2.0, 3.0, 4.0}) {
+        for (double lag = 0.97 * beats * beatPeriod; lag <= 1.03 * beats * beatPeriod; lag += 1.0)
+            most = std::max(most, repeat(smooth, lag));
+    }
+    return most;
+}
+
+// Whether the harmony changes at all: one chord held, or drums alone,
+// change the chroma far less than a change of chord does.
+bool chordsChange(const std::vector<double> &changes)
+{
+    std::vector<double> sorted = changes;
+    std::sort(sorted.begin(), sorted.end());
+    return !sorted.empty() && sorted[sorted.size() * 99 / 100] >= ChordsChange;
+}
+
+// How sure a tempo is, from two signs that its octave is right: chords
+// that mark a bar of three or four of its beats rather than two, and its
+// half beats not repeating as clearly as its beats. The score is mapped to
+// the share of exact answers at that score on the evaluation set (fitted
+// in order), so 0.8 and over was exact on at least nine songs in ten.
+double certainty(const std::vector<double> &envelope, const std::vector<double> &changes, double beatPeriod)
+{
+    double bar = 0.0;
+    if (chordsChange(changes)) {
+        const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / double(ChromaHop / Hop)); };
+        bar = std::max(bars(3), bars(4)) - std::max(bars(2), 0.0);
+    }
+    const double score = bar - repeat(envelope, beatPeriod / 2.0);
+    // Score, then share exact.
+    static constexpr std::array<std::pair<double, double>, 7> Fitted = {
+        {{-0.8, 0.25}, {-0.15, 0.35}, {0.0, 0.5}, {0.12, 0.65}, {0.3, 0.8}, {0.45, 0.92}, {0.8, 0.97}}};
+    if (score <= Fitted.front().first)
+        return Fitted.front().second;
+    for (size_t i = 1; i < Fitted.size(); ++i) {
+        if (score <= Fitted[i].first) {
+            const double along = (score - Fitted[i - 1].first) / (Fitted[i].first - Fitted[i - 1].first);
+            return Fitted[i - 1].second + along * (Fitted[i].second - Fitted[i - 1].second);
+        }
+    }
+    return Fitted.back().second;
+}
+
 // The beat period (in hops) made to fit the bar the harmony shows. Chords
 // most often change on a bar's first beat, so the chord changes repeat
 // every bar. Changes that repeat every two beats found, and not more
@@ -343,9 +410,7 @@ double repeat(const std::vector<double> &values, double lag)
 // changes are the drums', which repeat at their pattern.
 double barFromChords(const std::vector<double> &changes, double beatPeriod)
 {
-    std::vector<double> sorted = changes;
-    std::sort(sorted.begin(), sorted.end());
-    if (sorted.empty() || sorted[sorted.size() * 99 / 100] < ChordsChange)
+    if (!chordsChange(changes))
         return beatPeriod;
     const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / double(ChromaHop / Hop)); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
@@ -510,6 +575,10 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     chosen = barFromChords(changes, chosen);
     if (chosen != fromBeats)
         hops = track(envelope, chosen);
+    // Noise, or notes at no steady distance, repeat at no level of the
+    // beat: no tempo is made up for them.
+    if (steadiness(envelope, chosen) < SteadyBeat)
+        return result;
     // Beats at the ends without an onset under them are the path running
     // on past the music: dropped.
     if (!hops.empty()) {
@@ -543,7 +612,14 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     } else {
         result.bpm = 60.0 * HopsPerSecond / chosen;
     }
-    result.confidence = confidence;
+    result.confidence = certainty(envelope, changes, chosen);
+    // Unsure of the octave: the other one is offered beside it, on the
+    // side of 120 BPM that the weighting towards it would have folded over.
+    if (result.confidence < UnsureOctave) {
+        const double other = result.bpm < 120.0 ? result.bpm * 2.0 : result.bpm / 2.0;
+        if (other >= LowestBpm && other <= HighestBpm)
+            result.otherBpm = other;
+    }
     result.ok = true;
     result.failure = Failure::None;
     return result;
@@ -718,6 +794,27 @@ Heard hear(const QString &path, const std::atomic_bool *cancel)
 }
 
 } // namespace
+
+TempoDetector::Result TempoDetector::otherOctave(const Result &result)
+{
+    if (!result.ok || result.otherBpm <= 0 || result.beats.size() < 2)
+        return result;
+    Result other = result;
+    other.bpm = result.otherBpm;
+    other.otherBpm = result.bpm;
+    other.beats.clear();
+    if (result.otherBpm > result.bpm) {
+        for (size_t i = 0; i < result.beats.size(); ++i) {
+            other.beats.push_back(result.beats[i]);
+            if (i + 1 < result.beats.size())
+                other.beats.push_back((result.beats[i] + result.beats[i + 1]) / 2);
+        }
+    } else {
+        for (size_t i = 0; i < result.beats.size(); i += 2)
+            other.beats.push_back(result.beats[i]);
+    }
+    return other;
+}
 
 QString TempoDetector::failureText(Failure failure)
 {

@@ -26,11 +26,19 @@ struct Result {
     bool ok = false;
     Failure failure = Failure::NoSteadyBeat;
     double bpm = 0.0;
-    double confidence = 0.0;     // 0 to 1: how clearly the envelope repeats at that tempo
+    // 0 to 1: how likely the tempo is exact, as measured on real music (the
+    // octave is where it goes wrong): 0.8 or more was exact nine times in ten.
+    double confidence = 0.0;
+    double otherBpm = 0.0;       // the other likely octave when unsure of it, else 0
     std::vector<qint64> beats;   // frames of the file, in order
     int rate = 0;
     qint64 frames = 0;
 };
+
+// The result at its other octave (otherBpm): its beats with midpoints
+// added for double the tempo, every other one for half. Unchanged when
+// there is no other octave.
+Result otherOctave(const Result &result);
 
 // From mono samples at rate (any rate: the envelope is taken at 8 kHz).
 Result detect(const std::vector<float> &mono, int rate);

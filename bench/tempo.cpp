@@ -103,6 +103,10 @@ int main(int argc, char *argv[])
     int sureHigh = 0;
     int sureHighExact = 0;
     std::vector<double> startErrors;
+    int bands[5][2] = {}; // by how sure, in fifths: songs, exact
+    int offered = 0;      // songs given another octave beside the tempo
+    int offeredRight = 0;
+    int eitherRight = 0;
     const bool quiet = argc > 2 && QByteArray(argv[2]) == "--quiet";
     // Each song on a thread of its own, two at a time or as many as there
     // are cores; the lines printed in name order.
@@ -145,6 +149,14 @@ int main(int argc, char *argv[])
                                                                           : QStringLiteral("above 140 BPM")]
             .add(answer);
         if (found.ok) {
+            const int band = std::min(4, int(found.confidence * 5.0));
+            ++bands[band][0];
+            bands[band][1] += answer == Answer::Exact;
+            if (found.otherBpm > 0) {
+                ++offered;
+                offeredRight += judge(found.otherBpm, truth) == Answer::Exact;
+                eitherRight += answer == Answer::Exact || judge(found.otherBpm, truth) == Answer::Exact;
+            }
             (answer == Answer::Exact ? sureExact : sureOther).push_back(found.confidence);
             if (found.confidence >= 0.8) {
                 ++sureHigh;
@@ -170,6 +182,11 @@ int main(int argc, char *argv[])
         all.songs ? it.value().print(qPrintable(it.key())) : void();
     std::printf("sure (median): %.2f on exact answers, %.2f on the others; said 80 %% or more on %d, exact on %d\n",
                 median(sureExact), median(sureOther), sureHigh, sureHighExact);
+    std::printf("exact by how sure:");
+    for (int band = 0; band < 5; ++band)
+        std::printf("  %d-%d %%: %d of %d", band * 20, band * 20 + 20, bands[band][1], bands[band][0]);
+    std::printf("\nanother octave offered on %d songs: it was the exact one on %d; one of the two exact on %d\n", offered,
+                offeredRight, eitherRight);
     int within10 = 0;
     int within20 = 0;
     for (const double ms : startErrors) {
