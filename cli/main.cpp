@@ -478,14 +478,22 @@ int tempo(const QStringList &arguments)
             exit = std::max(exit, tellNoTempo(file, found.failure));
             continue;
         }
-        if (parser.isSet(QStringLiteral("json")))
-            tempos.append(QJsonObject{{QStringLiteral("file"), file},
-                                      {QStringLiteral("bpm"), std::round(found.bpm * 100) / 100},
-                                      {QStringLiteral("confidence"), std::round(found.confidence * 100) / 100},
-                                      {QStringLiteral("beats"), int(found.beats.size())}});
-        else
+        if (parser.isSet(QStringLiteral("json"))) {
+            QJsonObject tempo{{QStringLiteral("file"), file},
+                              {QStringLiteral("bpm"), std::round(found.bpm * 100) / 100},
+                              {QStringLiteral("confidence"), std::round(found.confidence * 100) / 100},
+                              {QStringLiteral("beats"), int(found.beats.size())}};
+            if (found.otherBpm > 0)
+                tempo.insert(QStringLiteral("other_bpm"), std::round(found.otherBpm * 100) / 100);
+            tempos.append(tempo);
+        } else if (found.otherBpm > 0) {
+            out() << QStringLiteral("%1: %2 or %3 BPM (sure of the first: %4)\n")
+                         .arg(file, QString::number(found.bpm, 'f', 2), QString::number(found.otherBpm, 'f', 2),
+                              QString::number(found.confidence, 'f', 2));
+        } else {
             out() << QStringLiteral("%1: %2 BPM (sure: %3)\n")
                          .arg(file, QString::number(found.bpm, 'f', 2), QString::number(found.confidence, 'f', 2));
+        }
     }
     if (parser.isSet(QStringLiteral("json")))
         out() << QJsonDocument(tempos).toJson(QJsonDocument::Indented);

@@ -275,7 +275,24 @@ void TestClickTracks::detectedInTheSong()
     auto *follow = dialog.findChild<QCheckBox *>("followBeats");
     QVERIFY(follow->isEnabled());
     follow->setChecked(true);
-    QVERIFY(dialog.settings().beats.size() >= beats.size() - 2);
+    const size_t found = dialog.settings().beats.size();
+    QVERIFY(found >= beats.size() - 2);
+
+    // Drums alone over one chord say little of the octave: the other one
+    // is offered, and taking it follows every other beat; taking the first
+    // back restores them.
+    auto *other = dialog.findChild<QPushButton *>("otherOctave");
+    QVERIFY(!other->isHidden());
+    QCOMPARE(other->text(), QStringLiteral("Use 62.00 BPM"));
+    QVERIFY2(dialog.findChild<QLabel *>("found")->text().startsWith("124.00 or 62.00 BPM ("),
+             qPrintable(dialog.findChild<QLabel *>("found")->text()));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(std::abs(dialog.settings().bpm - 62.0) < 0.1);
+    QCOMPARE(dialog.settings().beats.size(), (found + 1) / 2);
+    QCOMPARE(other->text(), QStringLiteral("Use 124.00 BPM"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(std::abs(dialog.settings().bpm - 124.0) < 0.1);
+    QCOMPARE(dialog.settings().beats.size(), found);
 }
 
 // The MIDI file beside T1 under its name is found and offered: its map

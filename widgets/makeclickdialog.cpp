@@ -108,9 +108,21 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_detect->setToolTip(QStringLiteral("Find the song's tempo and beats in its sound."));
     m_found = new QLabel;
     m_found->setObjectName(QStringLiteral("found"));
+    // Unsure of the octave, the detector offers the other one: a press
+    // swaps the two, and the audition follows.
+    m_otherOctave = new QPushButton;
+    m_otherOctave->setObjectName(QStringLiteral("otherOctave"));
+    m_otherOctave->setAutoDefault(false);
+    m_otherOctave->setVisible(false);
+    connect(m_otherOctave, &QPushButton::clicked, this, [this] {
+        m_otherTaken = !m_otherTaken;
+        m_detection = m_otherTaken ? TempoDetector::otherOctave(m_asFound) : m_asFound;
+        showTempoFound();
+    });
     auto *detectRow = new QHBoxLayout;
     detectRow->addWidget(m_detect);
     detectRow->addWidget(m_found, 1);
+    detectRow->addWidget(m_otherOctave);
     form->addRow(QStringLiteral("From the song:"), detectRow);
     m_followBeats = new QCheckBox(QStringLiteral("Follow the beats found (for a song whose tempo drifts)"));
     m_followBeats->setObjectName(QStringLiteral("followBeats"));
@@ -452,17 +464,37 @@ void MakeClickDialog::showDetected(const TempoDetector::Result &result)
         emit detected();
         return;
     }
+    m_asFound = result;
+    m_otherTaken = false;
     m_detection = result;
-    m_tempo->setValue(result.bpm);
-    m_found->setText(QStringLiteral("%1 BPM, %2% sure, %3 beats")
-                         .arg(QString::number(result.bpm, 'f', 2))
-                         .arg(qRound(result.confidence * 100))
-                         .arg(result.beats.size()));
+    showTempoFound();
     m_followBeats->setEnabled(true);
     m_offsetFromBeats->setEnabled(true);
     m_offsetFromBeats->setChecked(true);
     m_offset->setValue(1000.0 * double(result.beats.front()) / result.rate);
     emit detected();
+}
+
+void MakeClickDialog::showTempoFound()
+{
+    const TempoDetector::Result &result = m_detection;
+    m_tempo->setValue(result.bpm);
+    const QString bpm = QString::number(result.bpm, 'f', 2);
+    if (result.otherBpm > 0) {
+        const QString other = QString::number(result.otherBpm, 'f', 2);
+        m_found->setText(QStringLiteral("%1 or %2 BPM (%3% sure of %1), %4 beats")
+                             .arg(bpm, other)
+                             .arg(qRound(result.confidence * 100))
+                             .arg(result.beats.size()));
+        m_otherOctave->setText(QStringLiteral("Use %1 BPM").arg(other));
+    } else {
+        m_found->setText(QStringLiteral("%1 BPM, %2% sure, %3 beats")
+                             .arg(bpm)
+                             .arg(qRound(result.confidence * 100))
+                             .arg(result.beats.size()));
+    }
+    m_otherOctave->setVisible(result.otherBpm > 0);
+    valuesChanged();
 }
 
 void MakeClickDialog::showCountInRoom()

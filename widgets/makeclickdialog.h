@@ -73,6 +73,9 @@ private:
     // window's thread.
     void alignMidi();
     void showDetected(const TempoDetector::Result &result);
+    // The tempo found (m_detection) in the tempo box and the line beside
+    // Detect, with the other octave to try when unsure of it.
+    void showTempoFound();
     void valuesChanged();
     void toggleAudition();
     void renderAudition();
@@ -92,6 +95,7 @@ private:
     QLabel *m_tapped;
     QPushButton *m_detect;
     QLabel *m_found;
+    QPushButton *m_otherOctave;
     QCheckBox *m_followBeats;
     QCheckBox *m_fromMidi;
     QLabel *m_midiFound;
@@ -111,7 +115,9 @@ private:
     QPushButton *m_play;
 
     std::vector<double> m_taps;
-    TempoDetector::Result m_detection;
+    TempoDetector::Result m_detection; // what the click follows
+    TempoDetector::Result m_asFound;    // as found, before its other octave was taken
+    bool m_otherTaken = false;
     // What the detection and rendering threads answer through: they post
     // to the dialog only while it lives, so closing it waits for neither.
     struct Replies;
