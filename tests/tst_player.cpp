@@ -3,6 +3,8 @@
 #include "widgets/player.h"
 #include "widgets/volume.h"
 #include "widgets/waveform.h"
+#include "audio/clickmaker.h"
+#include "tools/drivemaker.h"
 #include "tests/audiofixture.h"
 #include "tests/modalanswers.h"
 
@@ -77,6 +79,8 @@ private slots:
     void volumeReportsRegimeAndLevel();
     void pressOnTheGrooveSeeksThere();
     void waveformShowsClicksAndSeeksBothTracks();
+    void waveformZoomsToTheFrame_data();
+    void waveformZoomsToTheFrame();
     void wheelMovesButSendsNothing();
     void windowReportsStartingLevelsToAllPlayers();
 
@@ -295,6 +299,91 @@ void TestPlayer::waveformShowsClicksAndSeeksBothTracks()
         }
     }
     QCOMPARE(matched, 3);
+}
+
+void TestPlayer::waveformZoomsToTheFrame_data()
+{
+    QTest::addColumn<double>("lateMs"); // how late T2's clicks are after T1's beats
+    QTest::newRow("clicks on the beats") << 0.0;
+    QTest::newRow("clicks 20 ms late") << 20.0;
+    QTest::newRow("clicks 3 ms late") << 3.0;
+}
+
+// The wheel zooms in about the pointer, down to a stretch read to the
+// frame: T1's onsets and T2's clicks are drawn where they start, so a click
+// on its beat, or a few milliseconds off it, is seen. A press plays from
+// the part pressed within the zoom; - zooms out, 0 shows the whole song.
+void TestPlayer::waveformZoomsToTheFrame()
+{
+    QFETCH(double, lateMs);
+    const int rate = 44100;
+    AudioMixer mixer(rate);
+    Player player(nullptr, &mixer);
+    player.showWaveform();
+    player.resize(700, 160);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    std::vector<qint64> beats;
+    const std::vector<float> drums = DriveMaker::drumSong(rate, 120.0, 10.0, false, 0.0, &beats);
+    ClickMaker::Settings settings;
+    for (const qint64 beat : beats)
+        settings.beats.push_back(beat + std::llround(lateMs * rate / 1000.0));
+    const qint64 frames = qint64(drums.size());
+    const std::vector<float> click = ClickMaker::render(settings, rate, frames);
+    player.setFiles({m_audio.samples("d1.wav", rate, 1, std::vector<double>(drums.begin(), drums.end())),
+                     m_audio.samples("d2.wav", rate, 1, std::vector<double>(click.begin(), click.end()))});
+    auto *waveform = player.findChild<Waveform *>();
+    QTRY_VERIFY_WITH_TIMEOUT(waveform->hasPeaks() && !waveform->clickMarks().isEmpty(), 20000);
+
+    // Eight notches at the middle: 10 s / 1.5^8, about 0.4 s, about 5 s in.
+    const QPointF middle(waveform->width() / 2.0, waveform->height() / 2.0);
+    QWheelEvent wheel(middle, waveform->mapToGlobal(middle), QPoint(), QPoint(0, 8 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(waveform, &wheel);
+    QVERIFY(std::fabs(waveform->viewSpan() - std::pow(1.5, -8)) < 1e-9);
+    QVERIFY(std::fabs(waveform->viewStart() + waveform->viewSpan() / 2 - 0.5) < 0.01);
+    QTRY_VERIFY_WITH_TIMEOUT(waveform->shownWindow().ok && waveform->shownWindow().from > 0, 20000);
+    const SoundWindow &shown = waveform->shownWindow();
+    QVERIFY(shown.from > 4 * rate && shown.to < 6 * rate);
+    const QVector<ClickMaker::Click> made = ClickMaker::clicks(settings, rate, frames);
+    int seen = 0;
+    for (const ClickMaker::Click &truth : made) {
+        if (truth.frame < shown.from || truth.frame >= shown.to)
+            continue;
+        ++seen;
+        // Each click drawn on its frame (its first sounding one) ...
+        const auto drawn = std::find_if(shown.clicks.cbegin(), shown.clicks.cend(),
+                                        [&](qint64 frame) { return std::llabs(frame - truth.frame) <= 1; });
+        QVERIFY2(drawn != shown.clicks.cend(), qPrintable(QStringLiteral("no click at %1").arg(truth.frame)));
+        // ... and the beat it was made for drawn as an onset, as far before
+        // it as the click is late (within 1 ms).
+        const qint64 beat = truth.frame - std::llround(lateMs * rate / 1000.0);
+        const auto onset = std::min_element(shown.onsets.cbegin(), shown.onsets.cend(), [&](qint64 a, qint64 b) {
+            return std::llabs(a - beat) < std::llabs(b - beat);
+        });
+        QVERIFY(onset != shown.onsets.cend());
+        QVERIFY2(std::llabs(*onset - beat) <= rate / 1000,
+                 qPrintable(QStringLiteral("beat at %1, onset at %2").arg(beat).arg(*onset)));
+    }
+    QCOMPARE(int(shown.clicks.size()), seen);
+    QVERIFY(seen >= 1);
+
+    // A press plays from the part pressed within the zoom.
+    QSignalSpy seek(waveform, &Waveform::seekRequested);
+    QTest::mouseClick(waveform, Qt::LeftButton, {}, QPoint(1, waveform->height() / 2));
+    QCOMPARE(seek.count(), 1);
+    QVERIFY(std::fabs(seek.first().first().toDouble() - waveform->viewStart()) < 0.001);
+
+    const double span = waveform->viewSpan();
+    waveform->setFocus();
+    QTest::keyClick(waveform, Qt::Key_Minus);
+    QVERIFY(std::fabs(waveform->viewSpan() - span * 1.5) < 1e-9);
+    QTest::keyClick(waveform, Qt::Key_0);
+    QCOMPARE(waveform->viewSpan(), 1.0);
+    QCOMPARE(waveform->viewStart(), 0.0);
+    // A song of a minute or less is read to the frame whole.
+    QTRY_VERIFY_WITH_TIMEOUT(waveform->shownWindow().ok && waveform->shownWindow().from == 0, 20000);
+    QCOMPARE(waveform->shownWindow().to, frames);
 }
 
 void TestPlayer::volumeReportsRegimeAndLevel()

@@ -3,24 +3,67 @@
 #include "audio/soundanalyser.h"
 #include "songs/filekind.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+constexpr double CloseSeconds = 60.0;  // shown to the frame from this long a stretch down
+constexpr double LeastSeconds = 0.005; // the closest look: 5 ms across
+constexpr double Step = 1.5;           // one notch of the wheel, one press of + or -
+
+// Where stretches are read: one at a time, the newest wins. Never deleted:
+// a read that hangs with its drive holds neither a window nor the exit.
+QThreadPool &readers()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+struct Waveform::Receiver {
+    std::mutex mutex;
+    Waveform *waveform = nullptr;
+    std::atomic<quint64> wanted{0}; // reads asked for before this one are dropped unread
+};
 
 Waveform::Waveform(QWidget *parent)
     : QWidget(parent)
     , m_analyser(new SoundAnalyser(this))
+    , m_receiver(std::make_shared<Receiver>())
 {
+    m_receiver->waveform = this;
+    setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("waveform"));
     setMinimumHeight(28);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("T1, with T2's clicks marked: press to play from there"));
+    setToolTip(QStringLiteral("T1, with T2's clicks marked: press to play from there; "
+                              "the wheel or + and − zoom in and out, 0 shows the whole song"));
     connect(m_analyser, &SoundAnalyser::analysed, this, [this](const QString &path) {
-        if (m_files.contains(path))
-            update();
+        if (!m_files.contains(path))
+            return;
+        readWindow();
+        update();
     });
+}
+
+Waveform::~Waveform()
+{
+    std::lock_guard<std::mutex> lock(m_receiver->mutex);
+    m_receiver->waveform = nullptr;
 }
 
 void Waveform::setFiles(const QStringList &files)
@@ -29,6 +72,9 @@ void Waveform::setFiles(const QStringList &files)
         return;
     m_files = files;
     m_position = -1;
+    m_viewStart = 0.0;
+    m_viewSpan = 1.0;
+    m_window = SoundWindow();
     for (const QString &file : m_files) {
         if (!file.isEmpty())
             m_analyser->find(file, false);
@@ -42,7 +88,74 @@ void Waveform::setPosition(quint32 ms, quint32 lengthMs)
     if (position == m_position)
         return;
     m_position = position;
+    // Zoomed in, the view turns the page as the song plays past it.
+    if (position >= 0 && m_viewSpan < 1.0 && (position < m_viewStart || position > m_viewStart + m_viewSpan))
+        setView(position - 0.05 * m_viewSpan, m_viewSpan);
     update();
+}
+
+double Waveform::songSeconds() const
+{
+    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
+                                                                               : m_analyser->find(m_files.first(), false);
+    return t1 && t1->ok && t1->rate > 0 ? double(t1->frames) / t1->rate : 0.0;
+}
+
+void Waveform::zoom(double factor, double at)
+{
+    const double seconds = songSeconds();
+    if (seconds <= 0)
+        return;
+    const double span = std::clamp(m_viewSpan / factor, std::min(1.0, LeastSeconds / seconds), 1.0);
+    // The part at stays where it is on the screen.
+    const double place = (at - m_viewStart) / m_viewSpan;
+    setView(at - place * span, span);
+}
+
+void Waveform::setView(double start, double span)
+{
+    span = std::clamp(span, 0.0, 1.0);
+    start = std::clamp(start, 0.0, 1.0 - span);
+    if (start == m_viewStart && span == m_viewSpan)
+        return;
+    m_viewStart = start;
+    m_viewSpan = span;
+    readWindow();
+    update();
+}
+
+void Waveform::readWindow()
+{
+    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
+                                                                               : m_analyser->find(m_files.first(), false);
+    const quint64 asked = ++m_asked;
+    m_receiver->wanted = asked;
+    if (!t1 || !t1->ok || t1->rate <= 0 || m_viewSpan * t1->frames > CloseSeconds * t1->rate) {
+        m_window = SoundWindow();
+        return;
+    }
+    const qint64 from = std::llround(m_viewStart * double(t1->frames));
+    const qint64 to = std::max(from + 1, std::llround((m_viewStart + m_viewSpan) * double(t1->frames)));
+    const int columns = std::max(1, width() - 2); // as paintEvent draws them
+    const QString track1 = m_files.first();
+    const QString track2 = m_files.value(1);
+    readers().start([receiver = m_receiver, asked, track1, track2, from, to, columns] {
+        if (receiver->wanted != asked)
+            return;
+        const SoundWindow window = SoundWindow::read(track1, track2, from, to, columns);
+        std::lock_guard<std::mutex> lock(receiver->mutex);
+        if (Waveform *waveform = receiver->waveform)
+            QMetaObject::invokeMethod(
+                waveform,
+                [waveform, asked, window] {
+                    if (asked != waveform->m_asked)
+                        return;
+                    waveform->m_window = window;
+                    waveform->update();
+                    emit waveform->windowShown();
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 bool Waveform::hasPeaks() const
@@ -94,33 +207,72 @@ void Waveform::paintEvent(QPaintEvent *)
     const int width = std::max(1, area.width() - 1);
     const double middle = area.center().y();
     const double half = area.height() / 2.0 - 1;
-    // One bar per pixel, from the buckets under it.
+    const auto xOf = [&](double part) { return area.left() + 1 + (part - m_viewStart) / m_viewSpan * width; };
+    const qint64 from = std::llround(m_viewStart * double(t1->frames));
+    const qint64 to = std::max(from + 1, std::llround((m_viewStart + m_viewSpan) * double(t1->frames)));
+    const bool close = m_window.ok && m_window.from == from && m_window.to == to && m_window.lows.size() == width;
     painter.setPen(palette().highlight().color());
-    for (int x = 0; x < width; ++x) {
-        const int from = x * SoundAnalysis::PeakCount / width;
-        const int to = std::max(from + 1, (x + 1) * SoundAnalysis::PeakCount / width);
-        float low = 0.0f;
-        float high = 0.0f;
-        for (int b = from; b < to && b < SoundAnalysis::PeakCount; ++b) {
-            low = std::min(low, t1->peaks[2 * b]);
-            high = std::max(high, t1->peaks[2 * b + 1]);
+    if (close) {
+        // Read to the frame: one bar per column.
+        for (int x = 0; x < width; ++x)
+            painter.drawLine(QPointF(area.left() + 1 + x, middle - m_window.highs[x] * half),
+                             QPointF(area.left() + 1 + x, middle - m_window.lows[x] * half));
+    } else {
+        // One bar per pixel, from the buckets under it.
+        for (int x = 0; x < width; ++x) {
+            const int first = int((m_viewStart + m_viewSpan * x / width) * SoundAnalysis::PeakCount);
+            const int last = std::max(first + 1, int((m_viewStart + m_viewSpan * (x + 1) / width) * SoundAnalysis::PeakCount));
+            float low = 0.0f;
+            float high = 0.0f;
+            for (int b = first; b < last && b < SoundAnalysis::PeakCount; ++b) {
+                low = std::min(low, t1->peaks[2 * b]);
+                high = std::max(high, t1->peaks[2 * b + 1]);
+            }
+            painter.drawLine(QPointF(area.left() + 1 + x, middle - high * half),
+                             QPointF(area.left() + 1 + x, middle - low * half));
         }
-        painter.drawLine(QPointF(area.left() + 1 + x, middle - high * half),
-                         QPointF(area.left() + 1 + x, middle - low * half));
     }
-    // T2's clicks: short ticks along the top and the bottom.
+    const auto frameX = [&](qint64 frame) { return area.left() + 1 + double(frame - from) / double(to - from) * width; };
+    if (close) {
+        // T1's onsets: where its sounds start, a thin line through it.
+        QColor onset = palette().link().color();
+        onset.setAlpha(170);
+        painter.setPen(QPen(onset, 1, Qt::DashLine));
+        for (const qint64 frame : m_window.onsets)
+            painter.drawLine(QPointF(frameX(frame), area.top() + 1), QPointF(frameX(frame), area.bottom() - 1));
+    }
+    // T2's clicks: ticks along the top and the bottom, on their frame when
+    // read close.
     QColor tick = palette().text().color();
-    tick.setAlpha(140);
-    painter.setPen(tick);
-    for (double mark : clickMarks()) {
-        const double x = area.left() + 1 + mark * width;
-        painter.drawLine(QPointF(x, area.top() + 1), QPointF(x, area.top() + 6));
-        painter.drawLine(QPointF(x, area.bottom() - 6), QPointF(x, area.bottom() - 1));
+    tick.setAlpha(close ? 230 : 140);
+    painter.setPen(QPen(tick, close ? 2 : 1));
+    const int tickLength = close ? std::max(6, area.height() / 4) : 6;
+    QVector<double> ticks;
+    if (close) {
+        for (const qint64 frame : m_window.clicks)
+            ticks.append(frameX(frame));
+    } else {
+        for (const double mark : clickMarks()) {
+            if (mark >= m_viewStart && mark <= m_viewStart + m_viewSpan)
+                ticks.append(xOf(mark));
+        }
     }
-    if (m_position >= 0) {
+    for (const double x : ticks) {
+        painter.drawLine(QPointF(x, area.top() + 1), QPointF(x, area.top() + tickLength));
+        painter.drawLine(QPointF(x, area.bottom() - tickLength), QPointF(x, area.bottom() - 1));
+    }
+    if (m_position >= m_viewStart && m_position <= m_viewStart + m_viewSpan) {
         painter.setPen(QPen(Qt::red, 2));
-        const double x = area.left() + 1 + m_position * width;
+        const double x = xOf(m_position);
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    // Zoomed in: how much of the song is shown.
+    if (m_viewSpan < 1.0) {
+        const double seconds = m_viewSpan * double(t1->frames) / t1->rate;
+        const QString shown = seconds >= 1.0 ? QStringLiteral("%1 s").arg(seconds, 0, 'f', seconds >= 10 ? 0 : 1)
+                                             : QStringLiteral("%1 ms").arg(qRound(seconds * 1000));
+        painter.setPen(palette().text().color());
+        painter.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop, shown);
     }
 }
 
@@ -131,5 +283,47 @@ void Waveform::mousePressEvent(QMouseEvent *event)
         return;
     }
     const int width = std::max(1, rect().width() - 2);
-    emit seekRequested(std::clamp(double(event->pos().x() - 1) / width, 0.0, 1.0));
+    const double along = std::clamp(double(event->pos().x() - 1) / width, 0.0, 1.0);
+    emit seekRequested(std::clamp(m_viewStart + along * m_viewSpan, 0.0, 1.0));
+}
+
+void Waveform::wheelEvent(QWheelEvent *event)
+{
+    if (!hasPeaks() || event->angleDelta().y() == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int width = std::max(1, rect().width() - 2);
+    const double along = std::clamp((event->position().x() - 1) / width, 0.0, 1.0);
+    zoom(std::pow(Step, event->angleDelta().y() / 120.0), m_viewStart + along * m_viewSpan);
+    event->accept();
+}
+
+void Waveform::keyPressEvent(QKeyEvent *event)
+{
+    // About the play position when it is in view, else about the middle.
+    const bool playingInView = m_position >= m_viewStart && m_position <= m_viewStart + m_viewSpan;
+    const double at = playingInView ? m_position : m_viewStart + m_viewSpan / 2.0;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(Step, at);
+        break;
+    case Qt::Key_Minus:
+        zoom(1.0 / Step, at);
+        break;
+    case Qt::Key_0:
+        setView(0.0, 1.0);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Waveform::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    readWindow();
 }
