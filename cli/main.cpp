@@ -251,7 +251,8 @@ int click(const QStringList &arguments)
          QStringLiteral("T1.wav")},
         {QStringLiteral("midi"), QStringLiteral("The song's MIDI file: a click on each of its beats, its tempo and "
                                                 "meter changes followed, its bars accented; --offset-ms is where its "
-                                                "start falls in the sound."),
+                                                "start falls in the sound (--offset-ms=-250: a quarter second before "
+                                                "it)."),
          QStringLiteral("SONG.mid")},
         {QStringLiteral("align"), QStringLiteral("With --midi and --like: where the MIDI file starts is found in "
                                                  "T1's sound (its notes matched to the sound's onsets).")},
@@ -299,10 +300,16 @@ int click(const QStringList &arguments)
         return Usage;
     }
     settings.offsetMs = parser.value(QStringLiteral("offset-ms")).toDouble(&ok);
-    const bool offsetOk = ok && std::isfinite(settings.offsetMs) && settings.offsetMs >= 0;
+    // A MIDI file may start before the sound (the WAV was cut at its
+    // start): its offset may be below 0, its clicks before the sound left out.
+    const bool fromMidi = parser.isSet(QStringLiteral("midi"));
+    const bool offsetOk = ok && std::isfinite(settings.offsetMs) && std::fabs(settings.offsetMs) <= 3600e3
+                          && (settings.offsetMs >= 0 || fromMidi);
     settings.countInBars = parser.value(QStringLiteral("count-in")).toInt(&ok);
     if (!offsetOk || !ok || settings.countInBars < 0 || settings.countInBars > 16) {
-        err() << "--offset-ms and --count-in take numbers of 0 or more\n";
+        err() << (fromMidi ? "--offset-ms takes a number of milliseconds (below 0: the MIDI file starts before the "
+                             "sound), --count-in one of 0 or more\n"
+                           : "--offset-ms and --count-in take numbers of 0 or more\n");
         return Usage;
     }
     settings.accent = !parser.isSet(QStringLiteral("no-accent"));

@@ -253,30 +253,50 @@ void TestCli::clickFromTheSongsMidiFile()
     const Run made = run({"click", "--midi", midi, "--offset-ms", "250", "--rate", "44100", "--seconds", "4", "-o", click});
     QCOMPARE(made.exit, 0);
     QVERIFY2(made.out.startsWith("From Song.mid: 120.00 BPM, 4/4, 8 clicks on its beats"), made.out.constData());
-    SF_INFO info = {};
-    SNDFILE *sound = sf_open(QFile::encodeName(click).constData(), SFM_READ, &info);
-    QVERIFY(sound);
-    std::vector<float> samples(size_t(info.frames));
-    QCOMPARE(sf_readf_float(sound, samples.data(), info.frames), info.frames);
-    sf_close(sound);
-    // Where each click begins after silence, and its peak.
+    // Where each click of a file begins after silence, and its peak.
+    const auto clicksOf = [](const QString &path, QVector<qint64> *onsets, QVector<float> *peaks) {
+        SF_INFO info = {};
+        SNDFILE *sound = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        if (!sound)
+            return false;
+        std::vector<float> samples(size_t(info.frames));
+        const bool read = sf_readf_float(sound, samples.data(), info.frames) == info.frames;
+        sf_close(sound);
+        for (qint64 i = 0; i < qint64(samples.size()); ++i) {
+            if (std::fabs(samples[size_t(i)]) < 1e-4f || (i > 0 && !onsets->isEmpty() && i - onsets->last() < 4410))
+                continue;
+            *onsets << i;
+            float peak = 0.0f;
+            for (qint64 j = i; j < std::min<qint64>(i + 2000, qint64(samples.size())); ++j)
+                peak = std::max(peak, std::fabs(samples[size_t(j)]));
+            *peaks << peak;
+        }
+        return read;
+    };
     QVector<qint64> onsets;
     QVector<float> peaks;
-    for (qint64 i = 0; i < qint64(samples.size()); ++i) {
-        if (std::fabs(samples[size_t(i)]) < 1e-4f || (i > 0 && !onsets.isEmpty() && i - onsets.last() < 4410))
-            continue;
-        onsets << i;
-        float peak = 0.0f;
-        for (qint64 j = i; j < std::min<qint64>(i + 2000, qint64(samples.size())); ++j)
-            peak = std::max(peak, std::fabs(samples[size_t(j)]));
-        peaks << peak;
-    }
+    QVERIFY(clicksOf(click, &onsets, &peaks));
     QCOMPARE(onsets.size(), 8);
     for (int k = 0; k < onsets.size(); ++k) {
         const qint64 beat = std::llround((0.25 + 0.5 * k) * 44100);
         QVERIFY2(onsets[k] >= beat && onsets[k] <= beat + 2, qPrintable(QStringLiteral("%1: %2").arg(k).arg(onsets[k])));
         QCOMPARE(peaks[k] > 0.6f, k % 4 == 0); // the bar's first beat accented
     }
+
+    // A MIDI file that starts before the sound (its WAV cut): its clicks
+    // before the sound are left out, the rest keep their place in the bar.
+    const QString early = m_drive->path("SONGS/Set/Early click.wav");
+    QCOMPARE(run({"click", "--midi", midi, "--offset-ms=-250", "--rate", "44100", "--seconds", "4", "-o", early}).exit, 0);
+    onsets.clear();
+    peaks.clear();
+    QVERIFY(clicksOf(early, &onsets, &peaks));
+    QCOMPARE(onsets.size(), 8);
+    for (int k = 0; k < onsets.size(); ++k) {
+        const qint64 beat = std::llround((0.25 + 0.5 * k) * 44100);
+        QVERIFY2(onsets[k] >= beat && onsets[k] <= beat + 2, qPrintable(QStringLiteral("%1: %2").arg(k).arg(onsets[k])));
+        QCOMPARE(peaks[k] > 0.6f, (k + 1) % 4 == 0);
+    }
+    QCOMPARE(run({"click", "--bpm", "120", "--offset-ms=-250", "--seconds", "4", "-o", early}).exit, 64);
 
     // Its start found in the sound: T1's hits half a second in.
     QVERIFY(DriveMaker::writeHits(m_drive->path("SONGS/Set/Song.wav"), 44100, 4.0, {0.5, 1.0, 1.5, 2.0}));

@@ -334,9 +334,25 @@ void TestClickTracks::fromTheSongsMidiFile()
     }
     QCOMPARE(clicks, (QVector<qint64>{12000, 36000, 60000, 84000, 108000, 132000, 156000, 180000, 204000, 228000}));
     QCOMPARE(bars, (QVector<qint64>{12000, 108000, 204000}));
+    // A MIDI file may start before the sound: the clicks before it are
+    // left out, the rest keep their place in the bar.
+    auto *offset = dialog.findChild<QDoubleSpinBox *>("offset");
+    offset->setValue(-250.0);
+    QCOMPARE(offset->value(), -250.0);
+    clicks.clear();
+    bars.clear();
+    for (const ClickMaker::Click &click : ClickMaker::clicks(dialog.settings(), 48000, 240000)) {
+        clicks << click.frame;
+        if (click.accented)
+            bars << click.frame;
+    }
+    QCOMPARE(clicks.first(), 12000);
+    QCOMPARE(clicks.size(), 10);
+    QCOMPARE(bars, (QVector<qint64>{84000, 180000})); // the MIDI file's bars, a quarter second early
     fromMidi->setChecked(false);
     QVERIFY(dialog.findChild<QDoubleSpinBox *>("tempo")->isEnabled());
     QVERIFY(dialog.settings().beats.empty());
+    QCOMPARE(offset->value(), 0.0); // a grid starts in the song
 
     // Its start found in the song's sound, where T1's hits begin.
     QVERIFY(DriveMaker::writeHits(m_drive->path("SONGS/Set/Song.wav"), 48000, 5.0, {1.2, 1.7, 2.2, 2.7}));

@@ -165,6 +165,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_offset->setRange(0.0, qMax(0.0, shape.rate > 0 ? 1000.0 * double(shape.frames) / shape.rate : 0.0));
     m_offset->setDecimals(1);
     m_offset->setSuffix(QStringLiteral(" ms"));
+    m_offset->setToolTip(QStringLiteral("Up and Down move it by 1 ms, Page Up and Page Down by 10 ms."));
     m_offsetFromBeats = new QCheckBox(QStringLiteral("At the first beat found"));
     m_offsetFromBeats->setObjectName(QStringLiteral("offsetFromBeats"));
     m_offsetFromBeats->setEnabled(false);
@@ -267,6 +268,9 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
                 m_meter->setCurrentText(meter);
         }
         m_offsetFromBeats->setEnabled(!fromMidi && found);
+        // A MIDI file may start before the sound (its WAV was cut): up to a
+        // minute before it.
+        m_offset->setMinimum(fromMidi ? -60000.0 : 0.0);
     });
     connect(m_engine, &MyFmod::changeStatus, this, [this](PlayStatus status) {
         // The song ended (a switch to a new click stops it on purpose).
