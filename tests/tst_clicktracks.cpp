@@ -4,6 +4,7 @@
 #include "widgets/drivereportdialog.h"
 #include "widgets/makeclickdialog.h"
 #include "widgets/mtreeview.h"
+#include "widgets/waveform.h"
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"
@@ -415,8 +416,9 @@ void TestClickTracks::closedDuringDetectLeavesTheWindowFree()
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
 }
 
-// Play renders the click and plays the song with it; a new tempo renders
-// it again, and what plays follows.
+// Play renders the click and plays the song with it; a new tempo, or the
+// first beat dragged on the waveform, renders it again, and what plays
+// follows.
 void TestClickTracks::auditionFollowsTheValues()
 {
     DriveMaker::Wav wav;
@@ -438,6 +440,29 @@ void TestClickTracks::auditionFollowsTheValues()
     QVERIFY(dialog.auditionedClick() != first);
     QVERIFY(!QFileInfo::exists(first));
     QVERIFY(near(onsets(dialog.auditionedClick(), &info).mid(0, 3), {0, 29400, 58800}));
+
+    // The first beat dragged along the waveform (its first four seconds
+    // shown): the box and the audition follow it.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *waveform = dialog.findChild<Waveform *>();
+    QTRY_VERIFY_WITH_TIMEOUT(waveform->hasPeaks() && waveform->viewSpan() < 1.0, 20000);
+    QCOMPARE(waveform->clickMarks().first(), 0.0);
+    const int across = waveform->width() - 2;
+    const double framesPerPixel = 4.0 * 44100 / across;
+    const int to = 1 + across / 16; // a quarter of a second in
+    QTest::mousePress(waveform, Qt::LeftButton, {}, QPoint(1, waveform->height() / 2));
+    QTest::mouseMove(waveform, QPoint(to / 2, waveform->height() / 2));
+    QTest::mouseRelease(waveform, Qt::LeftButton, {}, QPoint(to, waveform->height() / 2));
+    const double moved = (to - 1) * framesPerPixel;
+    const double offset = dialog.findChild<QDoubleSpinBox *>("offset")->value();
+    QVERIFY2(std::fabs(offset / 1000.0 * 44100 - moved) <= framesPerPixel + 5, qPrintable(QString::number(offset)));
+    QVERIFY(std::fabs(waveform->clickMarks().first() * 264600 - moved) <= framesPerPixel + 5);
+    QVERIFY(updated.wait(5000));
+    const QVector<qint64> heard = onsets(dialog.auditionedClick(), &info).mid(0, 2);
+    QCOMPARE(heard.size(), 2);
+    QVERIFY2(std::fabs(double(heard[0]) - offset / 1000.0 * 44100) <= 4, qPrintable(QString::number(heard[0])));
+    QVERIFY(std::abs(heard[1] - heard[0] - 29400) <= 4);
 
     QTest::mouseClick(dialog.findChild<QPushButton *>("playButton"), Qt::LeftButton);
     QVERIFY(!dialog.isAuditioning());

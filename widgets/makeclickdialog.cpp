@@ -3,6 +3,7 @@
 #include "audio/myfmod.h"
 #include "library/linkrename.h"
 #include "library/wavconverter.h"
+#include "widgets/waveform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,7 +228,22 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_play);
     buttonRow->addWidget(buttons, 1);
+    // The song around its first beat, the clicks to be made over it: the
+    // first beat can be dragged along it.
+    m_waveform = new Waveform;
+    m_waveform->setMinimumHeight(72);
+    m_waveform->setToolTip(QStringLiteral("T1, with the clicks to be made: drag the first beat to move it; "
+                                          "the wheel or + and − zoom in and out, 0 shows the whole song"));
+    m_waveform->setFiles({m_track1});
+    m_waveform->showSeconds(0.0, 4.0);
+    connect(m_waveform, &Waveform::clickMoved, this, [this](qint64 frame) {
+        if (m_shape.rate <= 0)
+            return;
+        m_offsetFromBeats->setChecked(false);
+        m_offset->setValue(1000.0 * double(frame) / m_shape.rate);
+    });
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_waveform);
     layout->addLayout(form);
     layout->addLayout(buttonRow);
 
@@ -287,6 +303,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MakeClickDialog::valuesChanged);
     setFolder(QString());
     showCountInRoom();
+    showClicks();
     readMidi(QString(), false);
 }
 
@@ -501,6 +518,21 @@ void MakeClickDialog::showTempoFound()
     valuesChanged();
 }
 
+void MakeClickDialog::showClicks()
+{
+    if (!m_waveform)
+        return;
+    const ClickMaker::Settings settings = this->settings();
+    QVector<qint64> frames;
+    for (const ClickMaker::Click &click : ClickMaker::clicks(settings, m_shape.rate, m_shape.frames))
+        frames.append(click.frame);
+    // Clicks that follow the beats found have no first beat to move.
+    const bool following = !settings.beats.empty() && !(m_fromMidi->isChecked() && m_midi.ok);
+    m_waveform->setClicks(frames, following || m_shape.rate <= 0
+                                      ? -1
+                                      : std::llround(settings.offsetMs * m_shape.rate / 1000.0));
+}
+
 void MakeClickDialog::showCountInRoom()
 {
     m_countIn->setSuffix(m_countIn->value() == 1 ? QStringLiteral(" bar") : QStringLiteral(" bars"));
@@ -524,6 +556,7 @@ void MakeClickDialog::valuesChanged()
     if (m_offsetFromBeats->isChecked() && !m_detection.beats.empty())
         m_offset->setValue(1000.0 * double(m_detection.beats.front()) / m_detection.rate);
     showCountInRoom();
+    showClicks();
     if (m_wantAudition)
         m_rerender->start();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class MyFmod;
+class Waveform;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -76,6 +77,8 @@ private:
     // The tempo found (m_detection) in the tempo box and the line beside
     // Detect, with the other octave to try when unsure of it.
     void showTempoFound();
+    // The clicks the settings make, over T1 on the waveform.
+    void showClicks();
     void valuesChanged();
     void toggleAudition();
     void renderAudition();
@@ -96,6 +99,7 @@ private:
     QPushButton *m_detect;
     QLabel *m_found;
     QPushButton *m_otherOctave;
+    Waveform *m_waveform = nullptr;
     QCheckBox *m_followBeats;
     QCheckBox *m_fromMidi;
     QLabel *m_midiFound;

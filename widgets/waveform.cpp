@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QThreadPool>
 #include <QWheelEvent>
 
@@ -55,6 +56,8 @@ Waveform::Waveform(QWidget *parent)
     connect(m_analyser, &SoundAnalyser::analysed, this, [this](const QString &path) {
         if (!m_files.contains(path))
             return;
+        if (m_wantedFrom >= 0 && songSeconds() > 0)
+            showSeconds(m_wantedFrom, m_wantedSeconds);
         readWindow();
         update();
     });
@@ -168,6 +171,16 @@ bool Waveform::hasPeaks() const
 QVector<double> Waveform::clickMarks() const
 {
     QVector<double> marks;
+    if (m_ownClicks) {
+        const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty()
+                                      ? nullptr
+                                      : m_analyser->find(m_files.first(), false);
+        if (t1 && t1->ok && t1->frames > 0) {
+            for (const qint64 frame : m_clicks)
+                marks.append(double(frame) / double(t1->frames));
+        }
+        return marks;
+    }
     if (m_files.size() < 2 || m_files.first().isEmpty() || m_files.at(1).isEmpty())
         return marks;
     const SoundAnalysis *t1 = m_analyser->find(m_files.first(), false);
@@ -249,8 +262,10 @@ void Waveform::paintEvent(QPaintEvent *)
     const int tickLength = close ? std::max(6, area.height() / 4) : 6;
     QVector<double> ticks;
     if (close) {
-        for (const qint64 frame : m_window.clicks)
-            ticks.append(frameX(frame));
+        for (const qint64 frame : m_ownClicks ? m_clicks : m_window.clicks) {
+            if (frame >= from && frame < to)
+                ticks.append(frameX(frame));
+        }
     } else {
         for (const double mark : clickMarks()) {
             if (mark >= m_viewStart && mark <= m_viewStart + m_viewSpan)
@@ -260,6 +275,18 @@ void Waveform::paintEvent(QPaintEvent *)
     for (const double x : ticks) {
         painter.drawLine(QPointF(x, area.top() + 1), QPointF(x, area.top() + tickLength));
         painter.drawLine(QPointF(x, area.bottom() - tickLength), QPointF(x, area.bottom() - 1));
+    }
+    // The click that can be dragged: a line through the song, a handle on top.
+    if (m_ownClicks && m_movable >= 0) {
+        const double x = xOfFrame(m_movable);
+        if (x >= area.left() && x <= area.right()) {
+            const QColor handle = palette().link().color();
+            painter.setPen(QPen(handle, 2));
+            painter.drawLine(QPointF(x, area.top() + 1), QPointF(x, area.bottom() - 1));
+            painter.setBrush(handle);
+            painter.drawPolygon(QPolygonF({QPointF(x - 5, area.top() + 1), QPointF(x + 5, area.top() + 1),
+                                           QPointF(x, area.top() + 8)}));
+        }
     }
     if (m_position >= m_viewStart && m_position <= m_viewStart + m_viewSpan) {
         painter.setPen(QPen(Qt::red, 2));
@@ -282,9 +309,84 @@ void Waveform::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    if (nearMovableClick(event->pos().x())) {
+        m_dragging = true;
+        return;
+    }
     const int width = std::max(1, rect().width() - 2);
     const double along = std::clamp(double(event->pos().x() - 1) / width, 0.0, 1.0);
     emit seekRequested(std::clamp(m_viewStart + along * m_viewSpan, 0.0, 1.0));
+}
+
+void Waveform::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging) {
+        emit clickMoved(frameAt(event->pos().x()));
+        return;
+    }
+    if (m_movable >= 0)
+        setCursor(nearMovableClick(event->pos().x()) ? Qt::SizeHorCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void Waveform::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        emit clickMoved(frameAt(event->pos().x()));
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+qint64 Waveform::frameAt(int x) const
+{
+    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
+                                                                               : m_analyser->find(m_files.first(), false);
+    if (!t1 || !t1->ok)
+        return 0;
+    const int width = std::max(1, rect().width() - 2);
+    const double part = std::clamp(m_viewStart + double(x - 1) / width * m_viewSpan, 0.0, 1.0);
+    return std::llround(part * double(t1->frames));
+}
+
+double Waveform::xOfFrame(qint64 frame) const
+{
+    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
+                                                                               : m_analyser->find(m_files.first(), false);
+    if (!t1 || !t1->ok || t1->frames <= 0)
+        return -1;
+    const int width = std::max(1, rect().width() - 2);
+    return 1 + (double(frame) / double(t1->frames) - m_viewStart) / m_viewSpan * width;
+}
+
+bool Waveform::nearMovableClick(int x) const
+{
+    if (!m_ownClicks || m_movable < 0)
+        return false;
+    const double at = xOfFrame(m_movable);
+    return at >= 0 && std::fabs(at - x) <= 6.0;
+}
+
+void Waveform::showSeconds(double from, double seconds)
+{
+    const double length = songSeconds();
+    if (length <= 0) {
+        m_wantedFrom = from;
+        m_wantedSeconds = seconds;
+        return;
+    }
+    m_wantedFrom = -1;
+    setView(from / length, std::max(seconds, LeastSeconds) / length);
+}
+
+void Waveform::setClicks(const QVector<qint64> &frames, qint64 movable)
+{
+    m_clicks = frames;
+    m_ownClicks = true;
+    m_movable = movable;
+    setMouseTracking(movable >= 0);
+    update();
 }
 
 void Waveform::wheelEvent(QWheelEvent *event)

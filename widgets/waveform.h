@@ -39,6 +39,11 @@ public:
     // The stretch read to the frame and drawn; not ok while the whole
     // song, or more than a minute of it, is shown.
     const SoundWindow &shownWindow() const { return m_window; }
+    // Shows seconds of the song from from (in seconds).
+    void showSeconds(double from, double seconds);
+    // Clicks to draw in T1's frames, in place of T2's (a click not yet
+    // made); the one at movable (a frame; -1: none) can be dragged.
+    void setClicks(const QVector<qint64> &frames, qint64 movable = -1);
 
     QSize sizeHint() const override { return {400, 56}; }
 
@@ -47,10 +52,14 @@ signals:
     void seekRequested(double fraction);
     // The stretch shown was read to the frame and drawn.
     void windowShown();
+    // The movable click was dragged to this frame of T1.
+    void clickMoved(qint64 frame);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -63,13 +72,23 @@ private:
     // Asks for the stretch shown to the frame, when it is short enough.
     void readWindow();
     double songSeconds() const;
+    // T1's frame under x, and the x of a frame of T1 (-1: none shown).
+    qint64 frameAt(int x) const;
+    double xOfFrame(qint64 frame) const;
+    bool nearMovableClick(int x) const;
 
     SoundAnalyser *m_analyser;
     QStringList m_files;
     double m_position = -1; // part played; below 0 for none
     double m_viewStart = 0.0;
     double m_viewSpan = 1.0;
+    double m_wantedFrom = -1; // a view asked for before the song's length was known (seconds)
+    double m_wantedSeconds = 0;
     SoundWindow m_window;
+    QVector<qint64> m_clicks; // given in place of T2's, when m_ownClicks
+    bool m_ownClicks = false;
+    qint64 m_movable = -1;
+    bool m_dragging = false;
     quint64 m_asked = 0; // the last stretch asked for; older answers are dropped
     std::shared_ptr<Receiver> m_receiver;
 };
