@@ -1,0 +1,135 @@
+#include "audio/tempodetector.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+const QString SoundFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+const QString AbcExamples = QStringLiteral("/usr/share/doc/abcmidi/examples");
+
+bool runs(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' ')) << process.readAll();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The tempo of real music: accompaniment grooves of mma and a tune of
+// abcmidi's examples, rendered with fluidsynth and the General MIDI
+// soundfont, as the evaluation set is made (bench/realset).
+class TestRealMusic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tempoOfRealSongs_data();
+    void tempoOfRealSongs();
+
+private:
+    // Renders the song of a row to a WAV file in m_folder; its path.
+    QString render(const QString &name, const QString &groove, int bpm, const QString &abc);
+
+    QTemporaryDir m_folder;
+};
+
+void TestRealMusic::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    for (const QString &tool : {QStringLiteral("mma"), QStringLiteral("abc2midi"), QStringLiteral("fluidsynth")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QSKIP("needs mma, abcmidi, fluidsynth and fluid-soundfont-gm (scripts/test installs them)");
+    }
+    if (!QFile::exists(SoundFont))
+        QSKIP("needs fluid-soundfont-gm (scripts/test installs it)");
+}
+
+QString TestRealMusic::render(const QString &name, const QString &groove, int bpm, const QString &abc)
+{
+    const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
+    const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
+    if (!groove.isEmpty()) {
+        // Sixteen bars of a chord loop in the groove, at the row's tempo.
+        QFile song(m_folder.filePath(name + QStringLiteral(".mma")));
+        if (!song.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray text = "Tempo " + QByteArray::number(bpm) + "\nGroove " + groove.toUtf8() + "\n";
+        const char *chords[] = {"C", "Am", "F", "G"};
+        for (int bar = 1; bar <= 16; ++bar)
+            text += QByteArray::number(bar) + ' ' + chords[(bar - 1) % 4] + '\n';
+        song.write(text);
+        song.close();
+        if (!runs(QStringLiteral("mma"), {song.fileName(), QStringLiteral("-f"), midi}, m_folder.path()))
+            return QString();
+    } else if (!runs(QStringLiteral("abc2midi"), {AbcExamples + '/' + abc, QStringLiteral("-o"), midi},
+                     m_folder.path())) {
+        return QString();
+    }
+    if (!runs(QStringLiteral("fluidsynth"),
+              {QStringLiteral("-ni"), QStringLiteral("-q"), QStringLiteral("-F"), wav, QStringLiteral("-r"),
+               QStringLiteral("44100"), SoundFont, midi},
+              m_folder.path()))
+        return QString();
+    return wav;
+}
+
+void TestRealMusic::tempoOfRealSongs_data()
+{
+    QTest::addColumn<QString>("groove"); // of mma; empty: a tune of abcmidi's examples
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<double>("truth");   // the beat's tempo: a quarter, a dotted quarter in 6/8
+    QTest::addColumn<bool>("sure");      // said with 80 % or more; else under 60 %, with its other octave
+    QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << true;
+    QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << true;
+    QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << true;
+    QTest::newRow("ballad in 6/8") << "Ballad68" << QString() << 120.0 << true;
+    QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << true;
+    QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << true;
+    // A jig in 6/8 with drums (its tempo: Q:3/8=80).
+    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << true;
+    // Its octave unclear (found at half): unsure, and the other octave
+    // offered is the true one.
+    QTest::newRow("beguine, octave unclear") << "Beguine" << QString() << 122.0 << false;
+}
+
+// Each song's tempo within 2 % of its MIDI file's; said with 80 % or more
+// when exact, and unsure, with the true tempo offered beside it, when not.
+void TestRealMusic::tempoOfRealSongs()
+{
+    QFETCH(QString, groove);
+    QFETCH(QString, abc);
+    QFETCH(double, truth);
+    QFETCH(bool, sure);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+    const QString wav = render(name, groove, int(truth), abc);
+    QVERIFY(!wav.isEmpty());
+    const TempoDetector::Result found = TempoDetector::detectFile(wav);
+    QVERIFY(found.ok);
+    const auto exact = [truth](double bpm) { return std::fabs(bpm - truth) <= 0.02 * truth; };
+    const QString said = QStringLiteral("%1 BPM or %2, %3 sure").arg(found.bpm).arg(found.otherBpm).arg(found.confidence);
+    if (sure) {
+        QVERIFY2(exact(found.bpm), qPrintable(said));
+        QVERIFY2(found.confidence >= 0.8, qPrintable(said));
+        QCOMPARE(found.otherBpm, 0.0);
+    } else {
+        QVERIFY2(found.confidence < 0.6, qPrintable(said));
+        QVERIFY2(exact(found.otherBpm), qPrintable(said));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRealMusic)
+#include "tst_realmusic.moc"
