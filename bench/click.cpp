@@ -1,5 +1,5 @@
 // Click tracks, against the song's own length:
-//   click [MINUTES]   (default 60)
+//   click [MINUTES] [REALSET]   (default 60; REALSET: a folder bench/realset made)
 // - render: the time to render a click for a song of MINUTES, over its
 //   length (and filling the same samples with silence, for scale);
 // - detection: the time to find the tempo and beats of a song of MINUTES
@@ -9,9 +9,12 @@
 // - accuracy: ten generated drum songs of known tempo (60 to 180 BPM, with
 //   and without a tonal bed, one swung): the tempo found, and how many
 //   beats found lie within 5 ms of the true ones; then 44 more songs of
-//   other tempos, to see whether the octave check holds beyond the ten.
+//   other tempos, to see whether the octave check holds beyond the ten;
+// - with REALSET: the same on real music beside them (exact, an octave off,
+//   wrong; by drums and by tempo band; how sure).
 #include "audio/clickmaker.h"
 #include "audio/tempodetector.h"
+#include "bench/realsetscore.h"
 #include "tools/drivemaker.h"
 
 #include <QElapsedTimer>
@@ -155,5 +158,12 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("beyond those ten: %d of %d within 0.5 BPM\n", held, tried);
+    if (argc > 2) {
+        std::printf("\nreal music (%s):\n", argv[2]);
+        if (scoreRealSet(QString::fromLocal8Bit(argv[2]), false) == 0) {
+            std::fprintf(stderr, "no songs in %s: make them with bench/realset\n", argv[2]);
+            return 1;
+        }
+    }
     return 0;
 }

@@ -8,192 +8,19 @@
 // General MIDI's drum channel) and by tempo band; then how sure the finder
 // said it was, for exact answers and for the others; then where the MIDI
 // file's start was found in the sound (it is at 0 there).
-#include "audio/tempodetector.h"
-#include "songs/miditempomap.h"
+#include "bench/realsetscore.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QMap>
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <cstdio>
-#include <thread>
-#include <vector>
-
-namespace {
-
-enum class Answer { Exact, Octave, Third, Wrong, None };
-
-Answer judge(double found, double truth)
-{
-    if (found <= 0)
-        return Answer::None;
-    const auto near = [&](double factor) { return std::fabs(found - truth * factor) <= 0.02 * truth * factor; };
-    if (near(1.0))
-        return Answer::Exact;
-    if (near(2.0) || near(0.5))
-        return Answer::Octave;
-    if (near(3.0) || near(1.0 / 3.0))
-        return Answer::Third;
-    return Answer::Wrong;
-}
-
-struct Tally {
-    int songs = 0;
-    int counts[5] = {};
-    void add(Answer answer)
-    {
-        ++songs;
-        ++counts[int(answer)];
-    }
-    void print(const char *what) const
-    {
-        const auto share = [this](int n) { return songs ? 100.0 * n / songs : 0.0; };
-        std::printf("%-26s %4d  exact %5.1f %%  +octave %5.1f %%  x3 or /3 %4.1f %%  wrong %5.1f %%  none %4.1f %%\n",
-                    what, songs, share(counts[0]), share(counts[0] + counts[1]), share(counts[2]), share(counts[3]),
-                    share(counts[4]));
-    }
-};
-
-// Whether a file in a compound meter writes each of its beats as a quarter
-// (mma does: two quarters to a bar of 6/8, its eighths on thirds of a
-// quarter) instead of as a dotted quarter (eighths on halves of a quarter).
-bool quarterIsTheBeat(const MidiTempoMap &midi)
-{
-    const qint64 quarter = midi.ticksPerQuarter;
-    if (quarter < 24)
-        return false;
-    // Notes may be played a little off the grid.
-    const auto near = [quarter](qint64 within, qint64 at) { return std::abs(within - at) <= quarter / 24; };
-    int onThirds = 0;
-    int onHalves = 0;
-    for (const qint64 tick : midi.noteTicks) {
-        const qint64 within = tick % quarter;
-        onThirds += near(within, quarter / 3) || near(within, 2 * quarter / 3);
-        onHalves += near(within, quarter / 2);
-    }
-    return onThirds > onHalves;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tempo DIR (made by bench/realset)\n");
+        std::fprintf(stderr, "usage: tempo DIR [--quiet] (DIR made by bench/realset)\n");
         return 64;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    Tally all;
-    QMap<QString, Tally> groups;
-    std::vector<double> sureExact;
-    std::vector<double> sureOther;
-    int sureHigh = 0;
-    int sureHighExact = 0;
-    std::vector<double> startErrors;
-    int bands[5][2] = {}; // by how sure, in fifths: songs, exact
-    int offered = 0;      // songs given another octave beside the tempo
-    int offeredRight = 0;
-    int eitherRight = 0;
     const bool quiet = argc > 2 && QByteArray(argv[2]) == "--quiet";
-    // Each song on a thread of its own, two at a time or as many as there
-    // are cores; the lines printed in name order.
-    struct Song {
-        QFileInfo wav;
-        MidiTempoMap midi;
-        TempoDetector::Result found;
-        TempoDetector::Alignment start;
-    };
-    std::vector<Song> songs;
-    for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
-        songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
-    std::atomic<size_t> next(0);
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
-        workers.emplace_back([&] {
-            for (size_t at; (at = next++) < songs.size();) {
-                Song &song = songs[at];
-                if (!song.midi.ok || song.midi.beats().isEmpty())
-                    continue;
-                song.found = TempoDetector::detectFile(song.wav.filePath());
-                song.start = TempoDetector::alignFile(song.wav.filePath(), song.midi.noteSeconds());
-            }
-        });
-    for (std::thread &worker : workers)
-        worker.join();
-    for (const Song &song : songs) {
-        const MidiTempoMap &midi = song.midi;
-        if (!midi.ok || midi.beats().isEmpty())
-            continue;
-        const MidiTempoMap::Beat first = midi.beats().first();
-        const bool compound = first.denominator == 8 && first.numerator % 3 == 0 && first.numerator > 3;
-        const double quarterBpm = 60e6 / midi.tempos.first().microsPerQuarter;
-        const double truth = compound && !quarterIsTheBeat(midi) ? quarterBpm * 2.0 / 3.0 : quarterBpm;
-        const TempoDetector::Result &found = song.found;
-        const Answer answer = judge(found.ok ? found.bpm : 0.0, truth);
-        all.add(answer);
-        groups[midi.drums ? QStringLiteral("with drums") : QStringLiteral("without drums")].add(answer);
-        groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
-                                                                          : QStringLiteral("above 140 BPM")]
-            .add(answer);
-        if (found.ok) {
-            const int band = std::min(4, int(found.confidence * 5.0));
-            ++bands[band][0];
-            bands[band][1] += answer == Answer::Exact;
-            if (found.otherBpm > 0) {
-                ++offered;
-                offeredRight += judge(found.otherBpm, truth) == Answer::Exact;
-                eitherRight += answer == Answer::Exact || judge(found.otherBpm, truth) == Answer::Exact;
-            }
-            (answer == Answer::Exact ? sureExact : sureOther).push_back(found.confidence);
-            if (found.confidence >= 0.8) {
-                ++sureHigh;
-                sureHighExact += answer == Answer::Exact;
-            }
-        }
-        const TempoDetector::Alignment &start = song.start;
-        if (start.ok)
-            startErrors.push_back(start.seconds * 1000.0);
-        if (!quiet)
-            std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
-                        qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
-                        first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
-                        answer == Answer::Exact    ? "exact"
-                        : answer == Answer::Octave ? "octave"
-                        : answer == Answer::Third  ? "x3 or /3"
-                        : answer == Answer::None   ? "none"
-                                                   : "wrong");
-    }
-    std::printf("\n");
-    all.print("all songs");
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        all.songs ? it.value().print(qPrintable(it.key())) : void();
-    std::printf("sure (median): %.2f on exact answers, %.2f on the others; said 80 %% or more on %d, exact on %d\n",
-                median(sureExact), median(sureOther), sureHigh, sureHighExact);
-    std::printf("exact by how sure:");
-    for (int band = 0; band < 5; ++band)
-        std::printf("  %d-%d %%: %d of %d", band * 20, band * 20 + 20, bands[band][1], bands[band][0]);
-    std::printf("\nanother octave offered on %d songs: it was the exact one on %d; one of the two exact on %d\n", offered,
-                offeredRight, eitherRight);
-    int within10 = 0;
-    int within20 = 0;
-    for (const double ms : startErrors) {
-        within10 += std::fabs(ms) <= 10.0;
-        within20 += std::fabs(ms) <= 20.0;
-    }
-    std::printf("MIDI start found (true: 0 ms) within 10 ms on %d, within 20 ms on %d of %zu songs; median %.1f ms\n",
-                within10, within20, startErrors.size(), median(startErrors));
-    return 0;
+    return scoreRealSet(QString::fromLocal8Bit(argv[1]), !quiet) > 0 ? 0 : 1;
 }
