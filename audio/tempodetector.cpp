@@ -26,6 +26,7 @@ constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
 constexpr int Bands = 40;
 constexpr int ChromaWindow = 2048; // 256 ms: semitones apart from 110 Hz up
 constexpr int ChromaHop = 512;      // 16 envelope hops
+constexpr double HopsPerChroma = double(ChromaHop) / Hop;
 constexpr double HopsPerSecond = double(EnvelopeRate) / Hop;
 constexpr float SilentPeak = 0.001f; // -60 dBFS: below it throughout, a sound is silence
 // The envelope's value at hop h stands for the window starting there. A
@@ -281,9 +282,8 @@ double tempoWeight(double lag)
 }
 
 // The beat period (in envelope hops) the envelope repeats at most, weighted
-// towards 120 BPM, refined between hops; confidence from how much higher
-// that repeat is than the envelope's average one.
-double period(const std::vector<double> &envelope, double *confidence)
+// towards 120 BPM, refined between hops.
+double period(const std::vector<double> &envelope)
 {
     const int maxLag = int(4.0 * HopsPerSecond);
     const int n = int(envelope.size());
@@ -306,12 +306,7 @@ double period(const std::vector<double> &envelope, double *confidence)
     }
     if (best <= 1)
         return 0.0;
-    double peak = correlation[size_t(best)];
-    double mean = 0.0;
-    for (int lag = int(HopsPerSecond * 60.0 / 240.0); lag <= maxLag; ++lag)
-        mean += std::fabs(correlation[size_t(lag)]);
-    mean /= maxLag - int(HopsPerSecond * 60.0 / 240.0) + 1;
-    *confidence = peak > 0 ? std::clamp((peak - mean) / peak, 0.0, 1.0) : 0.0;
+    const double peak = correlation[size_t(best)];
     // Parabolic refinement between hops.
     const double a = correlation[size_t(best - 1)];
     const double c = correlation[size_t(best + 1)];
@@ -381,7 +376,7 @@ double certainty(const std::vector<double> &envelope, const std::vector<double> 
 {
     double bar = 0.0;
     if (chordsChange(changes)) {
-        const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / double(ChromaHop / Hop)); };
+        const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / HopsPerChroma); };
         bar = std::max(bars(3), bars(4)) - std::max(bars(2), 0.0);
     }
     const double score = bar - repeat(envelope, beatPeriod / 2.0);
@@ -412,7 +407,7 @@ double barFromChords(const std::vector<double> &changes, double beatPeriod)
 {
     if (!chordsChange(changes))
         return beatPeriod;
-    const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / double(ChromaHop / Hop)); };
+    const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / HopsPerChroma); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
     if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bpm * 2.0 <= HighestBpm)
@@ -505,8 +500,7 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     // envelope's faint ripples repeat at.
     if (!(loudest > SilentPeak) || envelope.empty())
         return result;
-    double confidence = 0.0;
-    const double beatPeriod = period(envelope, &confidence);
+    const double beatPeriod = period(envelope);
     if (beatPeriod <= 0)
         return result;
     // Half and double the period the envelope repeats at most are tried too
