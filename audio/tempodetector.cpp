@@ -396,19 +396,29 @@ double certainty(const std::vector<double> &envelope, const std::vector<double> 
 
 // The beat period (in hops) made to fit the bar the harmony shows. Chords
 // most often change on a bar's first beat, so the chord changes repeat
-// every bar. Changes that repeat every two beats found, and not more
+// every bar. Changes at every beat found, not at its halves and much less
+// sixteen beats on, make each beat found a bar: the tempo is three times
+// (the envelope repeating at thirds of it more than at halves) or four
+// times that. Changes that repeat every two beats found, and not more
 // clearly at three or four, put two beats found to a bar: those are half
 // bars of four beats, and the tempo is double. Changes that repeat only
 // every eight beats found put eight to the bar: the tempo is half. (Set on
 // the grooves and tunes of the evaluation set.) A sound whose harmony
 // hardly changes (one chord held, drums alone) keeps its period: its
 // changes are the drums', which repeat at their pattern.
-double barFromChords(const std::vector<double> &changes, double beatPeriod)
+double barFromChords(const std::vector<double> &envelope, const std::vector<double> &changes, double beatPeriod)
 {
     if (!chordsChange(changes))
         return beatPeriod;
     const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / HopsPerChroma); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
+    if (bars(1) >= 0.5 && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
+        && bars(0.5) < 0.3) {
+        const double beats =
+            repeat(envelope, beatPeriod / 3.0) > repeat(envelope, beatPeriod / 2.0) + 0.2 ? 3.0 : 4.0;
+        if (bpm * beats <= HighestBpm)
+            return beatPeriod / beats;
+    }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
     if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bpm * 2.0 <= HighestBpm)
         return beatPeriod / 2.0;
@@ -566,7 +576,7 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     }
     // The bar from the harmony (see barFromChords()).
     const double fromBeats = chosen;
-    chosen = barFromChords(changes, chosen);
+    chosen = barFromChords(envelope, changes, chosen);
     if (chosen != fromBeats)
         hops = track(envelope, chosen);
     // Noise, or notes at no steady distance, repeat at no level of the

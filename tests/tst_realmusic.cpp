@@ -63,11 +63,12 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
     const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
     const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
     if (!groove.isEmpty()) {
-        // Sixteen bars of a chord loop in the groove, at the row's tempo.
+        // Sixteen bars of a chord loop in the groove, at the row's tempo;
+        // mma's timing and loudness drawn at random the same way each time.
         QFile song(m_folder.filePath(name + QStringLiteral(".mma")));
         if (!song.open(QIODevice::WriteOnly))
             return QString();
-        QByteArray text = "Tempo " + QByteArray::number(bpm) + "\nGroove " + groove.toUtf8() + "\n";
+        QByteArray text = "RndSeed 1\nTempo " + QByteArray::number(bpm) + "\nGroove " + groove.toUtf8() + "\n";
         const char *chords[] = {"C", "Am", "F", "G"};
         for (int bar = 1; bar <= 16; ++bar)
             text += QByteArray::number(bar) + ' ' + chords[(bar - 1) % 4] + '\n';
