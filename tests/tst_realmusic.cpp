@@ -104,7 +104,7 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << true;
     // Its octave unclear (found at half): unsure, and the other octave
     // offered is the true one.
-    QTest::newRow("beguine, octave unclear") << "Beguine" << QString() << 122.0 << false;
+    QTest::newRow("pop ballad, octave unclear") << "PopBallad" << QString() << 164.0 << false;
 }
 
 // Each song's tempo within 2 % of its MIDI file's; said with 80 % or more
