@@ -82,6 +82,9 @@ void Waveform::setFiles(const QStringList &files)
         if (!file.isEmpty())
             m_analyser->find(file, false);
     }
+    // A stretch of the last song still being read is not shown; this one's
+    // is read now if its peaks are known, else once they are.
+    readWindow();
     update();
 }
 
@@ -97,10 +100,14 @@ void Waveform::setPosition(quint32 ms, quint32 lengthMs)
     update();
 }
 
+const SoundAnalysis *Waveform::track1() const
+{
+    return m_files.isEmpty() || m_files.first().isEmpty() ? nullptr : m_analyser->find(m_files.first(), false);
+}
+
 double Waveform::songSeconds() const
 {
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     return t1 && t1->ok && t1->rate > 0 ? double(t1->frames) / t1->rate : 0.0;
 }
 
@@ -129,8 +136,7 @@ void Waveform::setView(double start, double span)
 
 void Waveform::readWindow()
 {
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     const quint64 asked = ++m_asked;
     m_receiver->wanted = asked;
     if (!t1 || !t1->ok || t1->rate <= 0 || m_viewSpan * t1->frames > CloseSeconds * t1->rate) {
@@ -163,8 +169,7 @@ void Waveform::readWindow()
 
 bool Waveform::hasPeaks() const
 {
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     return t1 && t1->ok && !t1->peaks.isEmpty();
 }
 
@@ -172,9 +177,7 @@ QVector<double> Waveform::clickMarks() const
 {
     QVector<double> marks;
     if (m_ownClicks) {
-        const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty()
-                                      ? nullptr
-                                      : m_analyser->find(m_files.first(), false);
+        const SoundAnalysis *t1 = track1();
         if (t1 && t1->ok && t1->frames > 0) {
             for (const qint64 frame : m_clicks)
                 marks.append(double(frame) / double(t1->frames));
@@ -205,8 +208,7 @@ void Waveform::paintEvent(QPaintEvent *)
     painter.fillRect(area, palette().base());
     painter.setPen(palette().mid().color());
     painter.drawRect(area);
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     if (!t1 || !t1->ok || t1->peaks.isEmpty()) {
         painter.setPen(palette().placeholderText().color());
         // No song (a playlist chosen, or nothing): nothing to say.
@@ -341,8 +343,7 @@ void Waveform::mouseReleaseEvent(QMouseEvent *event)
 
 qint64 Waveform::frameAt(int x) const
 {
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     if (!t1 || !t1->ok)
         return 0;
     const int width = std::max(1, rect().width() - 2);
@@ -352,8 +353,7 @@ qint64 Waveform::frameAt(int x) const
 
 double Waveform::xOfFrame(qint64 frame) const
 {
-    const SoundAnalysis *t1 = m_files.isEmpty() || m_files.first().isEmpty() ? nullptr
-                                                                               : m_analyser->find(m_files.first(), false);
+    const SoundAnalysis *t1 = track1();
     if (!t1 || !t1->ok || t1->frames <= 0)
         return -1;
     const int width = std::max(1, rect().width() - 2);

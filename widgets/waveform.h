@@ -10,6 +10,7 @@
 #include <memory>
 
 class SoundAnalyser;
+struct SoundAnalysis;
 
 // A song's waveform: T1, T2's clicks marked over it, and the play
 // position. A press anywhere asks to play from there. The wheel and the
@@ -72,6 +73,8 @@ private:
     // Asks for the stretch shown to the frame, when it is short enough.
     void readWindow();
     double songSeconds() const;
+    // What is known of T1 (null: nothing yet, or no T1).
+    const SoundAnalysis *track1() const;
     // T1's frame under x, and the x of a frame of T1 (-1: none shown).
     qint64 frameAt(int x) const;
     double xOfFrame(qint64 frame) const;
