@@ -336,7 +336,7 @@ void TestPlayer::waveformZoomsToTheFrame()
     QTRY_VERIFY_WITH_TIMEOUT(waveform->hasPeaks() && !waveform->clickMarks().isEmpty(), 20000);
 
     // Eight notches at the middle: 10 s / 1.5^8, about 0.4 s, about 5 s in.
-    const QPointF middle(waveform->width() / 2.0, waveform->height() / 2.0);
+    const QPoint middle(waveform->width() / 2, waveform->height() / 2);
     QWheelEvent wheel(middle, waveform->mapToGlobal(middle), QPoint(), QPoint(0, 8 * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(waveform, &wheel);
