@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,10 +22,11 @@ constexpr double BackgroundSeconds = 0.02;
 constexpr double OnsetGapSeconds = 0.03;
 constexpr double ClickQuietSeconds = 0.01;
 
-// Mono frames first to first + count of the sound file at path (fewer at
-// its end), and its rate; false when it cannot be read.
-bool readMono(const QString &path, qint64 first, qint64 count, std::vector<float> *mono, int *rate,
-              const std::atomic_bool *cancel)
+// Mono frames of the sound file at path, from the frame first up to to
+// (fewer at its end), where stretch gives both from the file's rate; the
+// rate and the first frame read are told. False when it cannot be read.
+bool readMono(const QString &path, const std::function<std::pair<qint64, qint64>(int rate)> &stretch,
+              std::vector<float> *mono, int *rate, qint64 *start, const std::atomic_bool *cancel)
 {
     QFile file;
     if (!FileKind::openRegularFile(file, path))
@@ -34,9 +37,16 @@ bool readMono(const QString &path, qint64 first, qint64 count, std::vector<float
         return false;
     *rate = info.samplerate;
     mono->clear();
-    if (info.channels <= 0 || info.samplerate <= 0 || (first > 0 && sf_seek(sound, first, SEEK_SET) < 0)) {
+    if (info.channels <= 0 || info.samplerate <= 0) {
         sf_close(sound);
-        return info.channels > 0 && info.samplerate > 0; // a start past the end: nothing to show
+        return false;
+    }
+    const auto [first, to] = stretch(info.samplerate);
+    const qint64 count = to - first;
+    *start = first;
+    if (first > 0 && sf_seek(sound, first, SEEK_SET) < 0) {
+        sf_close(sound);
+        return true; // a start past the end: nothing to show
     }
     constexpr sf_count_t Block = 16384;
     std::vector<float> block(size_t(Block) * size_t(info.channels));
@@ -68,13 +78,12 @@ SoundWindow SoundWindow::read(const QString &t1, const QString &t2, qint64 from,
         return window;
     // T1, from a little before the window.
     int rate = 0;
-    std::vector<float> probe;
-    if (!readMono(t1, 0, 0, &probe, &rate, cancel) || rate <= 0)
-        return window;
-    const qint64 context = qint64(ContextSeconds * rate);
-    const qint64 start = std::max<qint64>(0, from - context);
+    qint64 start = 0;
     std::vector<float> mono;
-    if (!readMono(t1, start, to - start, &mono, &rate, cancel))
+    const auto withContext = [from, to](int rate) {
+        return std::make_pair(std::max<qint64>(0, from - qint64(ContextSeconds * rate)), to);
+    };
+    if (!readMono(t1, withContext, &mono, &rate, &start, cancel))
         return window;
     window.ok = true;
     window.from = from;
@@ -101,18 +110,18 @@ SoundWindow SoundWindow::read(const QString &t1, const QString &t2, qint64 from,
     }
     // T2 over the same time, on its own clock.
     int clickRate = 0;
-    probe.clear();
-    if (!t2.isEmpty() && readMono(t2, 0, 0, &probe, &clickRate, cancel) && clickRate > 0) {
-        const auto toClick = [&](qint64 frame) { return qint64(std::floor(double(frame) * clickRate / rate)); };
-        const qint64 clickStart = toClick(start);
-        std::vector<float> clicks;
-        if (readMono(t2, clickStart, toClick(to) + 1 - clickStart, &clicks, &clickRate, cancel)) {
-            for (const qint64 click : findClicks(clicks, clickRate)) {
-                const qint64 frame = std::llround(double(clickStart + click) * rate / clickRate);
-                if (frame >= from && frame < to)
-                    window.clicks.append(frame);
-            }
-        }
+    qint64 clickStart = 0;
+    std::vector<float> clicks;
+    const auto sameTime = [rate, start, to](int clickRate) {
+        const auto onClock = [&](qint64 frame) { return qint64(std::floor(double(frame) * clickRate / rate)); };
+        return std::make_pair(onClock(start), onClock(to) + 1);
+    };
+    if (t2.isEmpty() || !readMono(t2, sameTime, &clicks, &clickRate, &clickStart, cancel))
+        return window;
+    for (const qint64 click : findClicks(clicks, clickRate)) {
+        const qint64 frame = std::llround(double(clickStart + click) * rate / clickRate);
+        if (frame >= from && frame < to)
+            window.clicks.append(frame);
     }
     return window;
 }

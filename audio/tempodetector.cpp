@@ -314,25 +314,43 @@ double period(const std::vector<double> &envelope)
     return best + (denominator != 0 ? 0.5 * (a - c) / denominator : 0.0);
 }
 
-// How much values repeat at lag (in their own steps, between two steps the
-// larger): their autocorrelation there, their mean taken off, to that at 0.
-double repeat(const std::vector<double> &values, double lag)
+// How much a signal repeats at a lag (in its own steps; between two steps,
+// the larger): its autocorrelation there, its mean taken off, to that at
+// lag 0. The signal must outlive it.
+class Repeats
 {
-    const int n = int(values.size());
-    if (n < 2 || lag < 0)
-        return 0.0;
-    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / n;
-    const auto at = [&](int step) {
-        double sum = 0.0;
+public:
+    explicit Repeats(const std::vector<double> &values)
+        : m_values(values)
+    {
+        if (!values.empty())
+            m_mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+        m_zero = sum(0);
+    }
+
+    double at(double lag) const
+    {
+        if (m_zero <= 0 || lag < 0)
+            return 0.0;
+        return std::max(sum(int(std::floor(lag))), sum(int(std::ceil(lag)))) / m_zero;
+    }
+
+private:
+    double sum(int step) const
+    {
+        const int n = int(m_values.size());
+        if (step >= n)
+            return 0.0;
+        double total = 0.0;
         for (int i = step; i < n; ++i)
-            sum += (values[size_t(i)] - mean) * (values[size_t(i - step)] - mean);
-        return step < n ? sum / (n - step) : 0.0;
-    };
-    const double zero = at(0);
-    if (zero <= 0)
-        return 0.0;
-    return std::max(at(int(std::floor(lag))), at(int(std::ceil(lag)))) / zero;
-}
+            total += (m_values[size_t(i)] - m_mean) * (m_values[size_t(i - step)] - m_mean);
+        return total / (n - step);
+    }
+
+    const std::vector<double> &m_values;
+    double m_mean = 0.0;
+    double m_zero = 0.0;
+};
 
 // How steadily the envelope repeats at the beat or at two, three or four
 // beats (a bar's pattern may repeat more clearly than its beats): its
@@ -350,10 +368,11 @@ double steadiness(const std::vector<double> &envelope, double beatPeriod)
             sum -= envelope[i - Span];
         smooth[i] = sum / double(std::min(i + 1, Span));
     }
+    const Repeats repeats(smooth);
     double most = -1.0;
     for (const double beats : {1.0, 2.0, 3.0, 4.0}) {
         for (double lag = 0.97 * beats * beatPeriod; lag <= 1.03 * beats * beatPeriod; lag += 1.0)
-            most = std::max(most, repeat(smooth, lag));
+            most = std::max(most, repeats.at(lag));
     }
     return most;
 }
@@ -372,14 +391,14 @@ bool chordsChange(const std::vector<double> &changes)
 // half beats not repeating as clearly as its beats. The score is mapped to
 // the share of exact answers at that score on the evaluation set (fitted
 // in order), so 0.8 and over was exact on at least nine songs in ten.
-double certainty(const std::vector<double> &envelope, const std::vector<double> &changes, double beatPeriod)
+double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod)
 {
     double bar = 0.0;
-    if (chordsChange(changes)) {
-        const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / HopsPerChroma); };
+    if (harmonyChanges) {
+        const auto bars = [&](double beats) { return changes.at(beats * beatPeriod / HopsPerChroma); };
         bar = std::max(bars(3), bars(4)) - std::max(bars(2), 0.0);
     }
-    const double score = bar - repeat(envelope, beatPeriod / 2.0);
+    const double score = bar - envelope.at(beatPeriod / 2.0);
     // Score, then share exact.
     static constexpr std::array<std::pair<double, double>, 7> Fitted = {
         {{-0.8, 0.25}, {-0.15, 0.35}, {0.0, 0.5}, {0.12, 0.65}, {0.3, 0.8}, {0.45, 0.92}, {0.8, 0.97}}};
@@ -406,16 +425,16 @@ double certainty(const std::vector<double> &envelope, const std::vector<double> 
 // the grooves and tunes of the evaluation set.) A sound whose harmony
 // hardly changes (one chord held, drums alone) keeps its period: its
 // changes are the drums', which repeat at their pattern.
-double barFromChords(const std::vector<double> &envelope, const std::vector<double> &changes, double beatPeriod)
+double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod)
 {
-    if (!chordsChange(changes))
+    if (!harmonyChanges)
         return beatPeriod;
-    const auto bars = [&](double beats) { return repeat(changes, beats * beatPeriod / HopsPerChroma); };
+    const auto bars = [&](double beats) { return changes.at(beats * beatPeriod / HopsPerChroma); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
     if (bars(1) >= 0.5 && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
         && bars(0.5) < 0.3) {
         const double beats =
-            repeat(envelope, beatPeriod / 3.0) > repeat(envelope, beatPeriod / 2.0) + 0.2 ? 3.0 : 4.0;
+            envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 2.0) + 0.2 ? 3.0 : 4.0;
         if (bpm * beats <= HighestBpm)
             return beatPeriod / beats;
     }
@@ -576,7 +595,10 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     }
     // The bar from the harmony (see barFromChords()).
     const double fromBeats = chosen;
-    chosen = barFromChords(envelope, changes, chosen);
+    const Repeats envelopeRepeats(envelope);
+    const Repeats changeRepeats(changes);
+    const bool harmony = chordsChange(changes);
+    chosen = barFromChords(envelopeRepeats, changeRepeats, harmony, chosen);
     if (chosen != fromBeats)
         hops = track(envelope, chosen);
     // Noise, or notes at no steady distance, repeat at no level of the
@@ -616,7 +638,7 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     } else {
         result.bpm = 60.0 * HopsPerSecond / chosen;
     }
-    result.confidence = certainty(envelope, changes, chosen);
+    result.confidence = certainty(envelopeRepeats, changeRepeats, harmony, chosen);
     // Unsure of the octave: the other one is offered beside it, on the
     // side of 120 BPM that the weighting towards it would have folded over.
     if (result.confidence < UnsureOctave) {

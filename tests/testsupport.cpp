@@ -129,3 +129,13 @@ bool TestSupport::holdLock(QProcess &holder, const QString &lockFile)
                          QStringLiteral("60")});
     return holder.waitForStarted();
 }
+
+bool TestSupport::pdfText(const QString &pdf, QString *text)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000) || pdftotext.exitStatus() != QProcess::NormalExit || pdftotext.exitCode() != 0)
+        return false;
+    *text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return true;
+}

@@ -48,6 +48,10 @@ QProcessEnvironment withRenameShim(const QString &shim, const QString &how, int 
 // is missing or did not start.
 bool holdLock(QProcess &holder, const QString &lockFile);
 
+// The text of a PDF file as pdftotext (poppler-utils) lays it out, pages
+// apart by form feeds; false where pdftotext is missing or cannot read it.
+bool pdfText(const QString &pdf, QString *text);
+
 } // namespace TestSupport
 
 #endif

@@ -294,6 +294,14 @@ void TestClickTracks::detectedInTheSong()
     QTest::mouseClick(other, Qt::LeftButton);
     QVERIFY(std::abs(dialog.settings().bpm - 124.0) < 0.1);
     QCOMPARE(dialog.settings().beats.size(), found);
+
+    // Detected again once T1 is gone: the other octave of the last tempo
+    // found is offered no more.
+    QVERIFY(QFile::remove(m_drive->path("SONGS/Drums.wav")));
+    QTest::mouseClick(dialog.findChild<QPushButton *>("detectButton"), Qt::LeftButton);
+    QVERIFY(detected.wait(20000));
+    QCOMPARE(dialog.findChild<QLabel *>("found")->text(), QStringLiteral("T1 cannot be read: the file is missing."));
+    QVERIFY(other->isHidden());
 }
 
 // The MIDI file beside T1 under its name is found and offered: its map

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "tests/fatdrive.h"
 #include "tests/modalanswers.h"
+#include "tests/testsupport.h"
 #include "tests/testwindow.h"
 #include "tools/drivemaker.h"
 #include "widgets/mtreeview.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -106,12 +106,8 @@ void TestFirstSet::fromAnEmptyStickToAPrintedSetlist()
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     did(4, "File > Export Setlist, its name typed, Save");
 
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    if (!pdftotext.waitForStarted())
-        QSKIP("pdftotext is not installed (poppler-utils)");
-    QVERIFY(pdftotext.waitForFinished());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    QVERIFY2(TestSupport::pdfText(pdf, &text), "pdftotext (poppler-utils) could not read the PDF");
     QVERIFY2(text.contains("Friday"), qPrintable(text));
     for (const QString &title : titles)
         QVERIFY2(text.contains(title), qPrintable(title + " not in:\n" + text));

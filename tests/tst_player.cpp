@@ -63,6 +63,16 @@ void giveLevel(Player &player, int track, int level, bool left, bool right)
     volume.slChangeVolume();
 }
 
+
+// Shows player with its waveform, at a size where its columns are many.
+bool shownWithWaveform(Player &player)
+{
+    player.showWaveform();
+    player.resize(700, 160);
+    player.show();
+    return QTest::qWaitForWindowExposed(&player);
+}
+
 } // namespace
 
 class TestPlayer : public QObject
@@ -260,10 +270,7 @@ void TestPlayer::waveformShowsClicksAndSeeksBothTracks()
     const int rate = 48000;
     AudioMixer mixer(rate);
     Player player(nullptr, &mixer);
-    player.showWaveform();
-    player.resize(700, 160);
-    player.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    QVERIFY(shownWithWaveform(player));
     // Ten seconds; T1 a quiet tone with a loud frame every 0.5 s, T2 a click every second.
     std::vector<double> t1(size_t(10 * rate) * 2);
     std::vector<double> t2(size_t(10 * rate), 0.0);
@@ -319,10 +326,7 @@ void TestPlayer::waveformZoomsToTheFrame()
     const int rate = 44100;
     AudioMixer mixer(rate);
     Player player(nullptr, &mixer);
-    player.showWaveform();
-    player.resize(700, 160);
-    player.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    QVERIFY(shownWithWaveform(player));
     std::vector<qint64> beats;
     const std::vector<float> drums = DriveMaker::drumSong(rate, 120.0, 10.0, false, 0.0, &beats);
     ClickMaker::Settings settings;

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProcess>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QtTest>
@@ -223,11 +222,8 @@ void TestPlaylistActions::setlistExported()
         QCOMPARE(TestSupport::readBytes(path), setlist.toCsv());
         return;
     }
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    QVERIFY2(pdftotext.waitForFinished(20000) && pdftotext.exitCode() == 0,
-             "pdftotext (poppler-utils) could not read the PDF");
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    QVERIFY2(TestSupport::pdfText(path, &text), "pdftotext (poppler-utils) could not read the PDF");
     int at = text.indexOf("default");
     QVERIFY2(at >= 0, qPrintable(text));
     for (const Setlist::Row &row : setlist.rows) {

@@ -72,7 +72,8 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
         const char *chords[] = {"C", "Am", "F", "G"};
         for (int bar = 1; bar <= 16; ++bar)
             text += QByteArray::number(bar) + ' ' + chords[(bar - 1) % 4] + '\n';
-        song.write(text);
+        if (song.write(text) != text.size() || !song.flush())
+            return QString();
         song.close();
         if (!runs(QStringLiteral("mma"), {song.fileName(), QStringLiteral("-f"), midi}, m_folder.path()))
             return QString();

@@ -1,8 +1,8 @@
 #include "library/setlist.h"
+#include "tests/testsupport.h"
 #include "widgets/setlistprint.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,12 +47,8 @@ void TestStageSetlist::readsFromTheFloor()
     QTemporaryDir dir;
     const QString pdf = dir.filePath("setlist.pdf");
     QVERIFY(SetlistPrint::writePdf(setlist, pdf, true));
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    if (!pdftotext.waitForStarted())
-        QSKIP("pdftotext is not installed (poppler-utils)");
-    QVERIFY(pdftotext.waitForFinished());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    QVERIFY2(TestSupport::pdfText(pdf, &text), "pdftotext (poppler-utils) could not read the PDF");
     QCOMPARE(text.count(QLatin1Char('\f')), pages);
     QStringList lines = text.split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts);
     QVERIFY2(lines.value(0).trimmed() == "Friday", qPrintable(lines.value(0)));

@@ -464,6 +464,7 @@ void MakeClickDialog::tapAt(double seconds)
 void MakeClickDialog::detect()
 {
     m_detect->setEnabled(false);
+    m_otherOctave->setVisible(false); // it belongs to the last tempo found
     m_found->setText(QStringLiteral("Listening to the song..."));
     const QString path = m_track1;
     workers().start([this, path, replies = m_replies] {
