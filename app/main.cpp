@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
+#include "language/language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VORBLY_VERSION));
     // The desktop matches the window to its menu entry (and icon) by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kvelt.Vorbly"));
+    // The language chosen in the window, else the system's.
+    Language::install(*app, Language::resolve(Language::setting()));
     if (qobject_cast<QApplication *>(app.get())) {
         QIcon icon;
         for (const int size : {16, 32, 48, 64, 128, 256})
@@ -55,14 +59,16 @@ int main(int argc, char *argv[])
     // --help and --version answer and end; the drive folders named stay in
     // the arguments, where the drive box finds them.
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The companion editor for the KVELT VORBLY QV-4: songs, playlists and WAV files on its drive."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Main", "The companion editor for the KVELT VORBLY QV-4: songs, playlists and WAV files on its drive."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("folders"),
-                                 QStringLiteral("Drive folders to offer first in the drive box (a drive's root, or "
-                                                "a copy of one kept in a folder)."),
-                                 QStringLiteral("[folders...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("folders"),
+        QCoreApplication::translate("Main",
+                                    "Drive folders to offer first in the drive box (a drive's root, or "
+                                    "a copy of one kept in a folder)."),
+        QStringLiteral("[folders...]"));
     parser.process(*app);
 
     MainWindow window;

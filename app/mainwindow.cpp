@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "language/language.h"
+
 #include "panels/asker.h"
 #include "panels/audiopanel.h"
 #include "panels/clickwork.h"
@@ -99,8 +101,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_wavPlayer = new Player;
     m_songPlayer = new Player;
-    m_wavPlayer->setTitle(QStringLiteral("WAV Player"));
-    m_songPlayer->setTitle(QStringLiteral("QEL Player"));
+    m_wavPlayer->setTitle(tr("WAV Player"));
+    m_songPlayer->setTitle(tr("QEL Player"));
     // The song player tells itself apart by this name.
     m_songPlayer->setObjectName(QStringLiteral("qel"));
     m_songPlayer->showWaveform();
@@ -189,9 +191,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_document, &DriveDocument::failed, this, &Asker::reportFailure);
     connect(m_document, &DriveDocument::told, this, [](const QString &text) { Asker::tell(text); });
     connect(m_document, &DriveDocument::trashIsFull, this, [this](const QString &path, const QString &failure) {
-        if (Asker::confirm(QStringLiteral("Delete for good?"),
-                           QStringLiteral("There is no room on the drive to keep \"%1\" for Undo.\n"
-                                          "Delete it for good? This cannot be undone.")
+        if (Asker::confirm(tr("Delete for good?"),
+                           tr("There is no room on the drive to keep \"%1\" for Undo.\n"
+                              "Delete it for good? This cannot be undone.")
                                .arg(QFileInfo(path).fileName())))
             m_document->deleteForGood(path, failure);
     });
@@ -353,8 +355,8 @@ void MainWindow::linkDroppedWav(int track, const QString &path)
 {
     const QString root = m_session->root();
     if (!path.startsWith(root + QLatin1String("SONGS/"))) {
-        Asker::tell(QStringLiteral("A song links WAV files on the drive only. Copy \"%1\" onto the drive first (ADD "
-                                   "WAV), then link it.")
+        Asker::tell(tr("A song links WAV files on the drive only. Copy \"%1\" onto the drive first (ADD "
+                       "WAV), then link it.")
                         .arg(QFileInfo(path).fileName()));
         return;
     }
@@ -387,19 +389,20 @@ void MainWindow::updateDriveState()
     const bool unplugNow = state == DriveSession::SafelyRemoved;
     QString line;
     if (unplugNow)
-        line = QStringLiteral("The drive %1 can be unplugged now. To go on with it, choose it again in the drive box.").arg(drive);
+        line = tr("The drive %1 can be unplugged now. To go on with it, choose it again in the drive box.").arg(drive);
     else if (state == DriveSession::OtherDrive)
-        line = QStringLiteral("Another drive is at %1 now, not the one chosen. To work on it, choose it again in the drive box.").arg(drive);
+        line = tr("Another drive is at %1 now, not the one chosen. To work on it, choose it again in the drive box.")
+                   .arg(drive);
     else if (gone)
-        line = QStringLiteral("The drive %1 is not connected. Plug it in again to go on.").arg(drive);
+        line = tr("The drive %1 is not connected. Plug it in again to go on.").arg(drive);
     else if (!m_session->isAnswering())
-        line = QStringLiteral("The drive does not answer.");
+        line = tr("The drive does not answer.");
     else if (m_session->isAnotherEditorChanging())
-        line = QStringLiteral("Another editor is changing this drive: it is shown, not changed, until that change is "
-                              "done.");
+        line = tr("Another editor is changing this drive: it is shown, not changed, until that change is "
+                  "done.");
     const bool working = line.isEmpty() && m_document->isBusy() && !m_busyDelay->isActive();
     if (working)
-        line = QStringLiteral("Writing to the drive…");
+        line = tr("Writing to the drive…");
     m_driveGoneLine->setText(line);
     m_driveGoneLine->setStyleSheet(unplugNow ? QStringLiteral("color: #006000; font-weight: bold;")
                                    : working ? QString()
@@ -450,10 +453,8 @@ void MainWindow::updateUndoActions()
     const bool enabled = !m_driveGone && !m_document->isBusy();
     m_undoAction->setEnabled(enabled && m_undoStack->canUndo());
     m_redoAction->setEnabled(enabled && m_undoStack->canRedo());
-    m_undoAction->setText(m_undoStack->canUndo() ? QStringLiteral("&Undo %1").arg(m_undoStack->undoText())
-                                                 : QStringLiteral("&Undo"));
-    m_redoAction->setText(m_undoStack->canRedo() ? QStringLiteral("&Redo %1").arg(m_undoStack->redoText())
-                                                 : QStringLiteral("&Redo"));
+    m_undoAction->setText(m_undoStack->canUndo() ? tr("&Undo %1").arg(m_undoStack->undoText()) : tr("&Undo"));
+    m_redoAction->setText(m_undoStack->canRedo() ? tr("&Redo %1").arg(m_undoStack->redoText()) : tr("&Redo"));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -465,28 +466,26 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     // Shortcuts set apart: Qt 6 retires addAction's form that takes one.
-    file->addAction(QStringLiteral("&Open Drive Folder..."), this, &MainWindow::openDriveFolder)
-        ->setShortcut(QKeySequence::Open);
+    file->addAction(tr("&Open Drive Folder..."), this, &MainWindow::openDriveFolder)->setShortcut(QKeySequence::Open);
     file->addSeparator();
-    QAction *large = new QAction(QStringLiteral("Setlist in &Large Type"), this);
+    QAction *large = new QAction(tr("Setlist in &Large Type"), this);
     large->setCheckable(true);
-    file->addAction(QStringLiteral("&Print Setlist..."), this,
-                    [this, large] { m_playlistPanel->printSetlist(large->isChecked()); })
+    file->addAction(tr("&Print Setlist..."), this, [this, large] { m_playlistPanel->printSetlist(large->isChecked()); })
         ->setShortcut(QKeySequence::Print);
-    file->addAction(QStringLiteral("&Export Setlist..."), this,
+    file->addAction(tr("&Export Setlist..."), this,
                     [this, large] { m_playlistPanel->exportSetlist(large->isChecked()); });
     file->addAction(large);
     file->addSeparator();
     // What copies and conversions bring each file's loudness to: as it was
     // recorded, or a target (its true peak kept at or below -1 dBTP). Kept
     // between runs.
-    QMenu *loudness = file->addMenu(QStringLiteral("Loudness of &Copies"));
+    QMenu *loudness = file->addMenu(tr("Loudness of &Copies"));
     auto *levels = new QActionGroup(this);
     const double kept = QSettings().value(QStringLiteral("import/targetLufs"), 0.0).toDouble();
-    const QList<QPair<QString, double>> choices{{QStringLiteral("As Recorded"), 0.0},
-                                                {QString::fromUtf8("\u221214 LUFS (streaming)"), -14.0},
+    const QList<QPair<QString, double>> choices{{tr("As Recorded"), 0.0},
+                                                {tr("−14 LUFS (streaming)"), -14.0},
                                                 {QString::fromUtf8("\u221216 LUFS"), -16.0},
                                                 {QString::fromUtf8("\u221218 LUFS"), -18.0},
                                                 {QString::fromUtf8("\u221223 LUFS (EBU R 128)"), -23.0}};
@@ -503,14 +502,15 @@ void MainWindow::createMenus()
     }
     if (kept < 0)
         m_audioPanel->setLoudnessTarget(kept);
+    addLanguageMenu(file);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction *undo = new QAction(QStringLiteral("&Undo"), this);
+    file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    QAction *undo = new QAction(tr("&Undo"), this);
     connect(undo, &QAction::triggered, m_document, &DriveDocument::undo);
     m_undoAction = undo;
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction *redo = new QAction(QStringLiteral("&Redo"), this);
+    QAction *redo = new QAction(tr("&Redo"), this);
     connect(redo, &QAction::triggered, m_document, &DriveDocument::redo);
     m_redoAction = redo;
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -518,31 +518,55 @@ void MainWindow::createMenus()
     edit->addAction(redo);
     // Each side's actions, the same objects as its keys, buttons and
     // context menu.
-    m_playlistPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Playlist")));
-    m_audioPanel->addActionsTo(menuBar()->addMenu(QStringLiteral("&Audio")));
-    QMenu *drive = menuBar()->addMenu(QStringLiteral("&Drive"));
-    m_prepareAction = drive->addAction(QStringLiteral("&Prepare This Drive..."), this, &MainWindow::prepareDrive);
-    m_prepareAction->setToolTip(QStringLiteral("Makes the SONGS and PLAYLIST folders the device reads, and a first playlist"));
+    m_playlistPanel->addActionsTo(menuBar()->addMenu(tr("&Playlist")));
+    m_audioPanel->addActionsTo(menuBar()->addMenu(tr("&Audio")));
+    QMenu *drive = menuBar()->addMenu(tr("&Drive"));
+    m_prepareAction = drive->addAction(tr("&Prepare This Drive..."), this, &MainWindow::prepareDrive);
+    m_prepareAction->setToolTip(tr("Makes the SONGS and PLAYLIST folders the device reads, and a first playlist"));
     m_playlistPanel->setPrepareAction(m_prepareAction);
     m_audioPanel->setPrepareAction(m_prepareAction);
-    m_checkDriveAction = drive->addAction(QStringLiteral("&Check Drive..."), this, &MainWindow::checkDrive);
+    m_checkDriveAction = drive->addAction(tr("&Check Drive..."), this, &MainWindow::checkDrive);
     drive->addSeparator();
     drive->addAction(m_spare->copyAction());
     drive->addAction(m_spare->compareAction());
     drive->addSeparator();
-    m_safelyRemoveAction = drive->addAction(QStringLiteral("Safely &Remove"), this, &MainWindow::safelyRemove);
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&About"), this, [this] {
-        QMessageBox::about(this, QStringLiteral("About"),
-                           QStringLiteral("%1\nThe companion editor for the KVELT VORBLY QV-4.")
-                               .arg(windowTitle()));
+    m_safelyRemoveAction = drive->addAction(tr("Safely &Remove"), this, &MainWindow::safelyRemove);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&About"), this, [this] {
+        QMessageBox::about(this, tr("About"),
+                           tr("%1\nThe companion editor for the KVELT VORBLY QV-4.").arg(windowTitle()));
     });
+}
+
+// The language the window speaks: the system's, or one chosen here. The
+// texts are read at the start, so the choice holds from the next start.
+void MainWindow::addLanguageMenu(QMenu *file)
+{
+    QMenu *menu = file->addMenu(tr("&Language"));
+    menu->setObjectName(QStringLiteral("languageMenu"));
+    auto *choices = new QActionGroup(this);
+    const QString kept = Language::setting();
+    QStringList codes{QString(), QStringLiteral("en")};
+    codes += Language::translations();
+    for (const QString &code : codes) {
+        QAction *action = menu->addAction(code.isEmpty() ? tr("As the System") : Language::nativeName(code));
+        action->setCheckable(true);
+        action->setChecked(code == kept);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this, [code] {
+            if (code == Language::setting())
+                return;
+            Language::setSetting(code);
+            Asker::tell(
+                tr("The editor speaks %1 from its next start.").arg(Language::nativeName(Language::resolve(code))));
+        });
+    }
 }
 
 void MainWindow::openDriveFolder()
 {
     QFileDialog picker(nullptr);
-    picker.setWindowTitle(QStringLiteral("Open Drive Folder"));
+    picker.setWindowTitle(tr("Open Drive Folder"));
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
@@ -575,7 +599,7 @@ void MainWindow::prepareDrive()
 {
     if (m_driveGone || m_session->root().isEmpty())
         return;
-    if (const auto name = Asker::folderName({}, QStringLiteral("First playlist in PLAYLIST:")))
+    if (const auto name = Asker::folderName({}, tr("First playlist in PLAYLIST:")))
         m_document->prepareDrive(name->isEmpty() ? QStringLiteral("default") : *name);
 }
 
@@ -586,12 +610,12 @@ void MainWindow::checkDrive()
     const QString drive = m_session->root();
     auto walked = std::make_shared<DriveReport>();
     WorkDialog::start(
-        QStringLiteral("Checking the drive"), *m_session,
+        tr("Checking the drive"), *m_session,
         [drive, walked](const DriveSession::Context &context) {
             JobProgress &work = context.progress;
             *walked = DriveReport::run(drive, [&](int done, int total) {
                 if (done % 20 == 0)
-                    work.report(done, total, QStringLiteral("%1 of %2 files looked at").arg(done).arg(total));
+                    work.report(done, total, tr("%1 of %2 files looked at").arg(done).arg(total));
                 return !work.cancelled();
             });
             DriveSession::Outcome outcome;
@@ -650,7 +674,7 @@ void MainWindow::removeFinding(const DriveReport::Finding &finding, const std::f
 {
     if (finding.kind == DriveReport::Leftover) {
         WorkDialog::start(
-            QStringLiteral("Removing"), *m_session,
+            tr("Removing"), *m_session,
             [path = finding.path, size = finding.size](const DriveSession::Context &context) {
                 DriveSession::Outcome outcome;
                 outcome.result = LibraryOperations::removeLeftover(context.drive, path, size);
@@ -658,7 +682,7 @@ void MainWindow::removeFinding(const DriveReport::Finding &finding, const std::f
                 return outcome;
             },
             [done](const DriveSession::Outcome &outcome) {
-                done(Asker::reportFailure(QStringLiteral("The file was not removed."), outcome.result));
+                done(Asker::reportFailure(tr("The file was not removed."), outcome.result));
             })
             ->setCancelButton(nullptr);
         return;
@@ -683,16 +707,15 @@ void MainWindow::removeFinding(const DriveReport::Finding &finding, const std::f
 void MainWindow::removeEmptySong(const QString &path, bool stillEmpty, const std::function<void(bool removed)> &done)
 {
     if (!stillEmpty) {
-        Asker::tell(QStringLiteral("The song file %1 is no longer empty: it was not deleted.")
-                        .arg(QDir::toNativeSeparators(path)));
+        Asker::tell(tr("The song file %1 is no longer empty: it was not deleted.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    if (!Asker::confirm(QStringLiteral("Delete song?"),
-                        QStringLiteral("Are you sure you want to delete the empty song file %1?").arg(QFileInfo(path).fileName())))
+    if (!Asker::confirm(tr("Delete song?"),
+                        tr("Are you sure you want to delete the empty song file %1?").arg(QFileInfo(path).fileName())))
         return;
     if (m_playlistPanel->currentSongPath() == path)
         m_songEditor->clear();
-    m_document->deleteEntry(path, QStringLiteral("The song was not deleted."));
+    m_document->deleteEntry(path, tr("The song was not deleted."));
     // The report takes the row away only once the song is gone: asked
     // after the delete, on the worker.
     m_session->submit(
@@ -736,7 +759,7 @@ void MainWindow::safelyRemove()
     // there, the window painted meanwhile. A flush cannot be taken back
     // halfway, so there is no Cancel.
     WorkDialog *flushing = WorkDialog::start(
-        QStringLiteral("Safely Remove"), *m_session,
+        tr("Safely Remove"), *m_session,
         [root](const DriveSession::Context &context) {
             LibraryOperations::emptyTrash(context.drive, context.runId, false);
             DriveSession::Outcome outcome;
@@ -746,13 +769,13 @@ void MainWindow::safelyRemove()
         [self = QPointer<MainWindow>(this), root](const DriveSession::Outcome &outcome) {
             if (!self)
                 return;
-            if (Asker::reportFailure(QStringLiteral("The drive was not made safe to unplug."), outcome.result))
+            if (Asker::reportFailure(tr("The drive was not made safe to unplug."), outcome.result))
                 self->unmountFlushed(root);
             else
                 self->m_safelyRemoveAction->setEnabled(!self->m_driveGone);
         });
     flushing->setCancelButton(nullptr);
-    flushing->setLabelText(QStringLiteral("Writing everything out to the drive"));
+    flushing->setLabelText(tr("Writing everything out to the drive"));
 }
 
 void MainWindow::unmountFlushed(const QString &root)
@@ -762,7 +785,7 @@ void MainWindow::unmountFlushed(const QString &root)
     auto unmounted = std::make_shared<DriveEject::Unmount>(DriveEject::Unmount::NoService);
     auto refusalText = std::make_shared<QString>();
     WorkDialog *unmounting = WorkDialog::start(
-        QStringLiteral("Safely Remove"), *m_session,
+        tr("Safely Remove"), *m_session,
         [root, unmounted, refusalText](const DriveSession::Context &) {
             *unmounted = DriveEject::unmount(root, refusalText.get());
             return DriveSession::Outcome();
@@ -772,20 +795,20 @@ void MainWindow::unmountFlushed(const QString &root)
             case DriveEject::Unmount::Done:
                 break;
             case DriveEject::Unmount::NoService:
-                Asker::tell(QStringLiteral("Everything is written to the drive %1.\nEject it the system's way, then "
-                                           "unplug it.")
+                Asker::tell(tr("Everything is written to the drive %1.\nEject it the system's way, then "
+                               "unplug it.")
                                 .arg(QDir::toNativeSeparators(root)));
                 break;
             case DriveEject::Unmount::Refused:
-                Asker::tell(QStringLiteral("Everything is written to the drive %1, but the system did not unmount "
-                                           "it:\n%2\nClose any program that uses it and eject it the system's way, "
-                                           "then unplug it.")
+                Asker::tell(tr("Everything is written to the drive %1, but the system did not unmount "
+                               "it:\n%2\nClose any program that uses it and eject it the system's way, "
+                               "then unplug it.")
                                 .arg(QDir::toNativeSeparators(root), *refusalText));
                 break;
             }
         });
     unmounting->setCancelButton(nullptr);
-    unmounting->setLabelText(QStringLiteral("Asking the system to unmount the drive"));
+    unmounting->setLabelText(tr("Asking the system to unmount the drive"));
 }
 
 QSplitter *MainWindow::columnSplitter(const QString &name, QWidget *tree, QWidget *below)

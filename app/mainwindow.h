@@ -13,6 +13,7 @@ class AudioPanel;
 class ClickWork;
 class DriveReportDialog;
 class DriveDocument;
+class QMenu;
 class QTimer;
 class DriveSession;
 class DriveBox;
@@ -60,6 +61,7 @@ private:
     // File > Open Drive Folder: the folder joins the drive box, at the top,
     // and is chosen.
     void createMenus();
+    void addLanguageMenu(QMenu *file);
     void openDriveFolder();
     // Saves the current song without its T2 link, or without both.
     void clearLinks(bool both);

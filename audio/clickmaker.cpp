@@ -2,6 +2,7 @@
 
 #include <QtMath> // M_PI, which MinGW and MSVC do not define by default
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -107,11 +108,11 @@ QString ClickMaker::soundName(Sound sound)
 {
     switch (sound) {
     case Sound::Wood:
-        return QStringLiteral("Wood");
+        return QCoreApplication::translate("ClickMaker", "Wood");
     case Sound::Beep:
-        return QStringLiteral("Beep");
+        return QCoreApplication::translate("ClickMaker", "Beep");
     case Sound::Tick:
-        return QStringLiteral("Tick");
+        return QCoreApplication::translate("ClickMaker", "Tick");
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "audio/soundanalysis.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QThread>
@@ -251,7 +252,9 @@ QString SoundAnalysis::loudnessText() const
     if (!measured)
         return QString();
     if (!std::isfinite(lufs))
-        return tooShortToMeasure() ? QStringLiteral("too short to measure") : QStringLiteral("silent");
+        return tooShortToMeasure() ? QCoreApplication::translate("SoundAnalysis", "too short to measure")
+                                   : QCoreApplication::translate("SoundAnalysis", "silent");
     // A true minus sign, as figures are printed.
-    return QString::number(lufs, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212)) + QStringLiteral(" LUFS");
+    return QString::number(lufs, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212))
+        + QCoreApplication::translate("SoundAnalysis", " LUFS");
 }

@@ -2,6 +2,7 @@
 
 #include "songs/filekind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -846,10 +847,14 @@ QString TempoDetector::failureText(Failure failure)
 {
     switch (failure) {
     case Failure::None: break;
-    case Failure::Missing: return QStringLiteral("the file is missing");
-    case Failure::NotAudio: return QStringLiteral("it is not a sound file");
-    case Failure::TooShort: return QStringLiteral("it is shorter than four seconds");
-    case Failure::NoSteadyBeat: return QStringLiteral("no steady beat found");
+    case Failure::Missing:
+        return QCoreApplication::translate("TempoDetector", "the file is missing");
+    case Failure::NotAudio:
+        return QCoreApplication::translate("TempoDetector", "it is not a sound file");
+    case Failure::TooShort:
+        return QCoreApplication::translate("TempoDetector", "it is shorter than four seconds");
+    case Failure::NoSteadyBeat:
+        return QCoreApplication::translate("TempoDetector", "no steady beat found");
     }
     return QString();
 }

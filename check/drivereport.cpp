@@ -12,12 +12,13 @@
 #include "songs/songfile.h"
 #include "songs/songsummary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMap>
 #include <QLocale>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -88,7 +89,8 @@ bool Walk::leftover(const QString &path, const QFileInfo &entry)
     if (!DriveFile::isTemporaryName(entry.fileName()))
         return false;
     add(DriveReport::Leftover, path,
-        QStringLiteral("Left by a write that did not finish (%1).").arg(DriveReport::sizeText(entry.size())));
+        QCoreApplication::translate("DriveReport", "Left by a write that did not finish (%1).")
+            .arg(DriveReport::sizeText(entry.size())));
     m_report.findings.last().size = entry.size();
     return true;
 }
@@ -102,11 +104,14 @@ void Walk::playlistFile(const QString &path)
     if (name == QLatin1String(PlaylistOrder::PlanName))
         return; // a renumbering that is finished when the drive is chosen
     if (!FileKind::isSongFileName(name)) {
-        add(DriveReport::NotASong, path, QStringLiteral("Not a song file: only song files (.qel) belong in a playlist."));
+        add(DriveReport::NotASong, path,
+            QCoreApplication::translate("DriveReport",
+                                        "Not a song file: only song files (.qel) belong in a playlist."));
         return;
     }
     if (entry.isFile() && entry.size() == 0) {
-        add(DriveReport::EmptySong, path, QStringLiteral("The song file is empty: it links no track."));
+        add(DriveReport::EmptySong, path,
+            QCoreApplication::translate("DriveReport", "The song file is empty: it links no track."));
         return;
     }
     const SongFile::Content song = SongFile::read(path);
@@ -124,14 +129,17 @@ void Walk::playlistFile(const QString &path)
         return;
     if (one.sampleRate != two.sampleRate) {
         add(DriveReport::TracksDiffer, path,
-            QStringLiteral("T1 is %1 Hz, T2 is %2 Hz: the click drifts.").arg(one.sampleRate).arg(two.sampleRate));
+            QCoreApplication::translate("DriveReport", "T1 is %1 Hz, T2 is %2 Hz: the click drifts.")
+                .arg(one.sampleRate)
+                .arg(two.sampleRate));
         m_report.findings.last().ratesDiffer = true;
     } else if (qAbs(qint64(one.ms()) - qint64(two.ms())) > DriveReport::LengthToleranceMs) {
         add(DriveReport::TracksDiffer, path,
-            QStringLiteral("T1 lasts %1, T2 lasts %2: %3")
+            QCoreApplication::translate("DriveReport", "T1 lasts %1, T2 lasts %2: %3")
                 .arg(TimeText::minutesAndSeconds(one.ms()), TimeText::minutesAndSeconds(two.ms()),
-                     two.ms() < one.ms() ? QStringLiteral("the click stops early.")
-                                         : QStringLiteral("the click goes on after the song.")));
+                     two.ms() < one.ms()
+                         ? QCoreApplication::translate("DriveReport", "the click stops early.")
+                         : QCoreApplication::translate("DriveReport", "the click goes on after the song.")));
     }
 }
 
@@ -154,7 +162,7 @@ bool Walk::track(const QString &song, const char *name, const QString &link, Son
 QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::Sound *sound)
 {
     if (!SongFile::staysOnDrive(m_root, path))
-        return QStringLiteral("the link leads off the drive.");
+        return QCoreApplication::translate("DriveReport", "the link leads off the drive.");
     auto known = m_examined.constFind(path);
     if (known == m_examined.cend()) {
         Examined examined;
@@ -180,7 +188,9 @@ QString Walk::whyBroken(const QString &link, const QString &path, SongSummary::S
     const QString linkedName = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
     const QString name = folder->value(linkedName.toCaseFolded());
     if (!name.isEmpty())
-        return QStringLiteral("the file's name \"%1\" has characters a song file cannot hold.").arg(name);
+        return QCoreApplication::translate("DriveReport",
+                                           "the file's name \"%1\" has characters a song file cannot hold.")
+            .arg(name);
     return why;
 }
 
@@ -199,8 +209,9 @@ bool Walk::songsFile(const QString &path)
     QString libsndfileSays;
     if (!SongSummary::decode(source, nullptr, &libsndfileSays).isEmpty())
         add(DriveReport::BadWav, path,
-            libsndfileSays.isEmpty() ? QStringLiteral("It holds another format than WAV.")
-                                     : QStringLiteral("libsndfile cannot open it: %1").arg(libsndfileSays));
+            libsndfileSays.isEmpty()
+                ? QCoreApplication::translate("DriveReport", "It holds another format than WAV.")
+                : QCoreApplication::translate("DriveReport", "libsndfile cannot open it: %1").arg(libsndfileSays));
     return true;
 }
 
@@ -220,15 +231,18 @@ void Walk::numbering(const QStringList &playlistFiles)
             names.sort();
             for (int i = 1; i < names.size(); ++i)
                 add(DriveReport::Numbering, folder.key() + QLatin1Char('/') + names[i],
-                    QStringLiteral("\"%1\" and \"%2\" have the same number: the device plays only one of them.")
+                    QCoreApplication::translate(
+                        "DriveReport", "\"%1\" and \"%2\" have the same number: the device plays only one of them.")
                         .arg(names[0], names[i]));
             if (last >= 0 && number.key() > last + 1) {
                 const QString from = PlaylistOrder::nameFor(last + 1).chopped(4);
                 const QString to = PlaylistOrder::nameFor(number.key() - 1).chopped(4);
                 add(DriveReport::Numbering, folder.key(),
-                    (from == to ? QStringLiteral("No song is numbered %1").arg(from)
-                                : QStringLiteral("No song is numbered %1 to %2").arg(from, to))
-                        + QStringLiteral(": Close Gaps numbers the songs on without a gap."));
+                    (from == to
+                         ? QCoreApplication::translate("DriveReport", "No song is numbered %1").arg(from)
+                         : QCoreApplication::translate("DriveReport", "No song is numbered %1 to %2").arg(from, to))
+                        + QCoreApplication::translate("DriveReport",
+                                                      ": Close Gaps numbers the songs on without a gap."));
             }
             last = number.key();
         }
@@ -278,16 +292,20 @@ bool Walk::loudness(const std::function<bool()> &goOn)
             if (levels.size() >= 3 && analysis.measured && std::isfinite(analysis.lufs)
                 && std::fabs(analysis.lufs - median) > DriveReport::LoudnessToleranceLu)
                 add(DriveReport::LoudnessOff, song.first,
-                    QStringLiteral("T1 is %1 LUFS, %2 LU %3 than the playlist's median (%4 LUFS).")
+                    (analysis.lufs > median
+                         ? QCoreApplication::translate(
+                             "DriveReport", "T1 is %1 LUFS, %2 LU louder than the playlist's median (%3 LUFS).")
+                         : QCoreApplication::translate(
+                             "DriveReport", "T1 is %1 LUFS, %2 LU quieter than the playlist's median (%3 LUFS)."))
                         .arg(db(analysis.lufs), QString::number(std::fabs(analysis.lufs - median), 'f', 1),
-                             analysis.lufs > median ? QStringLiteral("louder") : QStringLiteral("quieter"),
                              db(median)));
             if (!m_report.findings.isEmpty() && m_report.findings.last().kind == DriveReport::LoudnessOff
                 && m_report.findings.last().path == song.first)
                 m_report.findings.last().playlistLufs = median;
             if (analysis.clips())
                 add(DriveReport::Clipping, song.first,
-                    QStringLiteral("T1's true peak is %1 dBTP: it clips (no more than %2 dBTP plays clean).")
+                    QCoreApplication::translate(
+                        "DriveReport", "T1's true peak is %1 dBTP: it clips (no more than %2 dBTP plays clean).")
                         .arg(db(analysis.truePeakDb), db(-1.0)));
         }
     }
@@ -298,7 +316,9 @@ void Walk::unlinked(const QStringList &wavFiles)
 {
     for (const QString &path : wavFiles) {
         if (!m_linked.contains(LinkRename::comparable(path)))
-            add(DriveReport::UnlinkedWav, path, QStringLiteral("No song links it (%1).").arg(DriveReport::sizeText(QFileInfo(path).size())));
+            add(DriveReport::UnlinkedWav, path,
+                QCoreApplication::translate("DriveReport", "No song links it (%1).")
+                    .arg(DriveReport::sizeText(QFileInfo(path).size())));
     }
 }
 
@@ -319,27 +339,27 @@ QString DriveReport::title(Kind kind)
 {
     switch (kind) {
     case BrokenLink:
-        return QStringLiteral("Songs with a broken link");
+        return QCoreApplication::translate("DriveReport", "Songs with a broken link");
     case TracksDiffer:
-        return QStringLiteral("Songs whose tracks do not match");
+        return QCoreApplication::translate("DriveReport", "Songs whose tracks do not match");
     case BadWav:
-        return QStringLiteral("WAV files that cannot be played");
+        return QCoreApplication::translate("DriveReport", "WAV files that cannot be played");
     case NotASong:
-        return QStringLiteral("Files in playlists that are not songs");
+        return QCoreApplication::translate("DriveReport", "Files in playlists that are not songs");
     case EmptySong:
-        return QStringLiteral("Empty song files");
+        return QCoreApplication::translate("DriveReport", "Empty song files");
     case Numbering:
-        return QStringLiteral("Playlists whose numbers skip or repeat");
+        return QCoreApplication::translate("DriveReport", "Playlists whose numbers skip or repeat");
     case LoudnessOff:
-        return QStringLiteral("Songs much louder or quieter than their playlist");
+        return QCoreApplication::translate("DriveReport", "Songs much louder or quieter than their playlist");
     case Clipping:
-        return QStringLiteral("Songs that clip");
+        return QCoreApplication::translate("DriveReport", "Songs that clip");
     case Leftover:
-        return QStringLiteral("Leftovers of interrupted writes");
+        return QCoreApplication::translate("DriveReport", "Leftovers of interrupted writes");
     case UnlinkedWav:
-        return QStringLiteral("WAV files no song links");
+        return QCoreApplication::translate("DriveReport", "WAV files no song links");
     case RefusedWrite:
-        return QStringLiteral("Writes refused in this run: what was read back differed");
+        return QCoreApplication::translate("DriveReport", "Writes refused in this run: what was read back differed");
     case KindCount:
         break;
     }
@@ -354,13 +374,15 @@ bool DriveReport::isRemovable(Kind kind)
 QString DriveReport::toText(const QString &driveRoot) const
 {
     QStringList lines;
-    lines << QStringLiteral("Drive report for %1").arg(QDir::toNativeSeparators(driveRoot));
+    lines << QCoreApplication::translate("DriveReport", "Drive report for %1").arg(QDir::toNativeSeparators(driveRoot));
     if (freeBytes >= 0)
-        lines << QStringLiteral("Free space: %1 of %2").arg(sizeText(freeBytes), sizeText(totalBytes));
+        lines << QCoreApplication::translate("DriveReport", "Free space: %1 of %2")
+                     .arg(sizeText(freeBytes), sizeText(totalBytes));
     if (stopped)
-        lines << QStringLiteral("The check was stopped before its end.");
+        lines << QCoreApplication::translate("DriveReport", "The check was stopped before its end.");
     if (unreadable > 0)
-        lines << QStringLiteral("Files or folders that could not be read: %1").arg(unreadable);
+        lines << QCoreApplication::translate("DriveReport", "Files or folders that could not be read: %1")
+                     .arg(unreadable);
     for (int kind = 0; kind < KindCount; ++kind) {
         const int found = count(Kind(kind));
         if (found == 0)
@@ -373,7 +395,7 @@ QString DriveReport::toText(const QString &driveRoot) const
         }
     }
     if (findings.isEmpty() && !stopped)
-        lines << QString() << QStringLiteral("Nothing to report.");
+        lines << QString() << QCoreApplication::translate("DriveReport", "Nothing to report.");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -436,9 +458,11 @@ DriveReport DriveReport::run(const QString &driveRoot, const Progress &progress)
                        + (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + title);
     }
     for (const QString &path : DriveFile::refusedWrites(driveRoot))
-        report.findings.append(finding(RefusedWrite, path,
-                                       QStringLiteral("Not saved: the drive or its driver may be at fault; copy a file "
-                                                      "with another program and compare to tell which.")));
+        report.findings.append(
+            finding(RefusedWrite, path,
+                    QCoreApplication::translate("DriveReport",
+                                                "Not saved: the drive or its driver may be at fault; copy a file "
+                                                "with another program and compare to tell which.")));
     // Shown grouped: a stable sort keeps each group in walk order.
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.kind < b.kind; });

@@ -17,6 +17,7 @@
 #include "audio/tempodetector.h"
 #include "check/drivereport.h"
 #include "drive/chosendrive.h"
+#include "language/language.h"
 #include "library/drivecopy.h"
 #include "library/setlist.h"
 #include "library/wavconverter.h"
@@ -98,10 +99,13 @@ bool parse(QCommandLineParser &parser, const QStringList &arguments, const QStri
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        // "Usage: vorbly-cli report [options] DRIVE", whatever path ran it.
+        // "Usage: vorbly-cli report [options] DRIVE", whatever path ran it
+        // and in whatever language "Usage:" is said.
         QString text = parser.helpText();
-        const int space = text.indexOf(QLatin1Char(' '), 7);
-        text.replace(7, space - 7, QStringLiteral("vorbly-cli ") + command);
+        const QString program = QCoreApplication::arguments().constFirst();
+        const int at = text.indexOf(program);
+        if (at >= 0)
+            text.replace(at, program.size(), QStringLiteral("vorbly-cli ") + command);
         out() << text;
         *exit = Done;
         return false;
@@ -112,22 +116,27 @@ bool parse(QCommandLineParser &parser, const QStringList &arguments, const QStri
 int report(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("DRIVE"), QStringLiteral("The drive's folder (its root)."));
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the report as JSON.")});
+    parser.addPositionalArgument(QStringLiteral("DRIVE"),
+                                 QCoreApplication::translate("VorblyCli", "The drive's folder (its root)."));
+    parser.addOption({QStringLiteral("json"), QCoreApplication::translate("VorblyCli", "Writes the report as JSON.")});
     int exit = Done;
     if (!parse(parser, arguments,
-               QStringLiteral("Checks a drive: broken links, tracks that do not match, files that cannot play, "
-                              "numbering, loudness, leftovers.\nExit: 0 nothing found, 1 problems found, 2 the "
-                              "drive could not be read."),
+               QCoreApplication::translate(
+                   "VorblyCli",
+                   "Checks a drive: broken links, tracks that do not match, files that cannot play, "
+                   "numbering, loudness, leftovers.\nExit: 0 nothing found, 1 problems found, 2 the "
+                   "drive could not be read."),
                &exit))
         return exit;
     if (parser.positionalArguments().size() != 1) {
-        err() << "report takes one drive folder; see vorbly-cli report --help\n";
+        err() << QCoreApplication::translate("VorblyCli",
+                                             "report takes one drive folder; see vorbly-cli report --help\n");
         return Usage;
     }
     const QString root = driveRoot(parser.positionalArguments().first());
     if (!QFileInfo(root).isDir()) {
-        err() << "Cannot read the drive " << QDir::toNativeSeparators(root) << ": it is no folder.\n";
+        err() << QCoreApplication::translate("VorblyCli", "Cannot read the drive %1: it is no folder.\n")
+                     .arg(QDir::toNativeSeparators(root));
         return Unreadable;
     }
     const DriveReport found = DriveReport::run(root);
@@ -155,15 +164,22 @@ int report(const QStringList &arguments)
 int setlist(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("DRIVE"), QStringLiteral("The drive's folder (its root)."));
-    parser.addPositionalArgument(QStringLiteral("PLAYLIST"), QStringLiteral("The playlist's name, as in PLAYLIST/."));
-    parser.addOption({QStringLiteral("csv"), QStringLiteral("Comma-separated values: number, title, length, Play Next.")});
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the setlist as JSON.")});
+    parser.addPositionalArgument(QStringLiteral("DRIVE"),
+                                 QCoreApplication::translate("VorblyCli", "The drive's folder (its root)."));
+    parser.addPositionalArgument(QStringLiteral("PLAYLIST"),
+                                 QCoreApplication::translate("VorblyCli", "The playlist's name, as in PLAYLIST/."));
+    parser.addOption(
+        {QStringLiteral("csv"),
+         QCoreApplication::translate("VorblyCli", "Comma-separated values: number, title, length, Play Next.")});
+    parser.addOption({QStringLiteral("json"), QCoreApplication::translate("VorblyCli", "Writes the setlist as JSON.")});
     int exit = Done;
-    if (!parse(parser, arguments, QStringLiteral("Prints a playlist as a setlist, with its total running time."), &exit))
+    if (!parse(parser, arguments,
+               QCoreApplication::translate("VorblyCli", "Prints a playlist as a setlist, with its total running time."),
+               &exit))
         return exit;
     if (parser.positionalArguments().size() != 2) {
-        err() << "setlist takes a drive folder and a playlist; see vorbly-cli setlist --help\n";
+        err() << QCoreApplication::translate(
+            "VorblyCli", "setlist takes a drive folder and a playlist; see vorbly-cli setlist --help\n");
         return Usage;
     }
     const QString root = driveRoot(parser.positionalArguments().at(0));
@@ -180,7 +196,8 @@ int setlist(const QStringList &arguments)
         }
     }
     if (!QFileInfo(folder).isDir()) {
-        err() << "No playlist " << parser.positionalArguments().at(1) << " on " << QDir::toNativeSeparators(root) << ".\n";
+        err() << QCoreApplication::translate("VorblyCli", "No playlist %1 on %2.\n")
+                     .arg(parser.positionalArguments().at(1), QDir::toNativeSeparators(root));
         return Unreadable;
     }
     const Setlist list = Setlist::read(root, folder, QDate::currentDate());
@@ -219,13 +236,18 @@ int tellNoTempo(const QString &file, TempoDetector::Failure failure)
 {
     const bool unread = failure == TempoDetector::Failure::Missing || failure == TempoDetector::Failure::NotAudio;
     if (failure == TempoDetector::Failure::Missing && nameLost(file))
-        err() << "Cannot read " << file << ": its name is not UTF-8 text, and cannot be opened from it; rename it.\n";
+        err() << QCoreApplication::translate(
+                     "VorblyCli",
+                     "Cannot read %1: its name is not UTF-8 text, and cannot be opened from it; rename it.\n")
+                     .arg(file);
     else if (unread)
-        err() << "Cannot read " << file << ": " << TempoDetector::failureText(failure) << ".\n";
+        err() << QCoreApplication::translate("VorblyCli", "Cannot read %1: %2.\n")
+                     .arg(file, TempoDetector::failureText(failure));
     else if (failure == TempoDetector::Failure::TooShort)
-        err() << "No steady beat found in " << file << ": " << TempoDetector::failureText(failure) << ".\n";
+        err() << QCoreApplication::translate("VorblyCli", "No steady beat found in %1: %2.\n")
+                     .arg(file, TempoDetector::failureText(failure));
     else
-        err() << "No steady beat found in " << file << ".\n";
+        err() << QCoreApplication::translate("VorblyCli", "No steady beat found in %1.\n").arg(file);
     return unread ? Unreadable : Found;
 }
 
@@ -233,36 +255,57 @@ int click(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOptions({
-        {QStringLiteral("bpm"), QStringLiteral("Clicks per minute, in the counted unit (to 0.01)."), QStringLiteral("BPM")},
-        {QStringLiteral("meter"), QStringLiteral("Beats per bar over the counted unit: 4/4, 3/4, 6/8 (counted in eighths)."),
+        {QStringLiteral("bpm"),
+         QCoreApplication::translate("VorblyCli", "Clicks per minute, in the counted unit (to 0.01)."),
+         QStringLiteral("BPM")},
+        {QStringLiteral("meter"),
+         QCoreApplication::translate("VorblyCli",
+                                     "Beats per bar over the counted unit: 4/4, 3/4, 6/8 (counted in eighths)."),
          QStringLiteral("N/D"), QStringLiteral("4/4")},
-        {QStringLiteral("offset-ms"), QStringLiteral("Where the first beat falls, in milliseconds."), QStringLiteral("MS"),
+        {QStringLiteral("offset-ms"),
+         QCoreApplication::translate("VorblyCli", "Where the first beat falls, in milliseconds."), QStringLiteral("MS"),
          QStringLiteral("0")},
-        {QStringLiteral("count-in"), QStringLiteral("Bars of clicks before the first beat, where there is room."),
+        {QStringLiteral("count-in"),
+         QCoreApplication::translate("VorblyCli", "Bars of clicks before the first beat, where there is room."),
          QStringLiteral("BARS"), QStringLiteral("0")},
-        {QStringLiteral("no-accent"), QStringLiteral("Every click alike (no accent on the bar's first beat).")},
-        {QStringLiteral("sound"), QStringLiteral("wood, beep or tick."), QStringLiteral("SOUND"), QStringLiteral("wood")},
-        {QStringLiteral("level-db"), QStringLiteral("The accented click's peak, dBFS."), QStringLiteral("DB"),
-         QStringLiteral("-3")},
-        {QStringLiteral("like"), QStringLiteral("The song's T1: the click takes its rate and its length to the frame."),
+        {QStringLiteral("no-accent"),
+         QCoreApplication::translate("VorblyCli", "Every click alike (no accent on the bar's first beat).")},
+        {QStringLiteral("sound"), QCoreApplication::translate("VorblyCli", "wood, beep or tick."),
+         QStringLiteral("SOUND"), QStringLiteral("wood")},
+        {QStringLiteral("level-db"), QCoreApplication::translate("VorblyCli", "The accented click's peak, dBFS."),
+         QStringLiteral("DB"), QStringLiteral("-3")},
+        {QStringLiteral("like"),
+         QCoreApplication::translate("VorblyCli",
+                                     "The song's T1: the click takes its rate and its length to the frame."),
          QStringLiteral("T1.wav")},
-        {QStringLiteral("detect"), QStringLiteral("The song's T1: its tempo and beats found in its sound and followed "
-                                                  "(a tempo that drifts too); its rate and length taken."),
+        {QStringLiteral("detect"),
+         QCoreApplication::translate("VorblyCli",
+                                     "The song's T1: its tempo and beats found in its sound and followed "
+                                     "(a tempo that drifts too); its rate and length taken."),
          QStringLiteral("T1.wav")},
-        {QStringLiteral("midi"), QStringLiteral("The song's MIDI file: a click on each of its beats, its tempo and "
-                                                "meter changes followed, its bars accented; --offset-ms is where its "
-                                                "start falls in the sound (--offset-ms=-250: a quarter second before "
-                                                "it)."),
+        {QStringLiteral("midi"),
+         QCoreApplication::translate("VorblyCli",
+                                     "The song's MIDI file: a click on each of its beats, its tempo and "
+                                     "meter changes followed, its bars accented; --offset-ms is where its "
+                                     "start falls in the sound (--offset-ms=-250: a quarter second before "
+                                     "it)."),
          QStringLiteral("SONG.mid")},
-        {QStringLiteral("align"), QStringLiteral("With --midi and --like: where the MIDI file starts is found in "
-                                                 "T1's sound (its notes matched to the sound's onsets).")},
-        {QStringLiteral("rate"), QStringLiteral("The rate, without --like."), QStringLiteral("HZ")},
-        {QStringLiteral("seconds"), QStringLiteral("The length, without --like."), QStringLiteral("S")},
-        {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The click track to write (mono, 16-bit WAV)."),
+        {QStringLiteral("align"),
+         QCoreApplication::translate("VorblyCli",
+                                     "With --midi and --like: where the MIDI file starts is found in "
+                                     "T1's sound (its notes matched to the sound's onsets).")},
+        {QStringLiteral("rate"), QCoreApplication::translate("VorblyCli", "The rate, without --like."),
+         QStringLiteral("HZ")},
+        {QStringLiteral("seconds"), QCoreApplication::translate("VorblyCli", "The length, without --like."),
+         QStringLiteral("S")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QCoreApplication::translate("VorblyCli", "The click track to write (mono, 16-bit WAV)."),
          QStringLiteral("OUT.wav")},
     });
     int exit = Done;
-    if (!parse(parser, arguments, QStringLiteral("Makes a click track: mono, 16-bit, at the song's rate and length."),
+    if (!parse(parser, arguments,
+               QCoreApplication::translate("VorblyCli",
+                                           "Makes a click track: mono, 16-bit, at the song's rate and length."),
                &exit))
         return exit;
     bool ok = false;
@@ -273,7 +316,7 @@ int click(const QStringList &arguments)
         const QString file = parser.value(QStringLiteral("midi"));
         midi = MidiTempoMap::read(file);
         if (!midi.ok) {
-            err() << "Cannot read " << file << ": " << midi.failure << "\n";
+            err() << QCoreApplication::translate("VorblyCli", "Cannot read %1: %2\n").arg(file, midi.failure);
             return Unreadable;
         }
         // Its own tempo and meter; those given are not asked for.
@@ -290,13 +333,13 @@ int click(const QStringList &arguments)
         settings.bpm = parser.value(QStringLiteral("bpm")).toDouble(&ok);
     }
     if (!midi.ok && (!ok || !std::isfinite(settings.bpm) || settings.bpm <= 0 || settings.bpm > 1000)) {
-        err() << "--bpm needs a tempo, such as 120 or 97.25\n";
+        err() << QCoreApplication::translate("VorblyCli", "--bpm needs a tempo, such as 120 or 97.25\n");
         return Usage;
     }
     const QStringList meter = parser.value(QStringLiteral("meter")).split(QLatin1Char('/'));
     settings.beatsPerBar = meter.size() == 2 ? meter.first().toInt(&ok) : 0;
     if (!ok || settings.beatsPerBar <= 0 || settings.beatsPerBar > 32) {
-        err() << "--meter takes beats over a unit, such as 4/4 or 6/8\n";
+        err() << QCoreApplication::translate("VorblyCli", "--meter takes beats over a unit, such as 4/4 or 6/8\n");
         return Usage;
     }
     settings.offsetMs = parser.value(QStringLiteral("offset-ms")).toDouble(&ok);
@@ -307,9 +350,12 @@ int click(const QStringList &arguments)
                           && (settings.offsetMs >= 0 || fromMidi);
     settings.countInBars = parser.value(QStringLiteral("count-in")).toInt(&ok);
     if (!offsetOk || !ok || settings.countInBars < 0 || settings.countInBars > 16) {
-        err() << (fromMidi ? "--offset-ms takes a number of milliseconds (below 0: the MIDI file starts before the "
-                             "sound), --count-in one of 0 or more\n"
-                           : "--offset-ms and --count-in take numbers of 0 or more\n");
+        err() << (fromMidi ? QCoreApplication::translate(
+                      "VorblyCli",
+                      "--offset-ms takes a number of milliseconds (below 0: the MIDI file starts "
+                      "before the sound), --count-in one of 0 or more\n")
+                           : QCoreApplication::translate("VorblyCli",
+                                                         "--offset-ms and --count-in take numbers of 0 or more\n"));
         return Usage;
     }
     settings.accent = !parser.isSet(QStringLiteral("no-accent"));
@@ -319,12 +365,12 @@ int click(const QStringList &arguments)
                                                       : ClickMaker::Sound::Wood;
     settings.levelDb = std::min(0.0, parser.value(QStringLiteral("level-db")).toDouble(&ok));
     if (!ok || !std::isfinite(settings.levelDb)) {
-        err() << "--level-db takes a level in dBFS, such as -3\n";
+        err() << QCoreApplication::translate("VorblyCli", "--level-db takes a level in dBFS, such as -3\n");
         return Usage;
     }
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty()) {
-        err() << "-o names the click track to write\n";
+        err() << QCoreApplication::translate("VorblyCli", "-o names the click track to write\n");
         return Usage;
     }
     int rate = 0;
@@ -340,7 +386,8 @@ int click(const QStringList &arguments)
                           ? sf_open_fd(like.handle(), SFM_READ, &info, 0)
                           : nullptr;
         if (!t1) {
-            err() << "Cannot read " << parser.value(QStringLiteral("like")) << " as a sound file.\n";
+            err() << QCoreApplication::translate("VorblyCli", "Cannot read %1 as a sound file.\n")
+                         .arg(parser.value(QStringLiteral("like")));
             return Unreadable;
         }
         sf_close(t1);
@@ -350,34 +397,40 @@ int click(const QStringList &arguments)
         rate = parser.value(QStringLiteral("rate")).toInt();
         const double seconds = parser.value(QStringLiteral("seconds")).toDouble();
         if (rate < 8000 || rate > 384000 || !std::isfinite(seconds) || seconds <= 0) {
-            err() << "Give --like T1.wav, or --rate and --seconds\n";
+            err() << QCoreApplication::translate("VorblyCli", "Give --like T1.wav, or --rate and --seconds\n");
             return Usage;
         }
         if (seconds * rate > double(MaxFrames)) {
-            err() << "--seconds: a WAV file holds at most " << MaxFrames / rate << " seconds at " << rate << " Hz\n";
+            err() << QCoreApplication::translate("VorblyCli",
+                                                 "--seconds: a WAV file holds at most %1 seconds at %2 Hz\n")
+                         .arg(MaxFrames / rate)
+                         .arg(rate);
             return Usage;
         }
         frames = std::llround(seconds * rate);
     }
     if (frames > MaxFrames) {
-        err() << "The click would be longer than a WAV file can hold.\n";
+        err() << QCoreApplication::translate("VorblyCli", "The click would be longer than a WAV file can hold.\n");
         return Usage;
     }
     QString aligned;
     if (midi.ok && parser.isSet(QStringLiteral("align"))) {
         if (!parser.isSet(QStringLiteral("like"))) {
-            err() << "--align finds the MIDI file's start in T1: give --like T1.wav\n";
+            err() << QCoreApplication::translate("VorblyCli",
+                                                 "--align finds the MIDI file's start in T1: give --like T1.wav\n");
             return Usage;
         }
         const TempoDetector::Alignment found =
             TempoDetector::alignFile(parser.value(QStringLiteral("like")), midi.noteSeconds());
         if (!found.ok) {
-            err() << "The MIDI file's notes match nothing in the sound of " << parser.value(QStringLiteral("like"))
-                  << ".\n";
+            err() << QCoreApplication::translate("VorblyCli",
+                                                 "The MIDI file's notes match nothing in the sound of %1.\n")
+                         .arg(parser.value(QStringLiteral("like")));
             return Found;
         }
         settings.offsetMs = found.seconds * 1000.0;
-        aligned = QStringLiteral(", its start found %1 ms into T1").arg(QString::number(settings.offsetMs, 'f', 0));
+        aligned = QCoreApplication::translate("VorblyCli", ", its start found %1 ms into T1")
+                      .arg(QString::number(settings.offsetMs, 'f', 0));
     }
     if (midi.ok)
         settings = ClickMaker::fromMidi(midi, settings.offsetMs, rate, frames, settings);
@@ -385,19 +438,20 @@ int click(const QStringList &arguments)
     try {
         track = ClickMaker::render(settings, rate, frames);
     } catch (const std::bad_alloc &) {
-        err() << "Not enough memory to make a click this long.\n";
+        err() << QCoreApplication::translate("VorblyCli", "Not enough memory to make a click this long.\n");
         return Unreadable;
     }
     const QFileInfo target(output);
     const OperationResult written =
         WavConverter::writeMono(ChosenDrive(driveRoot(target.absolutePath())), target.absoluteFilePath(), rate, track);
     if (!written.isDone()) {
-        err() << "The click was not written: " << QDir::toNativeSeparators(written.path()) << ": "
-              << written.explanation() << "\n";
+        err() << QCoreApplication::translate("VorblyCli", "The click was not written: %1: %2\n")
+                     .arg(QDir::toNativeSeparators(written.path()), written.explanation());
         return Unreadable;
     }
     if (midi.ok) {
-        out() << QStringLiteral("From %1: %2%3, %4 clicks on its beats, %5 frames at %6 Hz: %7\n")
+        out() << QCoreApplication::translate("VorblyCli",
+                                             "From %1: %2%3, %4 clicks on its beats, %5 frames at %6 Hz: %7\n")
                      .arg(QFileInfo(parser.value(QStringLiteral("midi"))).fileName(), midi.summary(), aligned)
                      .arg(ClickMaker::clicks(settings, rate, frames).size())
                      .arg(frames)
@@ -405,8 +459,9 @@ int click(const QStringList &arguments)
                      .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
         return Done;
     }
-    out() << (detected.ok ? QStringLiteral("%1 BPM found, %2, %3 clicks on its beats, %4 frames at %5 Hz: %6\n")
-                          : QStringLiteral("%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n"))
+    out() << (detected.ok ? QCoreApplication::translate(
+                  "VorblyCli", "%1 BPM found, %2, %3 clicks on its beats, %4 frames at %5 Hz: %6\n")
+                          : QCoreApplication::translate("VorblyCli", "%1 BPM, %2, %3 clicks, %4 frames at %5 Hz: %6\n"))
                  .arg(QString::number(settings.bpm, 'f', 2), parser.value(QStringLiteral("meter")))
                  .arg(ClickMaker::clicks(settings, rate, frames).size())
                  .arg(frames)
@@ -421,7 +476,7 @@ int tellTempoMap(const QString &file, QJsonArray *tempos)
 {
     const MidiTempoMap map = MidiTempoMap::read(file);
     if (!map.ok) {
-        err() << "Cannot read " << file << ": " << map.failure << "\n";
+        err() << QCoreApplication::translate("VorblyCli", "Cannot read %1: %2\n").arg(file, map.failure);
         return Unreadable;
     }
     QJsonArray changes;
@@ -443,7 +498,7 @@ int tellTempoMap(const QString &file, QJsonArray *tempos)
                                    {QStringLiteral("bar"), bar},
                                    {QStringLiteral("bpm"), std::round(beat.bpm * 100) / 100},
                                    {QStringLiteral("meter"), meter}});
-        text += QStringLiteral("  %1:%2.%3  bar %4  %5 BPM  %6\n")
+        text += QCoreApplication::translate("VorblyCli", "  %1:%2.%3  bar %4  %5 BPM  %6\n")
                     .arg(ms / 60000)
                     .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
                     .arg(ms % 1000, 3, 10, QLatin1Char('0'))
@@ -451,7 +506,7 @@ int tellTempoMap(const QString &file, QJsonArray *tempos)
                     .arg(QString::number(beat.bpm, 'f', 2), meter);
     }
     if (beats.isEmpty())
-        text += QStringLiteral("  no beats: it ends where it starts\n");
+        text += QCoreApplication::translate("VorblyCli", "  no beats: it ends where it starts\n");
     if (tempos)
         tempos->append(QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("tempoMap"), changes}});
     else
@@ -462,16 +517,20 @@ int tellTempoMap(const QString &file, QJsonArray *tempos)
 int tempo(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Sound files."), QStringLiteral("FILE..."));
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the tempos as JSON.")});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("VorblyCli", "Sound files."),
+                                 QStringLiteral("FILE..."));
+    parser.addOption({QStringLiteral("json"), QCoreApplication::translate("VorblyCli", "Writes the tempos as JSON.")});
     int exit = Done;
     if (!parse(parser, arguments,
-               QStringLiteral("Finds each file's tempo in its sound, and how sure that is (0 to 1). It may be an "
-                              "octave off (half or double)."),
+               QCoreApplication::translate(
+                   "VorblyCli",
+                   "Finds each file's tempo in its sound, and how sure that is (0 to 1). It may be an "
+                   "octave off (half or double)."),
                &exit))
         return exit;
     if (parser.positionalArguments().isEmpty()) {
-        err() << "tempo takes one or more sound files; see vorbly-cli tempo --help\n";
+        err() << QCoreApplication::translate("VorblyCli",
+                                             "tempo takes one or more sound files; see vorbly-cli tempo --help\n");
         return Usage;
     }
     QJsonArray tempos;
@@ -494,11 +553,11 @@ int tempo(const QStringList &arguments)
                 tempo.insert(QStringLiteral("other_bpm"), std::round(found.otherBpm * 100) / 100);
             tempos.append(tempo);
         } else if (found.otherBpm > 0) {
-            out() << QStringLiteral("%1: %2 or %3 BPM (sure of the first: %4)\n")
+            out() << QCoreApplication::translate("VorblyCli", "%1: %2 or %3 BPM (sure of the first: %4)\n")
                          .arg(file, QString::number(found.bpm, 'f', 2), QString::number(found.otherBpm, 'f', 2),
                               QString::number(found.confidence, 'f', 2));
         } else {
-            out() << QStringLiteral("%1: %2 BPM (sure: %3)\n")
+            out() << QCoreApplication::translate("VorblyCli", "%1: %2 BPM (sure: %3)\n")
                          .arg(file, QString::number(found.bpm, 'f', 2), QString::number(found.confidence, 'f', 2));
         }
     }
@@ -510,10 +569,12 @@ int tempo(const QStringList &arguments)
 QString stateId(DriveCopy::State state)
 {
     switch (state) {
-    case DriveCopy::State::Same: return QStringLiteral("same");
+    case DriveCopy::State::Same:
+        return QCoreApplication::translate("VorblyCli", "same");
     case DriveCopy::State::OnlyInA: return QStringLiteral("only-in-a");
     case DriveCopy::State::OnlyInB: return QStringLiteral("only-in-b");
-    case DriveCopy::State::Differs: return QStringLiteral("differs");
+    case DriveCopy::State::Differs:
+        return QCoreApplication::translate("VorblyCli", "differs");
     }
     return QString();
 }
@@ -526,34 +587,44 @@ QJsonArray jsonList(const QStringList &list)
 int copy(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The drive to copy (its root)."));
-    parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Another drive, or a folder."));
-    parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Says what would be done, and does nothing.")});
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes what was done as JSON.")});
+    parser.addPositionalArgument(QStringLiteral("SOURCE"),
+                                 QCoreApplication::translate("VorblyCli", "The drive to copy (its root)."));
+    parser.addPositionalArgument(QStringLiteral("TARGET"),
+                                 QCoreApplication::translate("VorblyCli", "Another drive, or a folder."));
+    parser.addOption({QStringLiteral("dry-run"),
+                      QCoreApplication::translate("VorblyCli", "Says what would be done, and does nothing.")});
+    parser.addOption(
+        {QStringLiteral("json"), QCoreApplication::translate("VorblyCli", "Writes what was done as JSON.")});
     int exit = Done;
     if (!parse(parser, arguments,
-               QStringLiteral("Copies a drive's SONGS and PLAYLIST to another drive or a folder: only what differs, "
-                              "each file read back; what only the target has goes to its trash.\nExit: 0 done, 2 "
-                              "not done or not all done."),
+               QCoreApplication::translate(
+                   "VorblyCli",
+                   "Copies a drive's SONGS and PLAYLIST to another drive or a folder: only what differs, "
+                   "each file read back; what only the target has goes to its trash.\nExit: 0 done, 2 "
+                   "not done or not all done."),
                &exit))
         return exit;
     if (parser.positionalArguments().size() != 2) {
-        err() << "copy takes a source and a target; see vorbly-cli copy --help\n";
+        err() << QCoreApplication::translate("VorblyCli",
+                                             "copy takes a source and a target; see vorbly-cli copy --help\n");
         return Usage;
     }
     const QString source = driveRoot(parser.positionalArguments().at(0));
     const QString target = driveRoot(parser.positionalArguments().at(1));
     for (const QString &folder : {source, target}) {
         if (!QFileInfo(folder).isDir()) {
-            err() << "Cannot copy " << (folder == source ? "from " : "to ") << QDir::toNativeSeparators(folder)
-                  << ": it is no folder.\n";
+            err() << (folder == source
+                          ? QCoreApplication::translate("VorblyCli", "Cannot copy from %1: it is no folder.\n")
+                          : QCoreApplication::translate("VorblyCli", "Cannot copy to %1: it is no folder.\n"))
+                         .arg(QDir::toNativeSeparators(folder));
             return Unreadable;
         }
     }
     const QString from = QDir(source).canonicalPath() + QLatin1Char('/');
     const QString to = QDir(target).canonicalPath() + QLatin1Char('/');
     if (from.startsWith(to) || to.startsWith(from)) {
-        err() << "The target cannot be the source or lie inside it, nor hold it.\n";
+        err() << QCoreApplication::translate("VorblyCli",
+                                             "The target cannot be the source or lie inside it, nor hold it.\n");
         return Usage;
     }
     const DriveCopy::Plan plan = DriveCopy::plan(source, target);
@@ -601,17 +672,22 @@ int copy(const QStringList &arguments)
 int compare(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("A drive (its root), or a folder."));
+    parser.addPositionalArgument(QStringLiteral("A"),
+                                 QCoreApplication::translate("VorblyCli", "A drive (its root), or a folder."));
     parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("Another."));
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Writes the comparison as JSON.")});
+    parser.addOption(
+        {QStringLiteral("json"), QCoreApplication::translate("VorblyCli", "Writes the comparison as JSON.")});
     int exit = Done;
     if (!parse(parser, arguments,
-               QStringLiteral("Compares the SONGS and PLAYLIST of two drives, by song and by file.\nExit: 0 the same, "
-                              "1 different, 2 a side could not be read."),
+               QCoreApplication::translate(
+                   "VorblyCli",
+                   "Compares the SONGS and PLAYLIST of two drives, by song and by file.\nExit: 0 the same, "
+                   "1 different, 2 a side could not be read."),
                &exit))
         return exit;
     if (parser.positionalArguments().size() != 2) {
-        err() << "compare takes two drive folders; see vorbly-cli compare --help\n";
+        err() << QCoreApplication::translate("VorblyCli",
+                                             "compare takes two drive folders; see vorbly-cli compare --help\n");
         return Usage;
     }
     const QString a = driveRoot(parser.positionalArguments().at(0));
@@ -641,10 +717,14 @@ int compare(const QStringList &arguments)
     } else {
         const auto word = [](DriveCopy::State state) {
             switch (state) {
-            case DriveCopy::State::Same: return QStringLiteral("same");
-            case DriveCopy::State::OnlyInA: return QStringLiteral("only in A");
-            case DriveCopy::State::OnlyInB: return QStringLiteral("only in B");
-            case DriveCopy::State::Differs: return QStringLiteral("differs");
+            case DriveCopy::State::Same:
+                return QCoreApplication::translate("VorblyCli", "same");
+            case DriveCopy::State::OnlyInA:
+                return QCoreApplication::translate("VorblyCli", "only in A");
+            case DriveCopy::State::OnlyInB:
+                return QCoreApplication::translate("VorblyCli", "only in B");
+            case DriveCopy::State::Differs:
+                return QCoreApplication::translate("VorblyCli", "differs");
             }
             return QString();
         };
@@ -663,9 +743,11 @@ int compare(const QStringList &arguments)
                 fileLines << QStringLiteral("  %1  %2").arg(word(file.state), -9).arg(file.path);
         }
         if (!songLines.isEmpty())
-            out() << "Songs:\n" << songLines.join(QLatin1Char('\n')) << "\n";
+            out() << QCoreApplication::translate("VorblyCli", "Songs:") << "\n"
+                  << songLines.join(QLatin1Char('\n')) << "\n";
         if (!fileLines.isEmpty())
-            out() << "Files:\n" << fileLines.join(QLatin1Char('\n')) << "\n";
+            out() << QCoreApplication::translate("VorblyCli", "Files:") << "\n"
+                  << fileLines.join(QLatin1Char('\n')) << "\n";
         out() << DriveCopy::countsOf(comparison) << "\n";
     }
     return comparison.same() ? Done : Found;
@@ -677,7 +759,7 @@ int finished(int exit)
 {
     out().flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        err() << "The output could not be written.\n";
+        err() << QCoreApplication::translate("VorblyCli", "The output could not be written.\n");
         err().flush();
         return Unreadable;
     }
@@ -691,9 +773,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorbly-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORBLY_VERSION));
+    // The system's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), when shipped.
+    Language::install(app, Language::resolve(QString()));
     QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
-    const QString usage = QStringLiteral(
+    const QString usage = QCoreApplication::translate(
+        "VorblyCli",
         "Usage: vorbly-cli COMMAND [OPTIONS]\n\n"
         "Commands:\n"
         "  report DRIVE [--json]                 check a drive (exit 0: nothing found, 1: problems, 2: unreadable)\n"
@@ -713,7 +798,8 @@ int main(int argc, char *argv[])
         out() << "vorbly-cli " << QCoreApplication::applicationVersion() << "\n";
         return finished(Done);
     }
-    arguments.removeAt(1); // what follows belongs to the command
+    if (arguments.size() > 1)
+        arguments.removeAt(1); // what follows belongs to the command
     int exit = Usage;
     if (command == QLatin1String("report"))
         exit = report(arguments);
@@ -728,8 +814,8 @@ int main(int argc, char *argv[])
     else if (command == QLatin1String("compare"))
         exit = compare(arguments);
     else
-        err() << (command.isEmpty() ? QStringLiteral("No command given.\n\n")
-                                    : QStringLiteral("Unknown command: %1\n\n").arg(command))
+        err() << (command.isEmpty() ? QCoreApplication::translate("VorblyCli", "No command given.\n\n")
+                                    : QCoreApplication::translate("VorblyCli", "Unknown command: %1\n\n").arg(command))
               << usage;
     return finished(exit);
 }

@@ -3,6 +3,7 @@
 #include "audio/soundanalysis.h"
 #include "songs/shownname.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -37,16 +38,16 @@ CopySummary::Level CopySummary::levelFor(const SoundAnalysis &analysis, double t
     Level level;
     if (!analysis.ok) {
         level.outcome = Outcome::AsItWas;
-        level.why = QStringLiteral("it cannot be read as sound");
+        level.why = QCoreApplication::translate("CopySummary", "it cannot be read as sound");
     } else if (analysis.frames == 0) {
         level.outcome = Outcome::AsItWas;
-        level.why = QStringLiteral("it holds no sound");
+        level.why = QCoreApplication::translate("CopySummary", "it holds no sound");
     } else if (analysis.tooShortToMeasure()) {
         level.outcome = Outcome::AsItWas;
-        level.why = QStringLiteral("it is too short to measure (under 0.4 s)");
+        level.why = QCoreApplication::translate("CopySummary", "it is too short to measure (under 0.4 s)");
     } else if (!analysis.measured || !std::isfinite(analysis.lufs)) {
         level.outcome = Outcome::AsItWas;
-        level.why = QStringLiteral("it is silent, or too quiet to measure");
+        level.why = QCoreApplication::translate("CopySummary", "it is silent, or too quiet to measure");
     } else {
         double gain = targetLufs - analysis.lufs;
         if (std::isfinite(analysis.truePeakDb))
@@ -114,9 +115,10 @@ QStringList CopySummary::linesOf(Outcome outcome) const
         if (!entry.onDrive.isEmpty() && written(outcome))
             line += QStringLiteral(" \u2192 ") + ShownName::isolated(entry.onDrive);
         if (outcome == Outcome::Levelled)
-            line += QStringLiteral(" (%1 dB)").arg(figure(level.gainDb, 1, true));
+            line += QCoreApplication::translate("CopySummary", " (%1 dB)").arg(figure(level.gainDb, 1, true));
         else if (outcome == Outcome::Limited)
-            line += QStringLiteral(" (%1 dB): reached %2 LUFS, not %3: its peaks allow no more")
+            line += QCoreApplication::translate("CopySummary",
+                                                " (%1 dB): reached %2 LUFS, not %3: its peaks allow no more")
                         .arg(figure(level.gainDb, 1, true), figure(level.reachedLufs, 1), figure(m_target, 0));
         else if (outcome == Outcome::AsItWas)
             line += QStringLiteral(": ") + level.why;
@@ -125,7 +127,7 @@ QStringList CopySummary::linesOf(Outcome outcome) const
     if (lines.size() > ListedNames) {
         const int more = int(lines.size()) - ListedNames;
         lines = lines.mid(0, ListedNames);
-        lines << QStringLiteral("and %1 more").arg(more);
+        lines << QCoreApplication::translate("CopySummary", "and %1 more").arg(more);
     }
     return lines;
 }
@@ -139,25 +141,30 @@ QString CopySummary::text() const
     const int renamed = int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &entry) {
         return !entry.onDrive.isEmpty() && written(entry.level.outcome);
     }));
-    QString summary = QStringLiteral("Copied %1 of %2 files").arg(copied).arg(files());
+    QString summary = QCoreApplication::translate("CopySummary", "Copied %1 of %2 files").arg(copied).arg(files());
     if (converted > 0)
-        summary += QStringLiteral(", %1 of them converted to WAV").arg(converted);
+        summary += QCoreApplication::translate("CopySummary", ", %1 of them converted to WAV").arg(converted);
     summary += QLatin1Char('.');
     if (renamed > 0)
-        summary += QStringLiteral(" %1 renamed so that the device can read them (shown with \u2192).").arg(renamed);
+        summary += QCoreApplication::translate("CopySummary",
+                                               " %1 renamed so that the device can read them (shown with \u2192).")
+                       .arg(renamed);
     const auto section = [&summary](const QString &heading, const QStringList &lines) {
         if (!lines.isEmpty())
             summary += QLatin1Char('\n') + heading + QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  "));
     };
     const QString target = figure(m_target, 0);
-    section(QStringLiteral("Copied as they were:"), linesOf(Outcome::Copied));
-    section(QStringLiteral("Converted to WAV:"), linesOf(Outcome::Converted));
-    section(QStringLiteral("Brought to %1 LUFS:").arg(target), linesOf(Outcome::Levelled));
-    section(QStringLiteral("Not brought to %1 LUFS:").arg(target), linesOf(Outcome::Limited));
-    section(QStringLiteral("Left at their own level:"), linesOf(Outcome::AsItWas));
-    section(QStringLiteral("Left out, as you chose:"), linesOf(Outcome::LeftOut));
-    section(QStringLiteral("Not copied, as the copy was cancelled:"), linesOf(Outcome::Cancelled));
+    section(QCoreApplication::translate("CopySummary", "Copied as they were:"), linesOf(Outcome::Copied));
+    section(QCoreApplication::translate("CopySummary", "Converted to WAV:"), linesOf(Outcome::Converted));
+    section(QCoreApplication::translate("CopySummary", "Brought to %1 LUFS:").arg(target), linesOf(Outcome::Levelled));
+    section(QCoreApplication::translate("CopySummary", "Not brought to %1 LUFS:").arg(target),
+            linesOf(Outcome::Limited));
+    section(QCoreApplication::translate("CopySummary", "Left at their own level:"), linesOf(Outcome::AsItWas));
+    section(QCoreApplication::translate("CopySummary", "Left out, as you chose:"), linesOf(Outcome::LeftOut));
+    section(QCoreApplication::translate("CopySummary", "Not copied, as the copy was cancelled:"),
+            linesOf(Outcome::Cancelled));
     if (count(Outcome::Failed) > 0)
-        summary += QStringLiteral("\nNot copied: %1 (told above).").arg(count(Outcome::Failed));
+        summary
+            += QCoreApplication::translate("CopySummary", "\nNot copied: %1 (told above).").arg(count(Outcome::Failed));
     return summary;
 }

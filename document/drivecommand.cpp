@@ -2,6 +2,7 @@
 
 #include "drive/filestamp.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -84,8 +85,8 @@ void DriveCommand::runSteps(bool back)
         left->stamps = stamps(guarded);
         return result;
     };
-    const QString what = back ? QStringLiteral("\"%1\" was not undone.").arg(text())
-                              : QStringLiteral("\"%1\" was not made again.").arg(text());
+    const QString what = back ? QCoreApplication::translate("DriveCommand", "\"%1\" was not undone.").arg(text())
+                              : QCoreApplication::translate("DriveCommand", "\"%1\" was not made again.").arg(text());
     m_run(work, [this, alive = std::weak_ptr<bool>(m_alive), what, back](const OperationResult &result) {
         if (alive.expired())
             return;

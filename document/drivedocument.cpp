@@ -107,7 +107,7 @@ void DriveDocument::createPlaylist(const QString &name)
         return outcome;
     }, [this](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone())
-            emit failed(QStringLiteral("The playlist was not created."), outcome.result);
+            emit failed(tr("The playlist was not created."), outcome.result);
         else
             emit selectWanted(outcome.select);
     });
@@ -125,7 +125,7 @@ void DriveDocument::prepareDrive(const QString &firstPlaylist)
         return outcome;
     }, [this](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone())
-            emit failed(QStringLiteral("The drive was not prepared."), outcome.result);
+            emit failed(tr("The drive was not prepared."), outcome.result);
         else
             emit selectWanted(outcome.select);
     });
@@ -136,7 +136,7 @@ void DriveDocument::createSong(const QString &path)
     run([path](const DriveSession::Context &context) {
         DriveSession::Outcome outcome;
         if (QFileInfo(path).isFile()) {
-            outcome.value = QStringLiteral("A song with this name already exists. Action canceled");
+            outcome.value = tr("A song with this name already exists. Action canceled");
             return outcome;
         }
         outcome.result = LibraryOperations::createSongFile(context.drive, path);
@@ -146,7 +146,7 @@ void DriveDocument::createSong(const QString &path)
         if (!outcome.value.toString().isEmpty())
             emit told(outcome.value.toString());
         else if (!outcome.result.isDone())
-            emit failed(QStringLiteral("The song was not created."), outcome.result);
+            emit failed(tr("The song was not created."), outcome.result);
         else
             emit selectWanted(path);
     });
@@ -161,7 +161,7 @@ void DriveDocument::createAudioFolder(const QString &base, const QString &name)
         return outcome;
     }, [this](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone())
-            emit failed(QStringLiteral("The folder was not created."), outcome.result);
+            emit failed(tr("The folder was not created."), outcome.result);
         else
             emit selectWanted(outcome.select);
     });
@@ -230,11 +230,11 @@ void DriveDocument::renamePlaylist(const QString &playlist, const QString &name)
         return outcome;
     }, [this, playlist, to](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone()) {
-            emit failed(QStringLiteral("The playlist was not renamed."), outcome.result);
+            emit failed(tr("The playlist was not renamed."), outcome.result);
             return;
         }
-        pushCommand(new RenameCommand(this, QStringLiteral("Rename Playlist %1").arg(QFileInfo(playlist).fileName()),
-                                      playlist, to));
+        pushCommand(
+            new RenameCommand(this, tr("Rename Playlist %1").arg(QFileInfo(playlist).fileName()), playlist, to));
         emit selectWanted(to);
     });
 }
@@ -253,9 +253,8 @@ void DriveDocument::renameLinked(const QString &path, const QString &name, const
             pushCommand(new LinkRenameCommand(this, path, to, songs));
             emit selectWanted(to);
         } else {
-            emit failed(outcome.result.reason() == OperationResult::Unfinished
-                            ? QStringLiteral("The rename was cut short.")
-                            : QStringLiteral("The name was not changed."),
+            emit failed(outcome.result.reason() == OperationResult::Unfinished ? tr("The rename was cut short.")
+                                                                               : tr("The name was not changed."),
                         outcome.result);
         }
         // A rename cut short may have changed some of them.
@@ -279,7 +278,7 @@ void DriveDocument::duplicatePlaylist(const QString &playlist)
         return outcome;
     }, [this, made, playlist](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone()) {
-            emit failed(QStringLiteral("The playlist was not duplicated."), outcome.result);
+            emit failed(tr("The playlist was not duplicated."), outcome.result);
             return;
         }
         pushCommand(new DuplicatePlaylistCommand(this, playlist, made));
@@ -321,12 +320,12 @@ void DriveDocument::moveSong(const QString &song, int step)
                 m_moving.movedTo = outcome.select;
         }
         if (!outcome.result.isDone()) {
-            emit failed(QStringLiteral("The songs were not renumbered."), outcome.result);
+            emit failed(tr("The songs were not renumbered."), outcome.result);
             return;
         }
         if (!changes->isEmpty())
-            pushCommand(new RenumberCommand(this, step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
-                                            outcome.value.toString(), *changes));
+            pushCommand(new RenumberCommand(this, step < 0 ? tr("Move Up") : tr("Move Down"), outcome.value.toString(),
+                                            *changes));
         if (!outcome.select.isEmpty())
             emit selectWanted(outcome.select);
     });
@@ -349,11 +348,11 @@ void DriveDocument::closeGaps(const QString &playlist, const QString &current)
         return outcome;
     }, [this, playlist, changes](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone()) {
-            emit failed(QStringLiteral("The songs were not renumbered."), outcome.result);
+            emit failed(tr("The songs were not renumbered."), outcome.result);
             return;
         }
         if (!changes->isEmpty())
-            pushCommand(new RenumberCommand(this, QStringLiteral("Close Gaps"), playlist, *changes));
+            pushCommand(new RenumberCommand(this, tr("Close Gaps"), playlist, *changes));
         if (!outcome.select.isEmpty())
             emit selectWanted(outcome.select);
     });
@@ -382,8 +381,7 @@ void DriveDocument::placeSongs(const QStringList &songs, const QString &playlist
             outcome.result = PlaylistOrder::transfer(context.drive, songs, playlist, copy, &done.placed);
             outcome.changed += done.placed;
             if (!outcome.result.isDone() || done.placed.isEmpty()) {
-                placing->failure = copy ? QStringLiteral("The songs were not copied.")
-                                        : QStringLiteral("The songs were not moved.");
+                placing->failure = copy ? tr("The songs were not copied.") : tr("The songs were not moved.");
                 return outcome;
             }
             names = fileNames(done.placed);
@@ -414,7 +412,7 @@ void DriveDocument::placeSongs(const QStringList &songs, const QString &playlist
             if (!changes.isEmpty())
                 done.renumbered.append({playlist, changes});
             if (!outcome.result.isDone()) {
-                placing->failure = QStringLiteral("The songs were not renumbered.");
+                placing->failure = tr("The songs were not renumbered.");
                 return outcome;
             }
         }
@@ -434,7 +432,7 @@ void DriveDocument::placeSongs(const QStringList &songs, const QString &playlist
                     done.renumbered.append({source, closed});
                 outcome.changed << source;
                 if (!result.isDone() && placing->failure.isEmpty()) {
-                    placing->failure = QStringLiteral("The songs were not renumbered.");
+                    placing->failure = tr("The songs were not renumbered.");
                     outcome.result = result;
                 }
             }
@@ -479,7 +477,7 @@ void DriveDocument::addSongs(const QString &playlist, const QStringList &wavs)
         return outcome;
     }, [this, playlist, songs](const DriveSession::Outcome &outcome) {
         if (!outcome.result.isDone()) {
-            emit failed(QStringLiteral("The songs were not made."), outcome.result);
+            emit failed(tr("The songs were not made."), outcome.result);
             return;
         }
         pushCommand(new AddSongsCommand(this, playlist, *songs));

@@ -4,13 +4,15 @@
 #include "library/libraryoperations.h"
 #include "library/playlistorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 DuplicatePlaylistCommand::DuplicatePlaylistCommand(DriveDocument *document, const QString &playlist,
                                                    const std::shared_ptr<Made> &made)
     : DriveCommand(document->undoStack(),
-                   QStringLiteral("Duplicate Playlist %1").arg(QFileInfo(playlist).fileName()),
+                   QCoreApplication::translate("DuplicatePlaylistCommand", "Duplicate Playlist %1")
+                       .arg(QFileInfo(playlist).fileName()),
                    {{remove(made), duplicate(playlist, made)}}, made->placed + QStringList(made->folder),
                    document->runner({made->folder}), document->reporter())
 {

@@ -3,6 +3,7 @@
 #include "document/drivedocument.h"
 #include "library/linkrename.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -16,7 +17,8 @@ QStringList changedBy(const QString &from, const QString &to, const QStringList 
 
 LinkRenameCommand::LinkRenameCommand(DriveDocument *document, const QString &from, const QString &to,
                                      const QStringList &songs)
-    : DriveCommand(document->undoStack(), QStringLiteral("Rename %1").arg(QFileInfo(from).fileName()),
+    : DriveCommand(document->undoStack(),
+                   QCoreApplication::translate("LinkRenameCommand", "Rename %1").arg(QFileInfo(from).fileName()),
                    {{rename(to, from, songs), rename(from, to, songs)}}, changedBy(from, to, songs),
                    document->runner(changedBy(from, to, songs)), document->reporter())
 {

@@ -4,8 +4,12 @@
 #include "document/renumbercommand.h"
 #include "library/libraryoperations.h"
 
+#include <QCoreApplication>
+
 PlaceSongsCommand::PlaceSongsCommand(DriveDocument *document, const QString &playlist, const Done &done)
-    : DriveCommand(document->undoStack(), done.copy ? QStringLiteral("Copy Songs") : QStringLiteral("Move Songs"),
+    : DriveCommand(document->undoStack(),
+                   done.copy ? QCoreApplication::translate("PlaceSongsCommand", "Copy Songs")
+                             : QCoreApplication::translate("PlaceSongsCommand", "Move Songs"),
                    steps(done), guarded(playlist, done), document->runner(done.songs + QStringList(playlist)),
                    document->reporter())
 {

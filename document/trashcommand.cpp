@@ -3,10 +3,12 @@
 #include "document/drivedocument.h"
 #include "library/libraryoperations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 TrashCommand::TrashCommand(DriveDocument *document, const QString &path, const std::shared_ptr<QString> &where)
-    : DriveCommand(document->undoStack(), QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()),
+    : DriveCommand(document->undoStack(),
+                   QCoreApplication::translate("TrashCommand", "Delete %1").arg(QFileInfo(path).fileName()),
                    {{[path, where](const ChosenDrive &drive) { return LibraryOperations::rename(drive, *where, path); },
                      toTrash(path, document->session()->runId(), where)}},
                    {path}, document->runner({path}), document->reporter())

@@ -2,6 +2,7 @@
 
 #include "drive/driveactivity.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -192,13 +193,15 @@ OperationResult DriveFile::open()
             // A folder that is there but takes no new file (/proc): not
             // "not there any more".
             if (result.reason() == OperationResult::NotFound && QFileInfo(folder).isDir())
-                return OperationResult::failed(OperationResult::Failed, m_target,
-                                               QStringLiteral("No file can be made in that folder"));
+                return OperationResult::failed(
+                    OperationResult::Failed, m_target,
+                    QCoreApplication::translate("DriveFile", "No file can be made in that folder"));
             return result;
         }
     }
     m_file.setFileName(QString());
-    return OperationResult::failed(OperationResult::Failed, m_target, QStringLiteral("no free temporary name"));
+    return OperationResult::failed(OperationResult::Failed, m_target,
+                                   QCoreApplication::translate("DriveFile", "no free temporary name"));
 }
 
 OperationResult DriveFile::write(const char *data, qint64 size)
@@ -234,10 +237,14 @@ OperationResult DriveFile::commit()
         return fail(OperationResult::fromSystem(m_target, m_driveRoot));
     if (m_file.size() != m_end)
         return fail(OperationResult::failed(OperationResult::NoSpace, m_target,
-                                            QStringLiteral("%1 of %2 bytes reached the drive").arg(m_file.size()).arg(m_end)));
+                                            QCoreApplication::translate("DriveFile", "%1 of %2 bytes reached the drive")
+                                                .arg(m_file.size())
+                                                .arg(m_end)));
     m_file.close();
     if (QFileInfo(m_file.fileName()).size() != m_end)
-        return fail(OperationResult::failed(OperationResult::Failed, m_target, QStringLiteral("the file changed size on closing")));
+        return fail(
+            OperationResult::failed(OperationResult::Failed, m_target,
+                                    QCoreApplication::translate("DriveFile", "the file changed size on closing")));
     const OperationResult readBackResult = readBack();
     if (!readBackResult.isDone())
         return fail(readBackResult);
@@ -321,9 +328,11 @@ OperationResult DriveFile::readBack()
     }
     return OperationResult::failed(
         OperationResult::Failed, m_target,
-        QStringLiteral("What was read back differs from what was written. The drive or its driver may be at fault "
-                       "(a failing stick, or one that holds less than it claims); copy a file with another program and "
-                       "compare to tell which. Nothing was saved"));
+        QCoreApplication::translate(
+            "DriveFile",
+            "What was read back differs from what was written. The drive or its driver may be at fault "
+            "(a failing stick, or one that holds less than it claims); copy a file with another program and "
+            "compare to tell which. Nothing was saved"));
 }
 
 OperationResult DriveFile::fail(OperationResult result)

@@ -1,5 +1,6 @@
 #include "drive/operationresult.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 
@@ -122,39 +123,44 @@ QString OperationResult::explanation() const
     case Done:
         return QString();
     case NoSpace:
-        return QStringLiteral("The drive is full.");
+        return QCoreApplication::translate("OperationResult", "The drive is full.");
     case ReadOnly:
-        return QStringLiteral("The drive is read-only.");
+        return QCoreApplication::translate("OperationResult", "The drive is read-only.");
     case DriveGone:
-        return QStringLiteral("The drive is no longer connected.");
+        return QCoreApplication::translate("OperationResult", "The drive is no longer connected.");
     case OtherDrive:
-        return QStringLiteral("Another drive is there now, not the one this was meant for: nothing was written to it.");
+        return QCoreApplication::translate(
+            "OperationResult",
+            "Another drive is there now, not the one this was meant for: nothing was written to it.");
     case NotAnswering:
-        return QStringLiteral("The drive does not answer.");
+        return QCoreApplication::translate("OperationResult", "The drive does not answer.");
     case NameExists:
-        return QStringLiteral("Something of that name is already there.");
+        return QCoreApplication::translate("OperationResult", "Something of that name is already there.");
     case NotFound:
-        return QStringLiteral("It is not there any more.");
+        return QCoreApplication::translate("OperationResult", "It is not there any more.");
     case NotAFile:
-        return QStringLiteral("It is not a file.");
+        return QCoreApplication::translate("OperationResult", "It is not a file.");
     case NotOnDrive:
-        return QStringLiteral("It leads off the drive.");
+        return QCoreApplication::translate("OperationResult", "It leads off the drive.");
     case InvalidName:
-        return QStringLiteral("The name is not allowed.");
+        return QCoreApplication::translate("OperationResult", "The name is not allowed.");
     case Cancelled:
-        return QStringLiteral("It was cancelled.");
+        return QCoreApplication::translate("OperationResult", "It was cancelled.");
     case ChangedElsewhere:
-        return QStringLiteral("It was changed since by something else, so it was left as it is.");
+        return QCoreApplication::translate("OperationResult",
+                                           "It was changed since by something else, so it was left as it is.");
     case AnotherEditor:
-        return QStringLiteral("Another editor is changing this drive right now, so nothing was changed. Try again once "
-                              "it is done.");
+        return QCoreApplication::translate(
+            "OperationResult",
+            "Another editor is changing this drive right now, so nothing was changed. Try again once "
+            "it is done.");
     case Unfinished:
     case PermissionDenied:
     case Failed:
         break;
     }
     if (m_detail.isEmpty())
-        return QStringLiteral("The system did not say why.");
+        return QCoreApplication::translate("OperationResult", "The system did not say why.");
     return m_detail.endsWith(QLatin1Char('.')) ? m_detail : m_detail + QLatin1Char('.');
 }
 

@@ -7,6 +7,7 @@
 #include "songs/filekind.h"
 #include "songs/songsummary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -166,7 +167,7 @@ void walkBoth(const QString &rootA, const QString &rootB, Walked &walked)
     walked.a = walk(rootA);
     walked.b = walk(rootB);
     const auto unreadable = [](const QString &root) {
-        return QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root));
+        return QCoreApplication::translate("DriveCopy", "%1 cannot be read.").arg(QDir::toNativeSeparators(root));
     };
     if (!walked.a.ok) {
         walked.error = unreadable(rootA);
@@ -181,9 +182,11 @@ void walkBoth(const QString &rootA, const QString &rootB, Walked &walked)
         if (pair.a) {
             // Two names a FAT drive takes for one: neither could be copied
             // or compared without losing the other.
-            walked.error = QStringLiteral("%1 and %2 differ only in case, which a FAT drive cannot tell apart: "
-                                          "rename one.")
-                               .arg(std::min(pair.a->path, found.path), std::max(pair.a->path, found.path));
+            walked.error
+                = QCoreApplication::translate("DriveCopy",
+                                              "%1 and %2 differ only in case, which a FAT drive cannot tell apart: "
+                                              "rename one.")
+                      .arg(std::min(pair.a->path, found.path), std::max(pair.a->path, found.path));
             return;
         }
         pair.a = &found;
@@ -255,7 +258,7 @@ Comparison compareWalked(const QString &rootA, const QString &rootB, const Walke
                     comparison.error = QStringLiteral("Cancelled.");
                     return comparison;
                 }
-                comparison.error = QStringLiteral("%1 cannot be read.").arg(file.path);
+                comparison.error = QCoreApplication::translate("DriveCopy", "%1 cannot be read.").arg(file.path);
                 return comparison;
             }
             file.state = digestA == digestB ? State::Same : State::Differs;
@@ -278,16 +281,18 @@ Comparison compareWalked(const QString &rootA, const QString &rootB, const Walke
         const QStringList linksA{relativeLink(rootA, a.track1Path), relativeLink(rootA, a.track2Path)};
         const QStringList linksB{relativeLink(rootB, b.track1Path), relativeLink(rootB, b.track2Path)};
         if (file.state == State::Differs) {
-            song.why = linksA != linksB || a.playNext != b.playNext ? QStringLiteral("its links differ")
-                                                                    : QStringLiteral("its file differs");
+            song.why = linksA != linksB || a.playNext != b.playNext
+                ? QCoreApplication::translate("DriveCopy", "its links differ")
+                : QCoreApplication::translate("DriveCopy", "its file differs");
         } else if (file.state == State::Same) {
             QStringList whys;
             for (int track = 0; track < 2; ++track) {
                 const State linked = states.value(linksA.at(track), State::Same);
                 if (linksA.at(track).isEmpty() || linked == State::Same)
                     continue;
-                whys << (linked == State::Differs ? QStringLiteral("T%1 differs").arg(track + 1)
-                                                  : QStringLiteral("T%1 is on one side only").arg(track + 1));
+                whys << (linked == State::Differs
+                             ? QCoreApplication::translate("DriveCopy", "T%1 differs").arg(track + 1)
+                             : QCoreApplication::translate("DriveCopy", "T%1 is on one side only").arg(track + 1));
             }
             if (!whys.isEmpty()) {
                 song.state = State::Differs;
@@ -315,7 +320,8 @@ Plan plan(const QString &sourceRoot, const QString &targetRoot, const Progress &
     Walked walked;
     walkBoth(sourceRoot, targetRoot, walked);
     if (walked.ok && walked.a.folders.isEmpty()) {
-        plan.error = QStringLiteral("%1 has no SONGS or PLAYLIST folder to copy.").arg(QDir::toNativeSeparators(sourceRoot));
+        plan.error = QCoreApplication::translate("DriveCopy", "%1 has no SONGS or PLAYLIST folder to copy.")
+                         .arg(QDir::toNativeSeparators(sourceRoot));
         return plan;
     }
     const Comparison comparison = compareWalked(sourceRoot, targetRoot, walked, readManifest(sourceRoot, targetRoot), progress);
@@ -413,11 +419,11 @@ Result copy(const QString &sourceRoot, const ChosenDrive &target, const Plan &pl
     drive.setChangesLocked(true);
     const DriveSpace::Space space = DriveSpace::of(targetRoot);
     if (space.known && space.freeBytes < plan.room) {
-        result.refused = OperationResult::failed(
-            OperationResult::NoSpace, targetRoot,
-            QStringLiteral("%1 MB are needed, %2 MB are free.")
-                .arg((plan.room + 999999) / 1000000)
-                .arg(space.freeBytes / 1000000));
+        result.refused
+            = OperationResult::failed(OperationResult::NoSpace, targetRoot,
+                                      QCoreApplication::translate("DriveCopy", "%1 MB are needed, %2 MB are free.")
+                                          .arg((plan.room + 999999) / 1000000)
+                                          .arg(space.freeBytes / 1000000));
         result.notDone = plan.audio + plan.songs;
         return result;
     }
@@ -512,12 +518,14 @@ namespace {
 
 QString megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1e6, 'f', bytes < 10000000 ? 1 : 0) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / 1e6, 'f', bytes < 10000000 ? 1 : 0)
+        + QCoreApplication::translate("DriveCopy", " MB");
 }
 
 QString files(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    return count == 1 ? QCoreApplication::translate("DriveCopy", "1 file")
+                      : QCoreApplication::translate("DriveCopy", "%1 files").arg(count);
 }
 
 } // namespace
@@ -525,41 +533,46 @@ QString files(qsizetype count)
 QString countsOf(const Comparison &comparison)
 {
     if (comparison.same())
-        return QStringLiteral("The same: %1.").arg(files(comparison.files.size()));
-    return QStringLiteral("%1 the same, %2 %3, %4 only in A, %5 only in B.")
+        return QCoreApplication::translate("DriveCopy", "The same: %1.").arg(files(comparison.files.size()));
+    return (comparison.count(State::Differs) == 1
+                ? QCoreApplication::translate("DriveCopy", "%1 the same, %2 differs, %3 only in A, %4 only in B.")
+                : QCoreApplication::translate("DriveCopy", "%1 the same, %2 differ, %3 only in A, %4 only in B."))
         .arg(files(comparison.count(State::Same)))
         .arg(comparison.count(State::Differs))
-        .arg(comparison.count(State::Differs) == 1 ? QStringLiteral("differs") : QStringLiteral("differ"))
         .arg(comparison.count(State::OnlyInA))
         .arg(comparison.count(State::OnlyInB));
 }
 
 QString planText(const Plan &plan)
 {
-    QString text = QStringLiteral("%1 to copy (%2), %3 already the same.")
+    QString text = QCoreApplication::translate("DriveCopy", "%1 to copy (%2), %3 already the same.")
                        .arg(files(plan.audio.size() + plan.songs.size()), megabytes(plan.bytes))
                        .arg(plan.same);
     if (!plan.extras.isEmpty())
-        text += QStringLiteral("\nOnly on the target, to be moved to its trash:\n  ")
-                + plan.extras.join(QStringLiteral("\n  "));
+        text += QCoreApplication::translate("DriveCopy", "\nOnly on the target, to be moved to its trash:\n  ")
+            + plan.extras.join(QStringLiteral("\n  "));
     return text;
 }
 
 QString summaryOf(const Result &result)
 {
     if (!result.refused.isDone())
-        return QStringLiteral("Nothing was copied: %1").arg(result.refused.explanation())
-               + (result.refused.detail().isEmpty() ? QString() : QLatin1Char(' ') + result.refused.detail());
-    QString text = QStringLiteral("Copied %1, %2 already the same").arg(files(result.copied.size())).arg(result.same);
+        return QCoreApplication::translate("DriveCopy", "Nothing was copied: %1").arg(result.refused.explanation())
+            + (result.refused.detail().isEmpty() ? QString() : QLatin1Char(' ') + result.refused.detail());
+    QString text = QCoreApplication::translate("DriveCopy", "Copied %1, %2 already the same")
+                       .arg(files(result.copied.size()))
+                       .arg(result.same);
     if (!result.removed.isEmpty())
-        text += QStringLiteral(", %1 moved to the target's trash").arg(result.removed.size());
+        text += QCoreApplication::translate("DriveCopy", ", %1 moved to the target's trash").arg(result.removed.size());
     text += QLatin1Char('.');
     if (result.cancelled)
-        text += QStringLiteral("\nCancelled: %1 not copied; copy again to finish.").arg(files(result.notDone.size()));
+        text += QCoreApplication::translate("DriveCopy", "\nCancelled: %1 not copied; copy again to finish.")
+                    .arg(files(result.notDone.size()));
     for (const OperationResult &failure : result.failed)
-        text += QStringLiteral("\nFailed: %1: %2").arg(failure.path(), failure.explanation());
+        text += QCoreApplication::translate("DriveCopy", "\nFailed: %1: %2").arg(failure.path(), failure.explanation());
     if (!result.cancelled && !result.notDone.isEmpty())
-        text += QStringLiteral("\nLeft for the next copy, after the failure: %1.").arg(files(result.notDone.size()));
+        text += QCoreApplication::translate("DriveCopy", "\nLeft for the next copy, after the failure: %1.")
+                    .arg(files(result.notDone.size()));
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "library/linkrename.h"
 #include "library/playlistorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -47,8 +48,10 @@ QStringList DriveRecovery::recover(const ChosenDrive &drive)
         if (!message.isEmpty())
             told << message;
         else if (!result.isDone())
-            told << QStringLiteral("A rename cut short last time could not be finished yet: %1 It is tried again "
-                                   "when the drive is chosen again.")
+            told << QCoreApplication::translate(
+                        "DriveRecovery",
+                        "A rename cut short last time could not be finished yet: %1 It is tried again "
+                        "when the drive is chosen again.")
                         .arg(result.explanation());
     }
     const QDir playlists(drive.root() + QLatin1String("PLAYLIST"));
@@ -59,8 +62,10 @@ QStringList DriveRecovery::recover(const ChosenDrive &drive)
         const OperationResult result = PlaylistOrder::recover(drive, folder.filePath(), &setAside);
         qCDebug(lcRecovery) << "a renumbering cut short:" << folder.fileName() << result;
         if (setAside)
-            told << QStringLiteral("Renumbering the playlist \"%1\" was cut short last time, and its songs were "
-                                   "changed since, so it was not finished. The songs keep the numbers they have now.")
+            told << QCoreApplication::translate(
+                        "DriveRecovery",
+                        "Renumbering the playlist \"%1\" was cut short last time, and its songs were "
+                        "changed since, so it was not finished. The songs keep the numbers they have now.")
                         .arg(folder.fileName());
     }
     return told;
@@ -92,11 +97,15 @@ QStringList DriveRecovery::setAsideForeign(const ChosenDrive &drive)
         const OperationResult moved = LibraryOperations::rename(unlocked, entry.first, aside);
         qCDebug(lcRecovery) << "not the editor's own:" << entry.first << moved;
         const QString name = entry.first.mid(root.size());
-        told << (moved.isDone() ? QStringLiteral("\"%1\" on the drive is a name the editor keeps for its own files, and "
-                                                 "what was there was not one of them: it was set aside as \"%2\".")
+        told << (moved.isDone() ? QCoreApplication::translate(
+                                      "DriveRecovery",
+                                      "\"%1\" on the drive is a name the editor keeps for its own files, and "
+                                      "what was there was not one of them: it was set aside as \"%2\".")
                                       .arg(name, aside.mid(root.size()))
-                                : QStringLiteral("\"%1\" on the drive is a name the editor keeps for its own files, and "
-                                                 "what is there is not one of them. It could not be set aside: %2")
+                                : QCoreApplication::translate(
+                                      "DriveRecovery",
+                                      "\"%1\" on the drive is a name the editor keeps for its own files, and "
+                                      "what is there is not one of them. It could not be set aside: %2")
                                       .arg(name, moved.explanation()));
     }
     return told;

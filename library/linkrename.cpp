@@ -7,6 +7,7 @@
 #include "songs/filekind.h"
 #include "songs/songfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -307,8 +308,10 @@ OperationResult LinkRename::rename(const ChosenDrive &drive, const QString &path
     const auto cutShort = [&](const OperationResult &cause) {
         return OperationResult::failed(
             OperationResult::Unfinished, to,
-            QStringLiteral("%1\nThe drive was left part-way: \"%2\" has its new name, and songs may still link the "
-                           "old one. The rename is finished when the drive is chosen again.")
+            QCoreApplication::translate(
+                "LinkRename",
+                "%1\nThe drive was left part-way: \"%2\" has its new name, and songs may still link the "
+                "old one. The rename is finished when the drive is chosen again.")
                 .arg(cause.explanation(), entry.fileName()));
     };
     if (!midi.isEmpty()) {
@@ -364,8 +367,10 @@ OperationResult LinkRename::recover(const ChosenDrive &drive, QString *told)
         if (!result.isDone())
             return result;
         if (told)
-            *told = QStringLiteral("Renaming \"%1\" to \"%2\" was cut short last time; it is finished now, and the "
-                                   "songs that link it have the new name.")
+            *told = QCoreApplication::translate(
+                        "LinkRename",
+                        "Renaming \"%1\" to \"%2\" was cut short last time; it is finished now, and the "
+                        "songs that link it have the new name.")
                         .arg(from, to);
         return removePlan(drive);
     }
@@ -380,11 +385,15 @@ OperationResult LinkRename::recover(const ChosenDrive &drive, QString *told)
     }
     // Both names there, or neither: changed meanwhile by something else.
     if (told)
-        *told = read ? QStringLiteral("Renaming \"%1\" to \"%2\" was cut short last time, and the drive was changed "
-                                      "since, so it could not be finished. Songs that still link \"%1\" are listed "
-                                      "by Check Drive.")
-                           .arg(from, to)
-                     : QStringLiteral("A rename cut short last time could not be finished: its plan on the drive "
-                                      "cannot be read. Songs with a broken link are listed by Check Drive.");
+        *told = read
+            ? QCoreApplication::translate(
+                  "LinkRename",
+                  "Renaming \"%1\" to \"%2\" was cut short last time, and the drive was changed "
+                  "since, so it could not be finished. Songs that still link \"%1\" are listed "
+                  "by Check Drive.")
+                  .arg(from, to)
+            : QCoreApplication::translate("LinkRename",
+                                          "A rename cut short last time could not be finished: its plan on the drive "
+                                          "cannot be read. Songs with a broken link are listed by Check Drive.");
     return planFile(drive.root()).setAside(drive, drive.root() + QLatin1String(SetAsideName));
 }

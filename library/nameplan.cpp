@@ -5,6 +5,7 @@
 #include "songs/shownname.h"
 #include "library/wavconverter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -56,15 +57,18 @@ QString NamePlan::problem(const QVector<Entry> &plan, int at, const QString &nam
     const Entry &entry = plan.at(at);
     const QString file = ShownName::isolated(QFileInfo(entry.source).fileName());
     if (name.isEmpty())
-        return QStringLiteral("\"%1\" has no name on the drive: type one, or leave it out.").arg(file);
+        return QCoreApplication::translate("NamePlan", "\"%1\" has no name on the drive: type one, or leave it out.")
+            .arg(file);
     const QString why = NameRules::whyNot(name);
     if (!why.isEmpty())
-        return QStringLiteral("\"%1\" cannot be named \"%2\": %3.").arg(file, ShownName::isolated(name), why);
+        return QCoreApplication::translate("NamePlan", "\"%1\" cannot be named \"%2\": %3.")
+            .arg(file, ShownName::isolated(name), why);
     if (entry.convert && !name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
-        return QStringLiteral("\"%1\" becomes a WAV file: its name must end in .wav.").arg(file);
+        return QCoreApplication::translate("NamePlan", "\"%1\" becomes a WAV file: its name must end in .wav.")
+            .arg(file);
     for (int i = 0; i < plan.size(); ++i) {
         if (i != at && !plan[i].skip && key(plan[i].folder, plan[i].name) == key(entry.folder, name))
-            return QStringLiteral("\"%1\" and \"%2\" would both be \"%3\" on the drive.")
+            return QCoreApplication::translate("NamePlan", "\"%1\" and \"%2\" would both be \"%3\" on the drive.")
                 .arg(ShownName::isolated(QFileInfo(plan[i].source).fileName()), file, name);
     }
     return QString();

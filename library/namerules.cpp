@@ -1,5 +1,6 @@
 #include "library/namerules.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -35,17 +36,19 @@ bool NameRules::isValidName(const QString &name)
 QString NameRules::whyNot(const QString &name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QStringLiteral("a name cannot hold / or \\");
+        return QCoreApplication::translate("NameRules", "a name cannot hold / or \\");
     const int firstDot = name.indexOf(QLatin1Char('.'));
     const QString device = name.left(firstDot < 0 ? name.size() : firstDot).toUpper();
     if (reservedNames().contains(device))
-        return QStringLiteral("%1 is the name of a device on Windows, which no file may take").arg(device);
+        return QCoreApplication::translate("NameRules", "%1 is the name of a device on Windows, which no file may take")
+            .arg(device);
     if (!isValidName(name))
-        return QStringLiteral("the device reads only Latin letters, digits and signs other than <>:\"|?*");
+        return QCoreApplication::translate("NameRules",
+                                           "the device reads only Latin letters, digits and signs other than <>:\"|?*");
     if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char(' ')))
-        return QStringLiteral("a name may not begin or end with a space or end with a dot");
+        return QCoreApplication::translate("NameRules", "a name may not begin or end with a space or end with a dot");
     if (QFileInfo(name).completeBaseName().trimmed().isEmpty())
-        return QStringLiteral("it needs a name before its ending");
+        return QCoreApplication::translate("NameRules", "it needs a name before its ending");
     return QString();
 }
 

@@ -5,6 +5,7 @@
 #include "library/planfile.h"
 #include "songs/filekind.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -206,8 +207,9 @@ OperationResult PlaylistOrder::reorder(const ChosenDrive &drive, const QString &
     given.sort();
     present.sort();
     if (given != present)
-        return OperationResult::failed(OperationResult::NotFound, folder,
-                                       QStringLiteral("The playlist has changed on the drive."));
+        return OperationResult::failed(
+            OperationResult::NotFound, folder,
+            QCoreApplication::translate("PlaylistOrder", "The playlist has changed on the drive."));
     if (order.isEmpty())
         return OperationResult();
 

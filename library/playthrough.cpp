@@ -4,6 +4,7 @@
 #include "songs/songsummary.h"
 #include "songs/timetext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,9 +20,9 @@ QVector<PlayThrough::Song> PlayThrough::read(const QString &driveRoot, const QSt
         song.ms = summary.track1Ms;
         song.playNext = summary.playNext;
         if (!summary.opened)
-            song.problem = QStringLiteral("it cannot be read");
+            song.problem = QCoreApplication::translate("PlayThrough", "it cannot be read");
         else if (summary.track1Path.isEmpty())
-            song.problem = QStringLiteral("it has no T1");
+            song.problem = QCoreApplication::translate("PlayThrough", "it has no T1");
         else if (!summary.track1Problem.isEmpty() || !summary.track2Problem.isEmpty())
             song.problem = summary.problems().replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (const QString &file : {summary.track1Path, summary.track2Path})
@@ -72,7 +73,8 @@ QString PlayThrough::goneLine(int index) const
 {
     if (index < 0 || index >= m_songs.size())
         return QString();
-    return label(m_songs.at(index)) + QStringLiteral(" was passed over: ") + m_songs.at(index).problem;
+    return label(m_songs.at(index)) + QCoreApplication::translate("PlayThrough", " was passed over: ")
+        + m_songs.at(index).problem;
 }
 
 bool PlayThrough::joinsNext() const
@@ -98,12 +100,12 @@ QString PlayThrough::nowLine(quint32 positionMs, quint32 lengthMs) const
 {
     if (m_current < 0 || m_current >= m_songs.size())
         return QString();
-    QString line = QStringLiteral("Now: %1, %2 of %3")
+    QString line = QCoreApplication::translate("PlayThrough", "Now: %1, %2 of %3")
                        .arg(label(m_songs.at(m_current)), TimeText::minutesAndSeconds(positionMs),
                             TimeText::minutesAndSeconds(lengthMs));
     const int following = next();
-    line += following < 0 ? QStringLiteral(" \u2014 last song")
-                          : QStringLiteral(" \u2014 next: ") + label(m_songs.at(following));
+    line += following < 0 ? QCoreApplication::translate("PlayThrough", " \u2014 last song")
+                          : QCoreApplication::translate("PlayThrough", " \u2014 next: ") + label(m_songs.at(following));
     return line;
 }
 
@@ -111,5 +113,6 @@ QString PlayThrough::passedLine(const QStringList &passed)
 {
     if (passed.isEmpty())
         return QString();
-    return QStringLiteral("Passed over, as it cannot play: ") + passed.join(QStringLiteral("; "));
+    return QCoreApplication::translate("PlayThrough", "Passed over, as it cannot play: ")
+        + passed.join(QStringLiteral("; "));
 }

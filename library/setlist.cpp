@@ -4,6 +4,7 @@
 #include "songs/songsummary.h"
 #include "songs/timetext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,10 +38,10 @@ quint32 Setlist::totalMs() const
 QString Setlist::summary() const
 {
     if (rows.isEmpty())
-        return QStringLiteral("no songs yet");
-    return QStringLiteral("%1 %2, %3")
-        .arg(rows.size())
-        .arg(rows.size() == 1 ? QStringLiteral("song") : QStringLiteral("songs"), duration(totalMs()));
+        return QCoreApplication::translate("Setlist", "no songs yet");
+    if (rows.size() == 1)
+        return QCoreApplication::translate("Setlist", "1 song, %1").arg(duration(totalMs()));
+    return QCoreApplication::translate("Setlist", "%1 songs, %2").arg(rows.size()).arg(duration(totalMs()));
 }
 
 QString Setlist::duration(quint32 ms)
@@ -52,7 +53,7 @@ QString Setlist::duration(quint32 ms)
 
 QString Setlist::untitled()
 {
-    return QStringLiteral("(no T1)");
+    return QCoreApplication::translate("Setlist", "(no T1)");
 }
 
 QByteArray Setlist::toText() const
@@ -61,13 +62,14 @@ QByteArray Setlist::toText() const
     for (const Row &row : rows)
         width = std::max(width, int((row.title.isEmpty() ? untitled() : row.title).size()));
     QString text = name + QLatin1Char('\n') + date.toString(Qt::ISODate) + QLatin1String("\n\n");
-    text += QStringLiteral("No.  %1  Length  Play Next\n").arg(QStringLiteral("Title"), -width);
+    text += QCoreApplication::translate("Setlist", "No.  %1  Length  Play Next\n")
+                .arg(QCoreApplication::translate("Setlist", "Title"), -width);
     for (const Row &row : rows) {
         text += QStringLiteral("%1  %2  %3  %4")
                     .arg(QStringLiteral("%1").arg(row.number, 2, 10, QLatin1Char('0')), 3)
                     .arg(row.title.isEmpty() ? untitled() : row.title, -width)
                     .arg(duration(row.ms), 6)
-                    .arg(row.playNext ? QStringLiteral("yes") : QString());
+                    .arg(row.playNext ? QCoreApplication::translate("Setlist", "yes") : QString());
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         text += QLatin1Char('\n');

@@ -2,6 +2,7 @@
 
 #include "songs/filekind.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -83,10 +84,10 @@ QString localFolder()
 // Why the file could not be made on the computer.
 OperationResult localFailure(const QString &destination, const QFile &local)
 {
-    return OperationResult::failed(OperationResult::Failed, destination,
-                                   QStringLiteral("It could not be made on this computer first (%1): %2")
-                                       .arg(QDir::toNativeSeparators(QFileInfo(local.fileName()).path()),
-                                            local.errorString()));
+    return OperationResult::failed(
+        OperationResult::Failed, destination,
+        QCoreApplication::translate("WavConverter", "It could not be made on this computer first (%1): %2")
+            .arg(QDir::toNativeSeparators(QFileInfo(local.fileName()).path()), local.errorString()));
 }
 
 // More than 16 bits in the source: 24-bit PCM keeps them.
@@ -225,8 +226,9 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     SF_INFO inInfo = {};
     SNDFILE *decoder = sf_open_fd(in.handle(), SFM_READ, &inInfo, SF_FALSE);
     if (!decoder)
-        return OperationResult::failed(OperationResult::Failed, source,
-                                       QStringLiteral("It is not a sound file that can be read"));
+        return OperationResult::failed(
+            OperationResult::Failed, source,
+            QCoreApplication::translate("WavConverter", "It is not a sound file that can be read"));
 
     QTemporaryFile local(QDir(localFolder()).filePath(QStringLiteral("vorbly-XXXXXX.wav")));
     if (!local.open()) {
@@ -257,7 +259,8 @@ OperationResult WavConverter::convert(const ChosenDrive &drive, const QString &s
     if (resampled && !resampler.isValid()) {
         sf_close(decoder);
         sf_close(encoder);
-        return OperationResult::failed(OperationResult::Failed, destination, QStringLiteral("It cannot be resampled"));
+        return OperationResult::failed(OperationResult::Failed, destination,
+                                       QCoreApplication::translate("WavConverter", "It cannot be resampled"));
     }
     sf_count_t done = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 #include "widgets/filedialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -39,8 +40,9 @@ QString Asker::refusedNames(const QStringList &names)
     QStringList quoted;
     for (const QString &name : names)
         quoted << QLatin1Char('"') + name + QLatin1Char('"');
-    return (names.size() == 1 ? QStringLiteral("The name refused: ") : QStringLiteral("The names refused: "))
-           + quoted.join(QStringLiteral(", "));
+    return (names.size() == 1 ? QCoreApplication::translate("Asker", "The name refused: ")
+                              : QCoreApplication::translate("Asker", "The names refused: "))
+        + quoted.join(QStringLiteral(", "));
 }
 
 bool Asker::reportFailure(const QString &what, const OperationResult &result)
@@ -55,7 +57,7 @@ bool Asker::reportFailure(const QString &what, const OperationResult &result)
 std::optional<QString> Asker::folderName(const QFileInfoList &existing, const QString &prompt)
 {
     FileDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Add folder"));
+    dialog.setWindowTitle(QCoreApplication::translate("Asker", "Add folder"));
     dialog.setPrompt(prompt);
     dialog.setText(QStringLiteral("default%1").arg(
         NameRules::nextNumber(existing, QStringLiteral("default(\\d+)"), QString())));
@@ -63,7 +65,7 @@ std::optional<QString> Asker::folderName(const QFileInfoList &existing, const QS
         return std::nullopt;
     const QString name = dialog.text();
     if (!NameRules::isFolderName(name)) {
-        tell(QStringLiteral("Wrong folder name. Action canceled"), refusedNames({name}));
+        tell(QCoreApplication::translate("Asker", "Wrong folder name. Action canceled"), refusedNames({name}));
         return std::nullopt;
     }
     if (name.isEmpty() || NameRules::isValidName(name))
@@ -72,11 +74,12 @@ std::optional<QString> Asker::folderName(const QFileInfoList &existing, const QS
     // linked: a name it can read is offered instead.
     const QString fitting = NameRules::fittingName(name);
     if (fitting.isEmpty()) {
-        tell(QStringLiteral("Wrong folder name. Action canceled"), refusedNames({name}));
+        tell(QCoreApplication::translate("Asker", "Wrong folder name. Action canceled"), refusedNames({name}));
         return std::nullopt;
     }
-    if (!confirm(QStringLiteral("Folder name"),
-                 QStringLiteral("The device cannot read \"%1\" as a folder's name. Make the folder \"%2\" instead?")
+    if (!confirm(QCoreApplication::translate("Asker", "Folder name"),
+                 QCoreApplication::translate(
+                     "Asker", "The device cannot read \"%1\" as a folder's name. Make the folder \"%2\" instead?")
                      .arg(name, fitting)))
         return std::nullopt;
     return fitting;

@@ -53,23 +53,23 @@ Q_LOGGING_CATEGORY(lcAudioSide, "vorbly.app")
 
 QString wrongName()
 {
-    return QStringLiteral("Wrong name. Only Latin characters, digits and Special Characters "
+    return AudioPanel::tr("Wrong name. Only Latin characters, digits and Special Characters "
                           "(except <>:\"|?*) are allowed. Action canceled");
 }
 
 QString driveGoneDuringCopy()
 {
-    return QStringLiteral("The drive was disconnected. It still has its old files: this one was not written to it. "
+    return AudioPanel::tr("The drive was disconnected. It still has its old files: this one was not written to it. "
                           "Copy it again once the drive is back.");
 }
 
 QString midiHint()
 {
     // The size unit ends in a Cyrillic capital Ka, as the device's own texts have it.
-    return QStringLiteral("To use a midi track just place it in the same folder with your \"Track #1\" WAV file. "
+    return AudioPanel::tr("To use a midi track just place it in the same folder with your \"Track #1\" WAV file. "
                           "That midi file must be named as the \"Track #1\" too (for example Song-Track1.wav and "
                           "Song-Track1.mid). The size of the midi file has to be less than 4 ")
-           + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
+        + QChar(0x041A) + QLatin1Char('b') + QLatin1Char('.');
 }
 
 enum class Replace { Yes, No, YesToAll, NoToAll };
@@ -80,12 +80,12 @@ Replace askReplace(bool batch, const QString &detail)
 {
     Dialog dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Replace?"));
-    dialog.setText(QStringLiteral("A file with this name already exists.\r\nDo you want to replace it?"));
+    dialog.setText(AudioPanel::tr("A file with this name already exists.\r\nDo you want to replace it?"));
     dialog.setDetail(detail);
     enum { YesToAll = 2, NoToAll = 3 };
     if (batch) {
-        dialog.addChoice(QStringLiteral("Yes to all"), YesToAll);
-        dialog.addChoice(QStringLiteral("No to all"), NoToAll);
+        dialog.addChoice(AudioPanel::tr("Yes to all"), YesToAll);
+        dialog.addChoice(AudioPanel::tr("No to all"), NoToAll);
     }
     switch (dialog.exec()) {
     case QDialog::Accepted:
@@ -103,14 +103,14 @@ Replace askReplace(bool batch, const QString &detail)
 QString replaceDetail(const QString &driveRoot, const QString &destination, int links)
 {
     const QFileInfo file(destination);
-    QString detail = QStringLiteral("\"%1\" in %2").arg(file.fileName(), file.path().mid(driveRoot.size()));
+    QString detail = AudioPanel::tr("\"%1\" in %2").arg(file.fileName(), file.path().mid(driveRoot.size()));
     if (!file.fileName().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
         return detail;
     if (links == 0)
-        return detail + QStringLiteral("\nNo song links it.");
+        return detail + AudioPanel::tr("\nNo song links it.");
     if (links == 1)
-        return detail + QStringLiteral("\n1 song links it and will play the new file.");
-    return detail + QStringLiteral("\n%1 songs link it and will play the new file.").arg(links);
+        return detail + AudioPanel::tr("\n1 song links it and will play the new file.");
+    return detail + AudioPanel::tr("\n%1 songs link it and will play the new file.").arg(links);
 }
 
 QString megabytes(qint64 bytes)
@@ -139,8 +139,7 @@ AudioPanel::AudioPanel(DriveWork *work, QWidget *parent)
     m_tree->viewport()->setAcceptDrops(true);
     m_tree->setDropIndicatorShown(true);
     // The caption order fixes the action values the panel reports.
-    m_buttons = new WavButton(this, {QStringLiteral("ADD FOLDER"), QStringLiteral("ADD WAV"),
-                                     QStringLiteral("ADD MIDI"), QStringLiteral("DELETE")});
+    m_buttons = new WavButton(this, {tr("ADD FOLDER"), tr("ADD WAV"), tr("ADD MIDI"), tr("DELETE")});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tree);
@@ -174,18 +173,16 @@ QString AudioPanel::currentPath() const
 
 void AudioPanel::createActions()
 {
-    m_addFolderAction =
-        addTreeAction(QStringLiteral("Add Folder..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddFolder); });
-    m_addWavAction = addTreeAction(QStringLiteral("Add WAV..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddWav); });
-    m_addMidiAction =
-        addTreeAction(QStringLiteral("Add MIDI..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddMidi); });
-    m_makeClickAction =
-        addTreeAction(QStringLiteral("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentPath()); });
-    m_renameAction = addTreeAction(QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
+    m_addFolderAction
+        = addTreeAction(tr("Add Folder..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddFolder); });
+    m_addWavAction = addTreeAction(tr("Add WAV..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddWav); });
+    m_addMidiAction = addTreeAction(tr("Add MIDI..."), QKeySequence(), [this] { slFileSystemWav(WavButton::AddMidi); });
+    m_makeClickAction
+        = addTreeAction(tr("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentPath()); });
+    m_renameAction = addTreeAction(tr("Rename..."), QKeySequence(Qt::Key_F2), [this] { renameAudioEntry(); });
     // The Delete key does what DELETE does, with its questions.
-    m_deleteAction =
-        addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete, [this] { slFileSystemWav(WavButton::Delete); });
-    m_revealAction = addTreeAction(QStringLiteral("Show in File Manager"), QKeySequence(),
+    m_deleteAction = addTreeAction(tr("Delete"), QKeySequence::Delete, [this] { slFileSystemWav(WavButton::Delete); });
+    m_revealAction = addTreeAction(tr("Show in File Manager"), QKeySequence(),
                                    [this] { FolderTree::revealInFileManager(currentPath()); });
     updateActions();
 }
@@ -349,7 +346,7 @@ void AudioPanel::copyFiles(const QVector<Placement> &placements, bool audio, con
                 return;
             const QVariantList found = outcome.value.toList();
             for (const auto &folder : qAsConst(batch->notMade)) {
-                Asker::reportFailure(QStringLiteral("The folder was not created."), folder.second);
+                Asker::reportFailure(tr("The folder was not created."), folder.second);
                 batch->plan.erase(std::remove_if(batch->plan.begin(), batch->plan.end(),
                                                  [&folder](const NamePlan::Entry &entry) { return entry.folder == folder.first; }),
                                   batch->plan.end());
@@ -399,7 +396,7 @@ void AudioPanel::askAndCopy(const std::shared_ptr<CopyBatch> &batch, const QVari
     }
     // The copies run on the drive's worker; the window goes on.
     WorkDialog *progress = WorkDialog::start(
-        QStringLiteral("Copying"), *m_work->session(),
+        tr("Copying"), *m_work->session(),
         [batch, emptyTrash](const DriveSession::Context &context) { return copyOnWorker(*batch, emptyTrash, context); },
         [self = QPointer<AudioPanel>(this), batch](const DriveSession::Outcome &) {
             if (self)
@@ -431,7 +428,7 @@ DriveSession::Outcome AudioPanel::copyOnWorker(CopyBatch &batch, bool emptyTrash
                 const double speed = sum / std::max(0.001, reported / 1000.0);
                 const qint64 left = speed > 0 ? qint64(double(total - sum) / speed) : 0;
                 report.report(sum, total,
-                              QStringLiteral("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
+                              tr("%1\n%2 of %3 MB, %4 MB/s, %5 s left")
                                   .arg(name, megabytes(sum), megabytes(total), megabytes(qint64(speed)))
                                   .arg(left));
             }
@@ -441,7 +438,7 @@ DriveSession::Outcome AudioPanel::copyOnWorker(CopyBatch &batch, bool emptyTrash
         CopySummary::Level level;
         level.outcome = copy.convert ? CopySummary::Outcome::Converted : CopySummary::Outcome::Copied;
         if (batch.target && (copy.convert || copy.source.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))) {
-            report.report(before, total, QStringLiteral("%1\nMeasuring its loudness").arg(name));
+            report.report(before, total, tr("%1\nMeasuring its loudness").arg(name));
             level = CopySummary::levelFor(AnalysisCache::get(copy.source, true), *batch.target);
             if (level.outcome == CopySummary::Outcome::Copied && copy.convert)
                 level.outcome = CopySummary::Outcome::Converted;
@@ -482,10 +479,10 @@ void AudioPanel::copied(const CopyBatch &batch)
         // A copy lands under its name only once it is whole, so a pull
         // leaves the drive as it was before this file.
         if (failure.reason() == OperationResult::DriveGone)
-            Asker::tell(QStringLiteral("The file was not copied.\n%1\n%2")
+            Asker::tell(tr("The file was not copied.\n%1\n%2")
                             .arg(QDir::toNativeSeparators(failure.path()), driveGoneDuringCopy()));
         else
-            Asker::reportFailure(QStringLiteral("The file was not copied."), failure);
+            Asker::reportFailure(tr("The file was not copied."), failure);
     }
     // One summary of a batch where more happened than plain copies.
     if (batch.summary.worthTelling())
@@ -495,9 +492,9 @@ void AudioPanel::copied(const CopyBatch &batch)
         const auto time = [rate = found.second.rate](qint64 frames) {
             return TimeText::minutesAndSeconds(rate > 0 ? quint64(frames) * 1000 / quint64(rate) : 0);
         };
-        if (Asker::confirm(QStringLiteral("Shorter than it claims"),
-                           QStringLiteral("\"%1\" is shorter than it claims: its sound ends after %2 of %3, so it may "
-                                          "be cut off. The copy on the drive ends there too.\nKeep the copy?")
+        if (Asker::confirm(tr("Shorter than it claims"),
+                           tr("\"%1\" is shorter than it claims: its sound ends after %2 of %3, so it may "
+                              "be cut off. The copy on the drive ends there too.\nKeep the copy?")
                                .arg(QFileInfo(found.first.source).fileName(), time(found.second.held),
                                     time(found.second.declared))))
             continue;
@@ -512,7 +509,7 @@ void AudioPanel::copied(const CopyBatch &batch)
                 return outcome;
             },
             [](const DriveSession::Outcome &outcome) {
-                Asker::reportFailure(QStringLiteral("The copy was not removed."), outcome.result);
+                Asker::reportFailure(tr("The copy was not removed."), outcome.result);
             });
     }
     if (!shown.isEmpty())
@@ -526,7 +523,7 @@ void AudioPanel::showMidiHint()
     QMessageBox box;
     box.setText(midiHint());
     box.addButton(QMessageBox::Ok);
-    auto *dontShow = new QCheckBox(QStringLiteral("Do not show this message again"));
+    auto *dontShow = new QCheckBox(tr("Do not show this message again"));
     box.setCheckBox(dontShow);
     connect(dontShow, &QCheckBox::stateChanged, dontShow, [this](int state) {
         if (state == Qt::Checked)
@@ -626,9 +623,9 @@ void AudioPanel::renameAudioEntry()
     const bool isFolder = m_model->isDir(index);
     const QString oldName = QFileInfo(path).fileName();
     FileDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Rename"));
+    dialog.setWindowTitle(tr("Rename"));
     dialog.setText(oldName);
-    dialog.setAcceptText(QStringLiteral("RENAME"));
+    dialog.setAcceptText(tr("RENAME"));
     if (dialog.exec() != QDialog::Accepted || dialog.text() == oldName)
         return;
     const QString name = dialog.text();
@@ -637,8 +634,8 @@ void AudioPanel::renameAudioEntry()
         return;
     }
     if (!LinkRename::keepsItsKind(oldName, isFolder, name)) {
-        Asker::tell(QStringLiteral("The new name must end in .%1, as the old one does. Action canceled")
-                        .arg(QFileInfo(oldName).suffix()));
+        Asker::tell(
+            tr("The new name must end in .%1, as the old one does. Action canceled").arg(QFileInfo(oldName).suffix()));
         return;
     }
     // The songs and the MIDI file are looked for where the drive is read;
@@ -661,21 +658,19 @@ void AudioPanel::confirmRename(const QString &path, const QString &name, const Q
 {
     const QString midi = midiAndSongs.first();
     const QStringList songs = midiAndSongs.mid(1);
-    QString question =
-        songs.isEmpty() ? QStringLiteral("No song links it.")
-        : songs.size() == 1
-            ? QStringLiteral("1 song links it and will be changed to the new name.")
-            : QStringLiteral("%1 songs link it and will be changed to the new name.").arg(songs.size());
+    QString question = songs.isEmpty() ? tr("No song links it.")
+        : songs.size() == 1            ? tr("1 song links it and will be changed to the new name.")
+                                       : tr("%1 songs link it and will be changed to the new name.").arg(songs.size());
     if (!midi.isEmpty())
-        question += QStringLiteral("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
-    if (Asker::confirm(QStringLiteral("Rename?"), QStringLiteral("Rename \"%1\" to \"%2\"?\n%3")
-                                                      .arg(QFileInfo(path).fileName(), name, question)))
+        question += tr("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
+    if (Asker::confirm(QStringLiteral("Rename?"),
+                       tr("Rename \"%1\" to \"%2\"?\n%3").arg(QFileInfo(path).fileName(), name, question)))
         m_work->document()->renameLinked(path, name, songs);
 }
 
 QString AudioPanel::emptyFolderText() const
 {
-    return QStringLiteral("No audio files yet: drop WAV files here, or use ADD WAV.");
+    return tr("No audio files yet: drop WAV files here, or use ADD WAV.");
 }
 
 void AudioPanel::slFileSystemWav(WavButton::Action action)
@@ -687,8 +682,8 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         if (base.isEmpty())
             return;
         listThen(base, [this, base](const QFileInfoList &entries) {
-            if (const auto name = Asker::folderName(
-                    entries, QStringLiteral("New folder in %1:").arg(QDir(m_work->root()).relativeFilePath(base))))
+            if (const auto name
+                = Asker::folderName(entries, tr("New folder in %1:").arg(QDir(m_work->root()).relativeFilePath(base))))
                 m_work->document()->createAudioFolder(base, *name);
         });
         break;
@@ -698,7 +693,7 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         if (!target.isEmpty())
             copyInto(target,
                      {QStringLiteral("*.wav"),
-                      QStringLiteral("Other audio files, made WAV files (*.flac *.aif *.aiff *.aifc *.ogg *.oga *.mp3)")},
+                      tr("Other audio files, made WAV files (*.flac *.aif *.aiff *.aifc *.ogg *.oga *.mp3)")},
                      true);
         break;
     }
@@ -714,14 +709,13 @@ void AudioPanel::slFileSystemWav(WavButton::Action action)
         // SONGS itself is never deleted (its button is off while it is current).
         if (path.isEmpty() || FileKind::isSongsFolder(m_work->root(), path))
             return;
-        deleteAfterAsking(
-            path,
-            {QStringLiteral("Delete folder?"),
-             QStringLiteral("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
-             QStringLiteral("The folder was not deleted.")},
-            {QStringLiteral("Delete file?"),
-             QStringLiteral("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
-             QStringLiteral("The file was not deleted.")});
+        deleteAfterAsking(path,
+                          {tr("Delete folder?"),
+                           tr("Deleting a folder can affect playlists.\r\nAre you sure you want to delete the folder?"),
+                           tr("The folder was not deleted.")},
+                          {tr("Delete file?"),
+                           tr("Deleting a file can affect playlists.\r\nAre you sure you want to delete the file?"),
+                           tr("The file was not deleted.")});
         break;
     }
     }

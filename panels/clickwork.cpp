@@ -46,14 +46,14 @@ enum class OldClick { Replace, Keep, Cancel };
 OldClick askAboutOldClick(const QString &root, const QString &click)
 {
     Dialog dialog(nullptr);
-    dialog.setWindowTitle(QStringLiteral("Replace the click?"));
-    dialog.setText(QStringLiteral("This song has a click already. Replace it with the new one, or keep both?"));
+    dialog.setWindowTitle(ClickWork::tr("Replace the click?"));
+    dialog.setText(ClickWork::tr("This song has a click already. Replace it with the new one, or keep both?"));
     const QFileInfo file(click);
-    dialog.setDetail(QStringLiteral("\"%1\" in %2 goes to the trash; Undo brings it back.")
+    dialog.setDetail(ClickWork::tr("\"%1\" in %2 goes to the trash; Undo brings it back.")
                          .arg(file.fileName(), QDir::toNativeSeparators(file.path().mid(root.size()))));
-    dialog.setAcceptText(QStringLiteral("Replace"));
+    dialog.setAcceptText(ClickWork::tr("Replace"));
     enum { KeepBoth = 2 };
-    dialog.addChoice(QStringLiteral("Keep Both"), KeepBoth);
+    dialog.addChoice(ClickWork::tr("Keep Both"), KeepBoth);
     switch (dialog.exec()) {
     case QDialog::Accepted:
         return OldClick::Replace;
@@ -118,16 +118,16 @@ void ClickWork::make(const QString &song, const QString &wav)
 void ClickWork::makeFromRead(const QString &song, const QString &wav, const SongRead &read,
                              const OperationResult &result)
 {
-    if (!Asker::reportFailure(QStringLiteral("The click was not made."), result))
+    if (!Asker::reportFailure(tr("The click was not made."), result))
         return;
     if (!song.isEmpty() && !read.content.opened) {
-        Asker::tell(QStringLiteral("The song %1 could not be read.").arg(shown(song)));
+        Asker::tell(tr("The song %1 could not be read.").arg(shown(song)));
         return;
     }
     if (!read.shape1.isValid()) {
-        Asker::tell(song.isEmpty() ? QStringLiteral("%1 cannot be played, so no click can be made for it.").arg(shown(wav))
-                                   : QStringLiteral("The song's T1 links no WAV file that plays. Link T1 first, "
-                                                    "then make its click."));
+        Asker::tell(song.isEmpty() ? tr("%1 cannot be played, so no click can be made for it.").arg(shown(wav))
+                                   : tr("The song's T1 links no WAV file that plays. Link T1 first, "
+                                        "then make its click."));
         return;
     }
     MakeClickDialog dialog(read.track1, read.shape1, m_work->root() + QLatin1String("SONGS"), m_window);
@@ -151,9 +151,9 @@ void ClickWork::makeFromRead(const QString &song, const QString &wav, const Song
     };
     const QString track1 = read.track1;
     const QString folder = dialog.folder();
-    writeAndLink(linked, [track1, folder] { return ClickFile::pathFor(track1, folder); },
-                 QStringLiteral("Making the click"), QStringLiteral("The click was not made."),
-                 QStringLiteral("Make Click"));
+    writeAndLink(
+        linked, [track1, folder] { return ClickFile::pathFor(track1, folder); }, tr("Making the click"),
+        tr("The click was not made."), tr("Make Click"));
 }
 
 void ClickWork::writeAndLink(ClickFile::Linked linked, const std::function<QString()> &place, const QString &working,
@@ -189,8 +189,8 @@ bool ClickWork::written(const ClickFile::Linked &done, const OperationResult &re
                         const QString &undoText)
 {
     if (result.reason() == OperationResult::ChangedElsewhere) {
-        Asker::tell(QStringLiteral("The song file was changed on the drive after it was read, so nothing was changed. "
-                                   "Try again."));
+        Asker::tell(tr("The song file was changed on the drive after it was read, so nothing was changed. "
+                       "Try again."));
         return false;
     }
     if (!Asker::reportFailure(failure, result))
@@ -246,13 +246,13 @@ void ClickWork::matchFromRead(const QString &song, const SongRead &read, const O
         if (done)
             done(false);
     };
-    if (!Asker::reportFailure(QStringLiteral("The click was not matched."), result))
+    if (!Asker::reportFailure(tr("The click was not matched."), result))
         return refuse(QString());
     if (!read.shape1.isValid() || !read.shape2.isValid())
-        return refuse(QStringLiteral("Both of the song's tracks must link WAV files that play before T2 can be "
-                                     "matched to T1's rate."));
+        return refuse(tr("Both of the song's tracks must link WAV files that play before T2 can be "
+                         "matched to T1's rate."));
     if (read.shape1.rate == read.shape2.rate)
-        return refuse(QStringLiteral("T1 and T2 are both at %1 Hz: there is no rate to match.").arg(read.shape1.rate));
+        return refuse(tr("T1 and T2 are both at %1 Hz: there is no rate to match.").arg(read.shape1.rate));
     ClickFile::Linked linked;
     linked.song = song;
     linked.before = read.content;
@@ -265,7 +265,7 @@ void ClickWork::matchFromRead(const QString &song, const SongRead &read, const O
     // linked it goes to the trash (Undo brings it back), unless another
     // song links it.
     linked.replaced = read.replaceable;
-    writeAndLink(linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); },
-                 QStringLiteral("Matching the click's rate"), QStringLiteral("The click was not matched."),
-                 QStringLiteral("Match T1's Rate"), done);
+    writeAndLink(
+        linked, [source, rate] { return ClickFile::resampledPathFor(source, rate); }, tr("Matching the click's rate"),
+        tr("The click was not matched."), tr("Match T1's Rate"), done);
 }

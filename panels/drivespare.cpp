@@ -34,12 +34,9 @@ DriveCopy::Progress reporter(JobProgress &report, const QString &verb)
     clock->start();
     return [&report, verb, clock](qint64 done, qint64 total, const QString &file) {
         const double speed = clock->elapsed() > 500 ? double(done) / (double(clock->elapsed()) / 1000.0) : 0.0;
-        QString text = QStringLiteral("%1 %2\n%3 of %4 MB")
-                           .arg(verb, file)
-                           .arg(done / 1000000)
-                           .arg(total / 1000000);
+        QString text = DriveSpare::tr("%1 %2\n%3 of %4 MB").arg(verb, file).arg(done / 1000000).arg(total / 1000000);
         if (speed > 0)
-            text += QStringLiteral(", %1 s left").arg(qint64(double(total - done) / speed) + 1);
+            text += DriveSpare::tr(", %1 s left").arg(qint64(double(total - done) / speed) + 1);
         report.report(done, total, text);
         return !report.cancelled();
     };
@@ -53,9 +50,9 @@ DriveSpare::DriveSpare(DriveWork *work, std::function<QStringList()> otherDrives
     , m_otherDrives(std::move(otherDrives))
     , m_window(window)
 {
-    m_copy = new QAction(QStringLiteral("Copy This Drive &To..."), this);
-    m_copy->setToolTip(QStringLiteral("Makes or brings up to date a spare of this drive on another drive or in a folder"));
-    m_compare = new QAction(QStringLiteral("Com&pare With..."), this);
+    m_copy = new QAction(tr("Copy This Drive &To..."), this);
+    m_copy->setToolTip(tr("Makes or brings up to date a spare of this drive on another drive or in a folder"));
+    m_compare = new QAction(tr("Com&pare With..."), this);
     connect(m_copy, &QAction::triggered, this, &DriveSpare::copyTo);
     connect(m_compare, &QAction::triggered, this, &DriveSpare::compareWith);
     qRegisterMetaType<DriveCopy::Plan>();
@@ -86,7 +83,7 @@ QString DriveSpare::chooseOther(const QString &title, const QString &text) const
     const QString from = QDir::cleanPath(root) + QLatin1Char('/');
     const QString to = QDir::cleanPath(chosen) + QLatin1Char('/');
     if (!chosen.isEmpty() && (from.startsWith(to) || to.startsWith(from))) {
-        Asker::tell(QStringLiteral("%1 is this drive, or lies inside it: choose another drive or folder.").arg(shown(chosen)));
+        Asker::tell(tr("%1 is this drive, or lies inside it: choose another drive or folder.").arg(shown(chosen)));
         return QString();
     }
     return chosen;
@@ -95,16 +92,17 @@ QString DriveSpare::chooseOther(const QString &title, const QString &text) const
 void DriveSpare::copyTo()
 {
     const QString root = m_work->root();
-    const QString target = chooseOther(QStringLiteral("Copy This Drive To"),
-                                       QStringLiteral("Copy the songs and playlists of %1 to:").arg(shown(root)));
+    const QString target
+        = chooseOther(tr("Copy This Drive To"), tr("Copy the songs and playlists of %1 to:").arg(shown(root)));
     if (target.isEmpty())
         return;
     // First what differs: read on the drive's worker.
     WorkDialog::start(
-        QStringLiteral("Comparing"), *m_work->session(),
+        tr("Comparing"), *m_work->session(),
         [root, target](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
-            outcome.value = QVariant::fromValue(DriveCopy::plan(root, target, reporter(context.progress, QStringLiteral("Comparing"))));
+            outcome.value
+                = QVariant::fromValue(DriveCopy::plan(root, target, reporter(context.progress, tr("Comparing"))));
             return outcome;
         },
         [self = QPointer<DriveSpare>(this), root, target](const DriveSession::Outcome &outcome) {
@@ -119,45 +117,44 @@ void DriveSpare::copyPlanned(const QString &root, const QString &target, const Q
         return;
     const DriveCopy::Plan plan = value.value<DriveCopy::Plan>();
     if (!plan.ok) {
-        Asker::tell(QStringLiteral("Nothing was copied."), plan.error);
+        Asker::tell(tr("Nothing was copied."), plan.error);
         return;
     }
     if (plan.audio.isEmpty() && plan.songs.isEmpty() && plan.extras.isEmpty() && plan.folders.isEmpty()) {
-        Asker::tell(QStringLiteral("%1 already holds the same songs and files (%2 files): nothing to copy.")
+        Asker::tell(tr("%1 already holds the same songs and files (%2 files): nothing to copy.")
                         .arg(shown(target))
                         .arg(plan.same));
         return;
     }
-    if (!Asker::confirm(QStringLiteral("Copy This Drive"),
-                        QStringLiteral("Copy to %1?\n%2").arg(shown(target), DriveCopy::planText(plan))))
+    if (!Asker::confirm(tr("Copy This Drive"), tr("Copy to %1?\n%2").arg(shown(target), DriveCopy::planText(plan))))
         return;
     WorkDialog::start(
-        QStringLiteral("Copying"), *m_work->session(),
+        tr("Copying"), *m_work->session(),
         [root, target, plan](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
             const DriveCopy::Result result = DriveCopy::copy(root, ChosenDrive(target), plan, context.runId,
-                                                             reporter(context.progress, QStringLiteral("Copying")));
+                                                             reporter(context.progress, tr("Copying")));
             outcome.value = DriveCopy::summaryOf(result);
             return outcome;
         },
         [target](const DriveSession::Outcome &outcome) {
-            Asker::tell(QStringLiteral("To %1:\n%2").arg(shown(target), outcome.value.toString()));
+            Asker::tell(tr("To %1:\n%2").arg(shown(target), outcome.value.toString()));
         });
 }
 
 void DriveSpare::compareWith()
 {
     const QString root = m_work->root();
-    const QString other = chooseOther(QStringLiteral("Compare With"),
-                                      QStringLiteral("Compare the songs and playlists of %1 with:").arg(shown(root)));
+    const QString other
+        = chooseOther(tr("Compare With"), tr("Compare the songs and playlists of %1 with:").arg(shown(root)));
     if (other.isEmpty())
         return;
     WorkDialog::start(
-        QStringLiteral("Comparing"), *m_work->session(),
+        tr("Comparing"), *m_work->session(),
         [root, other](const DriveSession::Context &context) {
             DriveSession::Outcome outcome;
-            outcome.value =
-                QVariant::fromValue(DriveCopy::compare(root, other, reporter(context.progress, QStringLiteral("Comparing"))));
+            outcome.value
+                = QVariant::fromValue(DriveCopy::compare(root, other, reporter(context.progress, tr("Comparing"))));
             return outcome;
         },
         [self = QPointer<DriveSpare>(this), root, other](const DriveSession::Outcome &outcome) {
@@ -165,10 +162,10 @@ void DriveSpare::compareWith()
                 return;
             const auto comparison = outcome.value.value<DriveCopy::Comparison>();
             if (!comparison.ok) {
-                Asker::tell(QStringLiteral("The drives were not compared."), comparison.error);
+                Asker::tell(tr("The drives were not compared."), comparison.error);
                 return;
             }
-            auto *dialog = new CompareDialog(comparison, QStringLiteral("this drive"), shown(other), self->m_window);
+            auto *dialog = new CompareDialog(comparison, tr("this drive"), shown(other), self->m_window);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->show();
         });

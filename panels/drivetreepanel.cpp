@@ -98,8 +98,8 @@ void DriveTreePanel::updateEmptyState()
         }
         if (!found) {
             missing = true;
-            text = QStringLiteral("This drive has no %1 folder. Prepare This Drive makes the SONGS and PLAYLIST "
-                                  "folders the device reads, and a first playlist.")
+            text = tr("This drive has no %1 folder. Prepare This Drive makes the SONGS and PLAYLIST "
+                      "folders the device reads, and a first playlist.")
                        .arg(m_folder);
         } else if (m_folderListed && m_model->rowCount(m_model->index(root + m_folder)) == 0) {
             text = emptyFolderText();

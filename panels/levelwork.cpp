@@ -35,9 +35,9 @@ QString lineOf(const Planned &file)
     if (!file.level.why.isEmpty())
         return name + QStringLiteral(": ") + file.level.why;
     if (file.peakDb != 0.0)
-        return QStringLiteral("%1 (%2 dB, its peaks to %3 dBTP)")
+        return LevelWork::tr("%1 (%2 dB, its peaks to %3 dBTP)")
             .arg(name, CopySummary::figure(file.level.gainDb, 2, true), CopySummary::figure(file.peakDb, 1));
-    return QStringLiteral("%1 (%2 dB, to %3 LUFS)")
+    return LevelWork::tr("%1 (%2 dB, to %3 LUFS)")
         .arg(name, CopySummary::figure(file.level.gainDb, 1, true), CopySummary::figure(file.level.reachedLufs, 1));
 }
 
@@ -72,7 +72,7 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
     auto planned = std::make_shared<QVector<Planned>>();
     // Measured on the drive's worker: the window never reads the drive.
     WorkDialog::start(
-        QStringLiteral("Measuring"), *m_work->session(),
+        tr("Measuring"), *m_work->session(),
         [root, songOrPlaylist, target, planned](const DriveSession::Context &context) {
             for (const QString &wav : LevelFix::track1Files(root, songOrPlaylist)) {
                 if (context.progress.cancelled())
@@ -88,8 +88,7 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
                     file.level.reachedLufs = analysis.lufs + file.level.gainDb;
                     file.peakDb = -1.0 - ClippingMargin;
                 } else {
-                    file.level.why = analysis.measured ? QStringLiteral("it does not clip")
-                                                       : QStringLiteral("it cannot be measured");
+                    file.level.why = analysis.measured ? tr("it does not clip") : tr("it cannot be measured");
                 }
                 planned->append(file);
             }
@@ -111,22 +110,25 @@ void LevelWork::level(const QString &songOrPlaylist, std::optional<double> targe
                 } else {
                     Planned shown = file;
                     if (shown.level.why.isEmpty())
-                        shown.level.why = QStringLiteral("it is at that level already");
+                        shown.level.why = tr("it is at that level already");
                     left << lineOf(shown);
                 }
             }
-            const QString what = target ? QStringLiteral("Bring to %1 LUFS").arg(CopySummary::figure(*target, std::fabs(*target - std::round(*target)) < 0.05 ? 0 : 1))
-                                        : QStringLiteral("Fix Clipping");
+            const QString what = target
+                ? tr("Bring to %1 LUFS")
+                      .arg(CopySummary::figure(*target, std::fabs(*target - std::round(*target)) < 0.05 ? 0 : 1))
+                : tr("Fix Clipping");
             if (files->isEmpty()) {
-                Asker::tell(QStringLiteral("Nothing to change.")
-                            + (left.isEmpty() ? QString() : QStringLiteral("\n  ") + left.join(QStringLiteral("\n  "))));
+                Asker::tell(
+                    tr("Nothing to change.")
+                    + (left.isEmpty() ? QString() : QStringLiteral("\n  ") + left.join(QStringLiteral("\n  "))));
                 return finished(false);
             }
-            QString question = QStringLiteral("Rewrite these files in place? Every song that links them plays the new "
-                                              "level; Undo puts the old files back.\n  ")
-                               + change.join(QStringLiteral("\n  "));
+            QString question = tr("Rewrite these files in place? Every song that links them plays the new "
+                                  "level; Undo puts the old files back.\n  ")
+                + change.join(QStringLiteral("\n  "));
             if (!left.isEmpty())
-                question += QStringLiteral("\nLeft as they are:\n  ") + left.join(QStringLiteral("\n  "));
+                question += tr("\nLeft as they are:\n  ") + left.join(QStringLiteral("\n  "));
             if (!Asker::confirm(what, question))
                 return finished(false);
             self->rewrite(what, files, finished);
@@ -158,7 +160,7 @@ void LevelWork::rewrite(const QString &what, const std::shared_ptr<QVector<Level
             if (!self)
                 return finished(false);
             for (const OperationResult &failure : *failures)
-                Asker::reportFailure(QStringLiteral("The file was not rewritten."), failure);
+                Asker::reportFailure(tr("The file was not rewritten."), failure);
             if (done->isEmpty())
                 return finished(false);
             QVector<DriveCommand::Steps> steps;

@@ -50,8 +50,7 @@ PlaylistPanel::PlaylistPanel(DriveWork *work, QWidget *parent)
     m_tree->setAcceptDrops(true);
     m_tree->viewport()->setAcceptDrops(true);
     // The caption order fixes the action values the panel reports.
-    m_buttons = new FileButton(this, {QStringLiteral("ADD PLAYLIST"), QStringLiteral("ADD SONG"),
-                                      QStringLiteral("DELETE"), QStringLiteral("CHECK ALL")});
+    m_buttons = new FileButton(this, {tr("ADD PLAYLIST"), tr("ADD SONG"), tr("DELETE"), tr("CHECK ALL")});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tree);
@@ -114,8 +113,8 @@ PlaylistPanel::~PlaylistPanel() = default;
 
 QString PlaylistPanel::emptyFolderText() const
 {
-    return QStringLiteral("No playlists yet: Add Playlist makes one; then drop WAV files on it, or use Add Songs from "
-                          "WAV Files.");
+    return tr("No playlists yet: Add Playlist makes one; then drop WAV files on it, or use Add Songs from "
+              "WAV Files.");
 }
 
 PlaylistModel *PlaylistPanel::model() const
@@ -192,8 +191,8 @@ void PlaylistPanel::addSong(const QString &folder)
         dialog.setText(
             QStringLiteral("%1.qel").arg(NameRules::nextNumber(entries, QStringLiteral("(\\d+).qel"), QStringLiteral("0"))));
         dialog.setInputMask(QStringLiteral("00.qel"));
-        dialog.setWindowTitle(QStringLiteral("Add file"));
-        dialog.setPrompt(QStringLiteral("New song in %1:").arg(QDir(m_work->root()).relativeFilePath(folder)));
+        dialog.setWindowTitle(tr("Add file"));
+        dialog.setPrompt(tr("New song in %1:").arg(QDir(m_work->root()).relativeFilePath(folder)));
         if (dialog.exec() != QDialog::Accepted)
             return;
         m_tree->expand(m_tree->currentIndex());
@@ -207,7 +206,7 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
     switch (action) {
     case FileButton::AddPlaylist: {
         listThen(drive + QLatin1String("PLAYLIST"), [this](const QFileInfoList &entries) {
-            if (const auto name = Asker::folderName(entries, QStringLiteral("New playlist in PLAYLIST:")))
+            if (const auto name = Asker::folderName(entries, tr("New playlist in PLAYLIST:")))
                 m_work->document()->createPlaylist(*name);
         });
         break;
@@ -225,24 +224,24 @@ void PlaylistPanel::slFileSystem(FileButton::Action action)
         const QString path = m_model->filePath(m_tree->currentIndex());
         if (path.isEmpty())
             return;
-        deleteAfterAsking(path,
-                          {QStringLiteral("Delete playlist?"), QStringLiteral("Are you sure you want to delete the playlist?"),
-                           QStringLiteral("The playlist was not deleted.")},
-                          {QStringLiteral("Delete song?"), QStringLiteral("Are you sure you want to delete the song?"),
-                           QStringLiteral("The song was not deleted.")},
-                          [this] { pressed(m_tree->currentIndex()); });
+        deleteAfterAsking(
+            path,
+            {tr("Delete playlist?"), tr("Are you sure you want to delete the playlist?"),
+             tr("The playlist was not deleted.")},
+            {tr("Delete song?"), tr("Are you sure you want to delete the song?"), tr("The song was not deleted.")},
+            [this] { pressed(m_tree->currentIndex()); });
         break;
     }
     case FileButton::CheckAll: {
         // The walk runs on the drive's worker; Cancel opens no result.
         auto result = std::make_shared<LibraryCheck::Result>();
         WorkDialog::start(
-            QStringLiteral("Checking the songs"), *m_work->session(),
+            tr("Checking the songs"), *m_work->session(),
             [drive, result](const DriveSession::Context &context) {
                 JobProgress &report = context.progress;
                 *result = LibraryCheck::run(drive, [&](int tested, int total) {
                     if (tested % 20 == 0)
-                        report.report(tested, total, QStringLiteral("%1 of %2 files checked").arg(tested).arg(total));
+                        report.report(tested, total, tr("%1 of %2 files checked").arg(tested).arg(total));
                     return !report.cancelled();
                 });
                 return DriveSession::Outcome();
@@ -387,48 +386,43 @@ bool PlaylistPanel::dragEvent(QEvent *event)
 
 void PlaylistPanel::createActions()
 {
-    m_playFromHereAction = addTreeAction(QStringLiteral("Play from Here"), QKeySequence(Qt::Key_Return),
-                                         [this] { playFromHere(); });
+    m_playFromHereAction
+        = addTreeAction(tr("Play from Here"), QKeySequence(Qt::Key_Return), [this] { playFromHere(); });
     m_playFromHereAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    m_addPlaylistAction = addTreeAction(QStringLiteral("Add Playlist..."), QKeySequence(),
-                                        [this] { slFileSystem(FileButton::AddPlaylist); });
-    m_addSongAction =
-        addTreeAction(QStringLiteral("Add Song..."), QKeySequence(), [this] { slFileSystem(FileButton::AddSong); });
-    m_addSongsAction = addTreeAction(QStringLiteral("Add Songs from WAV Files..."), QKeySequence(), [this] { pickSongs(); });
-    m_renamePlaylistAction = addTreeAction(QStringLiteral("Rename Playlist..."), QKeySequence(), [this] { renamePlaylist(); });
-    m_duplicatePlaylistAction =
-        addTreeAction(QStringLiteral("Duplicate Playlist"), QKeySequence(), [this] { duplicatePlaylist(); });
-    m_moveUpAction = addTreeAction(QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveSong(-1); });
-    m_moveDownAction =
-        addTreeAction(QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveSong(+1); });
-    m_closeGapsAction = addTreeAction(QStringLiteral("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
-    m_clearT2Action =
-        addTreeAction(QStringLiteral("Clear T2 Link"), QKeySequence(), [this] { emit clearLinksWanted(false); });
-    m_clearBothAction =
-        addTreeAction(QStringLiteral("Clear Both Links"), QKeySequence(), [this] { emit clearLinksWanted(true); });
-    m_makeClickAction =
-        addTreeAction(QStringLiteral("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentSongPath()); });
-    m_matchRateAction =
-        addTreeAction(QStringLiteral("Match T1's Rate"), QKeySequence(), [this] { emit matchRateWanted(currentSongPath()); });
+    m_addPlaylistAction
+        = addTreeAction(tr("Add Playlist..."), QKeySequence(), [this] { slFileSystem(FileButton::AddPlaylist); });
+    m_addSongAction = addTreeAction(tr("Add Song..."), QKeySequence(), [this] { slFileSystem(FileButton::AddSong); });
+    m_addSongsAction = addTreeAction(tr("Add Songs from WAV Files..."), QKeySequence(), [this] { pickSongs(); });
+    m_renamePlaylistAction = addTreeAction(tr("Rename Playlist..."), QKeySequence(), [this] { renamePlaylist(); });
+    m_duplicatePlaylistAction
+        = addTreeAction(tr("Duplicate Playlist"), QKeySequence(), [this] { duplicatePlaylist(); });
+    m_moveUpAction = addTreeAction(tr("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveSong(-1); });
+    m_moveDownAction = addTreeAction(tr("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveSong(+1); });
+    m_closeGapsAction = addTreeAction(tr("Close Gaps"), QKeySequence(), [this] { closeGaps(); });
+    m_clearT2Action = addTreeAction(tr("Clear T2 Link"), QKeySequence(), [this] { emit clearLinksWanted(false); });
+    m_clearBothAction = addTreeAction(tr("Clear Both Links"), QKeySequence(), [this] { emit clearLinksWanted(true); });
+    m_makeClickAction
+        = addTreeAction(tr("Make Click..."), QKeySequence(), [this] { emit makeClickWanted(currentSongPath()); });
+    m_matchRateAction
+        = addTreeAction(tr("Match T1's Rate"), QKeySequence(), [this] { emit matchRateWanted(currentSongPath()); });
     // Levels fixed on the song: the current song's T1, or every T1 of the
     // current playlist.
     const auto levelled = [this] {
         const QModelIndex current = m_tree->currentIndex();
         return m_model->isDir(current) ? currentPlaylist() : currentSongPath();
     };
-    m_loudnessAction = new QAction(QStringLiteral("Bring to Loudness"), this);
+    m_loudnessAction = new QAction(tr("Bring to Loudness"), this);
     auto *targets = new QMenu(this);
     for (const double target : {-14.0, -16.0, -18.0, -23.0}) {
         targets->addAction(QString::fromUtf8("\u2212%1 LUFS").arg(-target), this,
                            [this, levelled, target] { emit loudnessWanted(levelled(), target); });
     }
     m_loudnessAction->setMenu(targets);
-    m_fixClippingAction =
-        addTreeAction(QStringLiteral("Fix Clipping"), QKeySequence(), [this, levelled] { emit fixClippingWanted(levelled()); });
+    m_fixClippingAction
+        = addTreeAction(tr("Fix Clipping"), QKeySequence(), [this, levelled] { emit fixClippingWanted(levelled()); });
     // The Delete key does what DELETE does, with its questions.
-    m_deleteAction = addTreeAction(QStringLiteral("Delete"), QKeySequence::Delete,
-                                   [this] { slFileSystem(FileButton::Delete); });
-    m_revealAction = addTreeAction(QStringLiteral("Show in File Manager"), QKeySequence(), [this] {
+    m_deleteAction = addTreeAction(tr("Delete"), QKeySequence::Delete, [this] { slFileSystem(FileButton::Delete); });
+    m_revealAction = addTreeAction(tr("Show in File Manager"), QKeySequence(), [this] {
         FolderTree::revealInFileManager(m_model->filePath(m_tree->currentIndex()));
     });
     updateActions();
@@ -499,8 +493,8 @@ void PlaylistPanel::setPlayingSong(const QString &path)
 
 void PlaylistPanel::pickSongs()
 {
-    QFileDialog picker(nullptr, QStringLiteral("Add Songs from WAV Files"), m_work->root() + QLatin1String("SONGS"),
-                       QStringLiteral("WAV files (*.wav *.WAV)"));
+    QFileDialog picker(nullptr, tr("Add Songs from WAV Files"), m_work->root() + QLatin1String("SONGS"),
+                       tr("WAV files (*.wav *.WAV)"));
     picker.setFileMode(QFileDialog::ExistingFiles);
     if (picker.exec() == QDialog::Accepted)
         addSongs(picker.selectedFiles());
@@ -521,8 +515,8 @@ void PlaylistPanel::addSongs(const QStringList &wavs, QString playlist)
         QStringList names;
         for (const QString &wav : elsewhere)
             names << QDir::toNativeSeparators(wav);
-        Asker::tell(QStringLiteral("A song links WAV files on the drive only. Copy these onto the drive first "
-                                   "(ADD WAV), then make their songs:\n  %1")
+        Asker::tell(tr("A song links WAV files on the drive only. Copy these onto the drive first "
+                       "(ADD WAV), then make their songs:\n  %1")
                         .arg(names.join(QStringLiteral("\n  "))));
     }
     if (onDrive.isEmpty())
@@ -534,7 +528,7 @@ void PlaylistPanel::withCurrentSetlist(const std::function<void(const Setlist &s
 {
     const QString playlist = currentPlaylist();
     if (playlist.isEmpty()) {
-        Asker::tell(QStringLiteral("Choose a playlist first: its setlist is printed or exported."));
+        Asker::tell(tr("Choose a playlist first: its setlist is printed or exported."));
         return;
     }
     // The songs' files are read where the drive is read: on its worker.
@@ -546,7 +540,7 @@ void PlaylistPanel::withCurrentSetlist(const std::function<void(const Setlist &s
             return DriveSession::Outcome();
         },
         [self = QPointer<PlaylistPanel>(this), setlist, then](const DriveSession::Outcome &outcome) {
-            if (self && Asker::reportFailure(QStringLiteral("The setlist was not read."), outcome.result))
+            if (self && Asker::reportFailure(tr("The setlist was not read."), outcome.result))
                 then(*setlist);
         });
 }
@@ -556,14 +550,14 @@ bool PlaylistPanel::mayWriteSetlistTo(const QString &path, bool *onTheDrive)
     const QString root = m_work->root();
     switch (Setlist::targetOf(root, path)) {
     case Setlist::Target::Refused:
-        Asker::tell(QStringLiteral("A setlist is not saved in SONGS or PLAYLIST: there it would be taken for a song, or "
-                                   "take the place of a file a song plays. Choose a folder outside them."),
+        Asker::tell(tr("A setlist is not saved in SONGS or PLAYLIST: there it would be taken for a song, or "
+                       "take the place of a file a song plays. Choose a folder outside them."),
                     QDir::toNativeSeparators(path));
         return false;
     case Setlist::Target::OnTheDrive:
         *onTheDrive = true;
-        return Asker::confirm(QStringLiteral("Save on the drive?"),
-                              QStringLiteral("Save the setlist on the drive %1, beside its SONGS and PLAYLIST folders?")
+        return Asker::confirm(tr("Save on the drive?"),
+                              tr("Save the setlist on the drive %1, beside its SONGS and PLAYLIST folders?")
                                   .arg(QDir::toNativeSeparators(root)),
                               QDir::toNativeSeparators(path));
     case Setlist::Target::Anywhere:
@@ -595,8 +589,7 @@ void PlaylistPanel::saveSetlist(const Setlist &setlist, const QString &path, boo
                                                                                           : setlist.toText();
     const auto told = [path, done](bool written) {
         if (!written)
-            Asker::tell(
-                QStringLiteral("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+            Asker::tell(tr("The setlist was not saved: %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
         if (done)
             done(written);
     };
@@ -620,10 +613,10 @@ void PlaylistPanel::saveSetlist(const Setlist &setlist, const QString &path, boo
 void PlaylistPanel::exportSetlist(bool large)
 {
     const QString playlist = currentPlaylist();
-    const QString name = playlist.isEmpty() ? QStringLiteral("Setlist") : QFileInfo(playlist).fileName();
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Setlist"), QDir::home().filePath(name + QLatin1String(".pdf")),
-        QStringLiteral("PDF (*.pdf);;Plain text (*.txt);;CSV (*.csv)"));
+    const QString name = playlist.isEmpty() ? tr("Setlist") : QFileInfo(playlist).fileName();
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Export Setlist"), QDir::home().filePath(name + QLatin1String(".pdf")),
+                                       tr("PDF (*.pdf);;Plain text (*.txt);;CSV (*.csv)"));
     if (!path.isEmpty())
         exportSetlistTo(path, large);
 }
@@ -636,7 +629,7 @@ void PlaylistPanel::printSetlist(bool large)
         QPrinter printer;
         printer.setDocName(setlist.name);
         QPrintDialog dialog(&printer, self);
-        dialog.setWindowTitle(QStringLiteral("Print Setlist"));
+        dialog.setWindowTitle(tr("Print Setlist"));
         if (dialog.exec() != QDialog::Accepted || !self)
             return;
         // Printed to a file: the same places as an export.
@@ -658,16 +651,16 @@ void PlaylistPanel::renamePlaylist()
         return;
     const QString old = QFileInfo(playlist).fileName();
     FileDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Rename Playlist"));
+    dialog.setWindowTitle(tr("Rename Playlist"));
     dialog.setText(old);
-    dialog.setAcceptText(QStringLiteral("RENAME"));
+    dialog.setAcceptText(tr("RENAME"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.text().trimmed();
     if (name.isEmpty() || name == old)
         return;
     if (!NameRules::isFolderName(name) || !NameRules::isValidName(name)) {
-        Asker::tell(QStringLiteral("Wrong folder name. Action canceled"), Asker::refusedNames({name}));
+        Asker::tell(tr("Wrong folder name. Action canceled"), Asker::refusedNames({name}));
         return;
     }
     // Songs link files in SONGS, never a playlist: a rename breaks no link.

@@ -16,12 +16,12 @@ Rehearsal::Rehearsal(DriveWork *work, Player *player, QWidget *parent)
     , m_work(work)
     , m_player(player)
 {
-    m_fromHere = new QPushButton(QStringLiteral("Play from Here"));
+    m_fromHere = new QPushButton(tr("Play from Here"));
     m_fromHere->setObjectName(QStringLiteral("playFromHereButton"));
-    m_fromHere->setToolTip(QStringLiteral("Plays the playlist from the song chosen on (Enter)"));
-    m_previous = new QPushButton(QStringLiteral("Previous"));
+    m_fromHere->setToolTip(tr("Plays the playlist from the song chosen on (Enter)"));
+    m_previous = new QPushButton(tr("Previous"));
     m_previous->setObjectName(QStringLiteral("previousButton"));
-    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next = new QPushButton(tr("Next"));
     m_next->setObjectName(QStringLiteral("nextButton"));
     m_line = new QLabel;
     m_line->setObjectName(QStringLiteral("nowPlaying"));
@@ -76,7 +76,7 @@ void Rehearsal::playFrom(const QString &song)
             QStringList passed;
             const int first = m_through.playableFrom(m_through.indexOf(song), &passed);
             if (first < 0) {
-                finish(QStringLiteral("Nothing here can play. ") + PlayThrough::passedLine(passed));
+                finish(tr("Nothing here can play. ") + PlayThrough::passedLine(passed));
                 return;
             }
             start(first, passed);
@@ -132,7 +132,7 @@ void Rehearsal::onEnded()
         return;
     const PlayThrough::Step step = m_through.afterCurrent();
     if (step.song < 0) {
-        finish(QStringLiteral("End of the playlist. ") + takeNotes(step.passed));
+        finish(tr("End of the playlist. ") + takeNotes(step.passed));
         return;
     }
     if (step.after == PlayThrough::After::Join) {
@@ -166,7 +166,7 @@ namespace {
 
 QString goneWhy(bool missing)
 {
-    return missing ? QStringLiteral("its WAV file is gone") : QStringLiteral("its WAV file cannot be played");
+    return missing ? Rehearsal::tr("its WAV file is gone") : Rehearsal::tr("its WAV file cannot be played");
 }
 
 } // namespace
@@ -194,7 +194,7 @@ void Rehearsal::onStartFailed(bool missing)
     QStringList passed;
     const int following = m_through.playableFrom(failed + 1, &passed);
     if (following < 0)
-        finish(QStringLiteral("End of the playlist. ") + takeNotes(passed));
+        finish(tr("End of the playlist. ") + takeNotes(passed));
     else
         start(following, passed);
 }
@@ -269,8 +269,7 @@ void Rehearsal::updateLine()
         return;
     QString line;
     if (m_waiting >= 0) {
-        line = QStringLiteral("Next: %1. Space or Play goes on.")
-                   .arg(PlayThrough::label(m_through.songs().at(m_waiting)));
+        line = tr("Next: %1. Space or Play goes on.").arg(PlayThrough::label(m_through.songs().at(m_waiting)));
     } else {
         line = m_through.nowLine(m_shownMs, m_player->lengthMs());
     }

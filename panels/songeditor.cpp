@@ -236,7 +236,7 @@ void SongEditor::saveAs(const QString &path, bool playNext, const QString &track
     // Only a song file is ever written: the playlist side also lists WAV and
     // MIDI files, which open like songs but must never be overwritten.
     if (!FileKind::isSongFileName(path)) {
-        Asker::tell(QStringLiteral("Only song files (.qel) are saved; this file was left as it is."));
+        Asker::tell(tr("Only song files (.qel) are saved; this file was left as it is."));
         shown(false);
         return;
     }
@@ -247,8 +247,8 @@ void SongEditor::saveAs(const QString &path, bool playNext, const QString &track
             if (!SongFile::unstorableCharacters(link).isEmpty())
                 refused << link.trimmed();
         }
-        Asker::tell(QStringLiteral("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
-                                   "or its folder and link it again.")
+        Asker::tell(tr("The link was not saved: a song file cannot hold %1 in a path. Rename the file "
+                       "or its folder and link it again.")
                         .arg(unstorable),
                     Asker::refusedNames(refused));
         shown(false);
@@ -293,8 +293,8 @@ void SongEditor::saved(const QString &path, const SongFile::Content &before, con
                        const std::function<void(bool saved)> &shown)
 {
     if (changedSince) {
-        Asker::tell(QStringLiteral("The song file was changed on the drive after it was shown, so nothing was saved. "
-                                   "It is shown as it is now; make your change again."));
+        Asker::tell(tr("The song file was changed on the drive after it was shown, so nothing was saved. "
+                       "It is shown as it is now; make your change again."));
         if (stillShown)
             emit showAgainWanted();
         return;
@@ -306,9 +306,9 @@ void SongEditor::saved(const QString &path, const SongFile::Content &before, con
             clear();
         return;
     }
-    const bool done = Asker::reportFailure(QStringLiteral("The song was not saved."), result);
+    const bool done = Asker::reportFailure(tr("The song was not saved."), result);
     if (done) {
-        m_work->push(QStringLiteral("Change %1").arg(QFileInfo(path).fileName()),
+        m_work->push(tr("Change %1").arg(QFileInfo(path).fileName()),
                      {{[path, before](const ChosenDrive &drive) {
                            return LibraryOperations::saveSong(drive, path, before.playNext, before.track1, before.track2);
                        },
@@ -331,8 +331,7 @@ void SongEditor::saved(const QString &path, const SongFile::Content &before, con
 void SongEditor::tellIfDriveGone(const QString &song)
 {
     const auto tell = [song] {
-        Asker::reportFailure(QStringLiteral("The song was not saved."),
-                             OperationResult::failed(OperationResult::DriveGone, song));
+        Asker::reportFailure(tr("The song was not saved."), OperationResult::failed(OperationResult::DriveGone, song));
     };
     if (!m_work->session()->isReady()) {
         tell();

@@ -2,6 +2,7 @@
 
 #include "songs/filekind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -83,7 +84,7 @@ MidiTempoMap failed(const QString &why)
 
 QString damaged()
 {
-    return QStringLiteral("The MIDI file is damaged: its events cannot be read.");
+    return QCoreApplication::translate("MidiTempoMap", "The MIDI file is damaged: its events cannot be read.");
 }
 
 // One track's tempo, meter and first note; false when it cannot be read.
@@ -236,19 +237,20 @@ MidiTempoMap MidiTempoMap::read(const QString &path)
     QFile file;
     if (!FileKind::openRegularFile(file, path)) {
         const QFileInfo entry(path);
-        return failed(!entry.exists() ? QStringLiteral("The file is missing.")
-                                      : QStringLiteral("It is not a regular file."));
+        return failed(!entry.exists() ? QCoreApplication::translate("MidiTempoMap", "The file is missing.")
+                                      : QCoreApplication::translate("MidiTempoMap", "It is not a regular file."));
     }
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (bytes.size() > MaxBytes)
-        return failed(QStringLiteral("The MIDI file is too large (over 16 MB) for a song."));
+        return failed(
+            QCoreApplication::translate("MidiTempoMap", "The MIDI file is too large (over 16 MB) for a song."));
     return parse(bytes);
 }
 
 MidiTempoMap MidiTempoMap::parse(const QByteArray &bytes)
 {
     if (bytes.size() < 14 || !bytes.startsWith("MThd"))
-        return failed(QStringLiteral("It is not a MIDI file."));
+        return failed(QCoreApplication::translate("MidiTempoMap", "It is not a MIDI file."));
     Reader header(bytes, 4, bytes.size());
     quint32 length = 0;
     quint32 format = 0;
@@ -261,9 +263,11 @@ MidiTempoMap MidiTempoMap::parse(const QByteArray &bytes)
     if (length < 6 || length > quint32(bytes.size()) - 8)
         return failed(damaged());
     if (format == 2)
-        return failed(QStringLiteral("It is a type 2 MIDI file (separate patterns), which has no one tempo map."));
+        return failed(QCoreApplication::translate(
+            "MidiTempoMap", "It is a type 2 MIDI file (separate patterns), which has no one tempo map."));
     if (format > 2)
-        return failed(QStringLiteral("It is a MIDI file of a type this program does not know."));
+        return failed(
+            QCoreApplication::translate("MidiTempoMap", "It is a MIDI file of a type this program does not know."));
     MidiTempoMap map;
     map.format = int(format);
     if (division & 0x8000) {
@@ -291,7 +295,7 @@ MidiTempoMap MidiTempoMap::parse(const QByteArray &bytes)
         chunk.skip(4);
         chunk.number(4, &size);
         if (size > quint32(bytes.size() - at - 8))
-            return failed(QStringLiteral("The MIDI file is cut short."));
+            return failed(QCoreApplication::translate("MidiTempoMap", "The MIDI file is cut short."));
         if (id == "MTrk") {
             Reader track(bytes, at + 8, at + 8 + int(size));
             if (!readTrack(track, map, tempos, meters))
@@ -301,7 +305,7 @@ MidiTempoMap MidiTempoMap::parse(const QByteArray &bytes)
         at += 8 + int(size);
     }
     if (read == 0)
-        return failed(QStringLiteral("The MIDI file holds no tracks."));
+        return failed(QCoreApplication::translate("MidiTempoMap", "The MIDI file holds no tracks."));
     map.tempos = settled(tempos);
     map.meters = settled(meters);
     std::sort(map.noteTicks.begin(), map.noteTicks.end());
@@ -340,16 +344,18 @@ QString MidiTempoMap::summary() const
 {
     if (!ok)
         return QString();
-    QString text = QStringLiteral("%1 BPM, %2/%3")
+    QString text = QCoreApplication::translate("MidiTempoMap", "%1 BPM, %2/%3")
                        .arg(QString::number(startBpm(), 'f', 2))
                        .arg(meters.first().numerator)
                        .arg(meters.first().denominator);
-    const auto changes = [&text](int count, const char *what) {
+    const auto changes = [&text](int count, const char *one, const char *several) {
         if (count > 0)
-            text += QStringLiteral(", %1 %2 change%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
+            text += QCoreApplication::translate("MidiTempoMap", count == 1 ? one : several).arg(count);
     };
-    changes(tempos.size() - 1, "tempo");
-    changes(meters.size() - 1, "meter");
+    changes(tempos.size() - 1, QT_TRANSLATE_NOOP("MidiTempoMap", ", %1 tempo change"),
+            QT_TRANSLATE_NOOP("MidiTempoMap", ", %1 tempo changes"));
+    changes(meters.size() - 1, QT_TRANSLATE_NOOP("MidiTempoMap", ", %1 meter change"),
+            QT_TRANSLATE_NOOP("MidiTempoMap", ", %1 meter changes"));
     return text;
 }
 

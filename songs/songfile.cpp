@@ -6,6 +6,7 @@
 #include "drive/drivespace.h"
 #include "songs/filekind.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +72,8 @@ OperationResult SongFile::write(const QString &path, bool playNext, const QStrin
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite))) {
         if (DriveSpace::of(path).readOnly)
             return OperationResult::failed(OperationResult::ReadOnly, path);
-        return OperationResult::failed(OperationResult::PermissionDenied, path, QStringLiteral("The song file is read-only"));
+        return OperationResult::failed(OperationResult::PermissionDenied, path,
+                                       QCoreApplication::translate("SongFile", "The song file is read-only"));
     }
 
     QByteArray bytes;

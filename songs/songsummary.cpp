@@ -3,8 +3,9 @@
 #include "songs/filekind.h"
 #include "songs/songfile.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -34,11 +35,12 @@ QString SongSummary::examine(const QString &path, Sound *sound)
     if (!FileKind::openRegularFile(source, path)) {
         const QFileInfo entry(path);
         if (entry.isDir())
-            return QStringLiteral("the link names a folder.");
-        return entry.isFile() ? QStringLiteral("the file cannot be read.") : QStringLiteral("the file is missing.");
+            return QCoreApplication::translate("SongSummary", "the link names a folder.");
+        return entry.isFile() ? QCoreApplication::translate("SongSummary", "the file cannot be read.")
+                              : QCoreApplication::translate("SongSummary", "the file is missing.");
     }
     if (!FileKind::isWavFile(path))
-        return QStringLiteral("the file is not a WAV file.");
+        return QCoreApplication::translate("SongSummary", "the file is not a WAV file.");
     return decode(source, sound);
 }
 
@@ -49,7 +51,7 @@ QString SongSummary::decode(QFile &source, Sound *sound, QString *libsndfileSays
     if (!file) {
         if (libsndfileSays)
             *libsndfileSays = QString::fromUtf8(sf_strerror(nullptr));
-        return QStringLiteral("the file cannot be decoded.");
+        return QCoreApplication::translate("SongSummary", "the file cannot be decoded.");
     }
     const int type = info.format & SF_FORMAT_TYPEMASK;
     const bool wav = (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) && info.samplerate > 0 && info.frames >= 0;
@@ -58,7 +60,7 @@ QString SongSummary::decode(QFile &source, Sound *sound, QString *libsndfileSays
         sound->frames = info.frames;
     }
     sf_close(file);
-    return wav ? QString() : QStringLiteral("the file cannot be decoded.");
+    return wav ? QString() : QCoreApplication::translate("SongSummary", "the file cannot be decoded.");
 }
 
 SongSummary SongSummary::read(const QString &driveRoot, const QString &songPath)

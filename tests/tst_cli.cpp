@@ -96,6 +96,7 @@ void TestCli::exitCodes_data()
     QTest::newRow("click: no song to take after") << QStringList{"click", "--bpm", "120", "-o", "<drive>/c.wav"}
                                                   << false << 64 << "--like";
     QTest::newRow("unknown command") << QStringList{"frob"} << false << 64 << "Unknown command: frob";
+    QTest::newRow("no command at all") << QStringList{} << false << 64 << "No command given.";
     QTest::newRow("unknown option") << QStringList{"report", "--frob", "<drive>"} << false << 64 << "frob";
     QTest::newRow("tempo: no file") << QStringList{"tempo"} << false << 64 << "tempo takes one or more sound files";
     QTest::newRow("tempo: not a sound") << QStringList{"tempo", "<drive>/PLAYLIST/Gig/00.qel"} << false << 2

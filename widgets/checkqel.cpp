@@ -30,18 +30,18 @@ void CheckQel::build()
 {
     auto *layout = new QVBoxLayout;
     setLayout(layout);
-    setWindowTitle(QStringLiteral("Error qel"));
+    setWindowTitle(tr("Error qel"));
 
     m_table = new QTableWidget;
     layout->addWidget(m_table);
-    m_count = new QLabel(QStringLiteral("Error count: 0"));
+    m_count = new QLabel(tr("Error count: 0"));
     layout->addWidget(m_count);
     m_incomplete = new QLabel;
     m_incomplete->setObjectName(QStringLiteral("incompleteLabel"));
     m_incomplete->setWordWrap(true);
     m_incomplete->hide();
     layout->addWidget(m_incomplete);
-    m_ok = new QPushButton(QStringLiteral("OK"));
+    m_ok = new QPushButton(tr("OK"));
     layout->addWidget(m_ok);
 
     m_table->setColumnCount(1);
@@ -68,12 +68,11 @@ void CheckQel::showRows(const QStringList &failed, int unreadable)
     m_table->setRowCount(failed.size());
     for (int row = 0; row < failed.size(); ++row)
         m_table->setItem(row, 0, new QTableWidgetItem(failed.at(row)));
-    m_count->setText(QStringLiteral("Error count: %1").arg(failed.size()));
+    m_count->setText(tr("Error count: %1").arg(failed.size()));
     if (unreadable > 0) {
-        m_incomplete->setText(unreadable == 1
-                                  ? QStringLiteral("The check is incomplete: 1 file or folder could not be read.")
-                                  : QStringLiteral("The check is incomplete: %1 files or folders could not be read.")
-                                        .arg(unreadable));
+        m_incomplete->setText(
+            unreadable == 1 ? tr("The check is incomplete: 1 file or folder could not be read.")
+                            : tr("The check is incomplete: %1 files or folders could not be read.").arg(unreadable));
         m_incomplete->show();
     }
 }

@@ -15,6 +15,8 @@ class QTableWidget;
 // LibraryCheck's; it runs at once, in the constructor.
 class CheckQel : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit CheckQel(const QString &drive);
     // Shows a check that already ran (in the background).

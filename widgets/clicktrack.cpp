@@ -11,11 +11,11 @@
 ClickTrack::ClickTrack(QWidget *parent)
     : QWidget(parent)
     , m_link(new QLineEdit)
-    , m_addLink(new QPushButton(QStringLiteral("add link")))
+    , m_addLink(new QPushButton(tr("add link")))
 {
     m_link->setReadOnly(true);
     m_addLink->setEnabled(false);
-    m_frame = LinkField::frame(this, QStringLiteral("T2 Subtrack (Click)"));
+    m_frame = LinkField::frame(this, tr("T2 Subtrack (Click)"));
     auto *row = new QHBoxLayout(m_frame);
     row->addWidget(m_link);
     row->addWidget(m_addLink);

@@ -40,31 +40,31 @@ CompareDialog::CompareDialog(const DriveCopy::Comparison &comparison, const QStr
     : QDialog(parent)
     , m_tree(new QTreeWidget(this))
 {
-    setWindowTitle(QStringLiteral("Compare Drives"));
+    setWindowTitle(tr("Compare Drives"));
     const auto stateText = [&nameA, &nameB](State state) {
         switch (state) {
-        case State::Same: return QStringLiteral("The same");
-        case State::Differs: return QStringLiteral("Differs");
-        case State::OnlyInA: return QStringLiteral("Only on %1").arg(nameA);
-        case State::OnlyInB: return QStringLiteral("Only on %1").arg(nameB);
+        case State::Same:
+            return tr("The same");
+        case State::Differs:
+            return tr("Differs");
+        case State::OnlyInA:
+            return tr("Only on %1").arg(nameA);
+        case State::OnlyInB:
+            return tr("Only on %1").arg(nameB);
         }
         return QString();
     };
     const int differ = int(comparison.files.size()) - comparison.count(State::Same);
     const QString first = nameA.left(1).toUpper() + nameA.mid(1); // it begins the sentence
-    auto *summary = new QLabel(comparison.same()
-                                   ? QStringLiteral("%1 and %2 hold the same songs and files (%3 files).")
-                                         .arg(first, nameB)
-                                         .arg(comparison.files.size())
-                                   : QStringLiteral("%1 and %2 differ: %3 of %4 files.")
-                                         .arg(first, nameB)
-                                         .arg(differ)
-                                         .arg(comparison.files.size()),
-                               this);
+    auto *summary = new QLabel(
+        comparison.same()
+            ? tr("%1 and %2 hold the same songs and files (%3 files).").arg(first, nameB).arg(comparison.files.size())
+            : tr("%1 and %2 differ: %3 of %4 files.").arg(first, nameB).arg(differ).arg(comparison.files.size()),
+        this);
     summary->setObjectName(QStringLiteral("compareSummary"));
     summary->setWordWrap(true);
     m_tree->setObjectName(QStringLiteral("compareTree"));
-    m_tree->setHeaderLabels({QStringLiteral("Song or file"), QStringLiteral("State"), QStringLiteral("What differs")});
+    m_tree->setHeaderLabels({tr("Song or file"), tr("State"), tr("What differs")});
     m_tree->setRootIsDecorated(true);
     m_tree->setUniformRowHeights(true);
 
@@ -73,14 +73,14 @@ CompareDialog::CompareDialog(const DriveCopy::Comparison &comparison, const QStr
     QVector<DriveCopy::File> files = comparison.files;
     std::stable_sort(files.begin(), files.end(), [](const auto &x, const auto &y) { return rank(x.state) < rank(y.state); });
     const int songsDiffer = int(std::count_if(songs.cbegin(), songs.cend(), [](const auto &song) { return song.state != State::Same; }));
-    auto *songTop = new QTreeWidgetItem(m_tree, {QStringLiteral("Songs: %1 of %2 differ").arg(songsDiffer).arg(songs.size())});
+    auto *songTop = new QTreeWidgetItem(m_tree, {tr("Songs: %1 of %2 differ").arg(songsDiffer).arg(songs.size())});
     for (const DriveCopy::Song &song : songs)
         new QTreeWidgetItem(songTop, {songName(song), stateText(song.state), song.why});
-    auto *fileTop = new QTreeWidgetItem(m_tree, {QStringLiteral("Files: %1 of %2 differ").arg(differ).arg(files.size())});
+    auto *fileTop = new QTreeWidgetItem(m_tree, {tr("Files: %1 of %2 differ").arg(differ).arg(files.size())});
     for (const DriveCopy::File &file : files) {
         QString sizes;
         if (file.state == State::Differs)
-            sizes = QStringLiteral("%1 bytes here, %2 there").arg(file.sizeA).arg(file.sizeB);
+            sizes = tr("%1 bytes here, %2 there").arg(file.sizeA).arg(file.sizeB);
         new QTreeWidgetItem(fileTop, {file.path, stateText(file.state), sizes});
     }
     m_tree->expandAll();

@@ -22,7 +22,7 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     , m_driveRoot(driveRoot)
     , m_report(report)
 {
-    setWindowTitle(QStringLiteral("Drive Report"));
+    setWindowTitle(tr("Drive Report"));
     auto *layout = new QVBoxLayout(this);
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("summaryLabel"));
@@ -32,7 +32,7 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("reportTree"));
     m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QStringLiteral("Song or file"), QStringLiteral("Problem")});
+    m_tree->setHeaderLabels({tr("Song or file"), tr("Problem")});
     // Problems wrap rather than being cut off.
     m_tree->setWordWrap(true);
     m_tree->setUniformRowHeights(false);
@@ -40,20 +40,20 @@ DriveReportDialog::DriveReportDialog(const QString &driveRoot, const DriveReport
     layout->addWidget(m_tree);
 
     auto *buttons = new QDialogButtonBox;
-    m_open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::ActionRole);
-    m_remove = buttons->addButton(QStringLiteral("&Remove..."), QDialogButtonBox::ActionRole);
+    m_open = buttons->addButton(tr("&Open"), QDialogButtonBox::ActionRole);
+    m_remove = buttons->addButton(tr("&Remove..."), QDialogButtonBox::ActionRole);
     m_remove->setObjectName(QStringLiteral("removeButton"));
-    m_matchRate = buttons->addButton(QStringLiteral("&Match T1's Rate"), QDialogButtonBox::ActionRole);
+    m_matchRate = buttons->addButton(tr("&Match T1's Rate"), QDialogButtonBox::ActionRole);
     m_matchRate->setObjectName(QStringLiteral("matchRateButton"));
-    m_matchRate->setToolTip(QStringLiteral("Write the song's click again at T1's rate and link it."));
-    m_fixClipping = buttons->addButton(QStringLiteral("&Fix Clipping"), QDialogButtonBox::ActionRole);
+    m_matchRate->setToolTip(tr("Write the song's click again at T1's rate and link it."));
+    m_fixClipping = buttons->addButton(tr("&Fix Clipping"), QDialogButtonBox::ActionRole);
     m_fixClipping->setObjectName(QStringLiteral("fixClippingButton"));
-    m_fixClipping->setToolTip(QStringLiteral("Lower the song's T1 until its peaks stay under -1 dBTP."));
-    m_fixLoudness = buttons->addButton(QStringLiteral("Bring to &Playlist Level"), QDialogButtonBox::ActionRole);
+    m_fixClipping->setToolTip(tr("Lower the song's T1 until its peaks stay under -1 dBTP."));
+    m_fixLoudness = buttons->addButton(tr("Bring to &Playlist Level"), QDialogButtonBox::ActionRole);
     m_fixLoudness->setObjectName(QStringLiteral("fixLoudnessButton"));
-    m_fixLoudness->setToolTip(QStringLiteral("Bring the song's T1 to its playlist's median loudness."));
+    m_fixLoudness->setToolTip(tr("Bring the song's T1 to its playlist's median loudness."));
     m_open->setObjectName(QStringLiteral("openButton"));
-    QPushButton *copy = buttons->addButton(QStringLiteral("&Copy as Text"), QDialogButtonBox::ActionRole);
+    QPushButton *copy = buttons->addButton(tr("&Copy as Text"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copyButton"));
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
@@ -113,12 +113,12 @@ void DriveReportDialog::setRateMatcher(const Fixer &matcher)
 
 void DriveReportDialog::showGroups()
 {
-    QStringList summary{QStringLiteral("Drive %1").arg(QDir::toNativeSeparators(m_driveRoot))};
+    QStringList summary{tr("Drive %1").arg(QDir::toNativeSeparators(m_driveRoot))};
     if (m_report.freeBytes >= 0)
-        summary << QStringLiteral("Free space: %1 of %2")
+        summary << tr("Free space: %1 of %2")
                        .arg(DriveReport::sizeText(m_report.freeBytes), DriveReport::sizeText(m_report.totalBytes));
     if (m_report.unreadable > 0)
-        summary << QStringLiteral("The report is incomplete: %1 files or folders could not be read.").arg(m_report.unreadable);
+        summary << tr("The report is incomplete: %1 files or folders could not be read.").arg(m_report.unreadable);
     m_summary->setText(summary.join(QStringLiteral("  \u2014  ")));
 
     m_tree->clear();
@@ -151,7 +151,7 @@ void DriveReportDialog::showGroups()
         }
     }
     if (m_tree->topLevelItemCount() == 0)
-        new QTreeWidgetItem(m_tree, {QStringLiteral("Nothing to report.")});
+        new QTreeWidgetItem(m_tree, {tr("Nothing to report.")});
     // The first finding is current, so Open and Remove work from the keys.
     if (QTreeWidgetItem *first = m_tree->topLevelItem(0); first && first->childCount() > 0)
         m_tree->setCurrentItem(first->child(0));

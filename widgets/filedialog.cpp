@@ -17,8 +17,8 @@ FileDialog::FileDialog()
     auto *layout = new QHBoxLayout;
     m_edit = new QLineEdit;
     m_prompt->setBuddy(m_edit);
-    m_add = new QPushButton(QStringLiteral("ADD"));
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_add = new QPushButton(tr("ADD"));
+    m_cancel = new QPushButton(tr("CANCEL"));
     layout->addWidget(m_edit);
     layout->addWidget(m_add);
     layout->addWidget(m_cancel);

@@ -10,6 +10,8 @@ class QPushButton;
 // Asks for a name: a line edit with the proposal, ADD and CANCEL.
 class FileDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     FileDialog();
 

@@ -1,6 +1,7 @@
 #include "widgets/fileicons.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -53,10 +54,11 @@ QIcon FileIcons::icon(const QFileInfo &info) const
 QString FileIcons::type(const QFileInfo &info) const
 {
     if (info.isRoot())
-        return QStringLiteral("Drive");
+        return QCoreApplication::translate("FileIcons", "Drive");
     if (info.isFile())
-        return info.suffix().isEmpty() ? QStringLiteral("File") : info.suffix() + QLatin1String(" File");
+        return info.suffix().isEmpty() ? QCoreApplication::translate("FileIcons", "File")
+                                       : info.suffix() + QLatin1String(" File");
     if (info.isDir())
-        return QStringLiteral("Folder");
-    return QStringLiteral("Unknown");
+        return QCoreApplication::translate("FileIcons", "Folder");
+    return QCoreApplication::translate("FileIcons", "Unknown");
 }

@@ -81,7 +81,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     , m_rerender(new QTimer(this))
 {
     m_replies->dialog = this;
-    setWindowTitle(QStringLiteral("Make Click"));
+    setWindowTitle(tr("Make Click"));
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
@@ -89,12 +89,12 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_tempo->setObjectName(QStringLiteral("tempo"));
     m_tempo->setRange(20.0, 400.0);
     m_tempo->setDecimals(2);
-    m_tempo->setSuffix(QStringLiteral(" BPM"));
+    m_tempo->setSuffix(tr(" BPM"));
     m_tempo->setValue(120.0);
-    m_tap = new QPushButton(QStringLiteral("&Tap"));
+    m_tap = new QPushButton(tr("&Tap"));
     m_tap->setObjectName(QStringLiteral("tapButton"));
     m_tap->setAutoDefault(false);
-    m_tap->setToolTip(QStringLiteral("Tap along with the song: the tempo follows your last taps."));
+    m_tap->setToolTip(tr("Tap along with the song: the tempo follows your last taps."));
     m_tapped = new QLabel;
     m_tapped->setObjectName(QStringLiteral("tapped"));
     auto *tempoRow = new QHBoxLayout;
@@ -103,10 +103,10 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     tempoRow->addWidget(m_tapped, 1);
     form->addRow(QStringLiteral("Tempo:"), tempoRow);
 
-    m_detect = new QPushButton(QStringLiteral("&Detect"));
+    m_detect = new QPushButton(tr("&Detect"));
     m_detect->setObjectName(QStringLiteral("detectButton"));
     m_detect->setAutoDefault(false);
-    m_detect->setToolTip(QStringLiteral("Find the song's tempo and beats in its sound."));
+    m_detect->setToolTip(tr("Find the song's tempo and beats in its sound."));
     m_found = new QLabel;
     m_found->setObjectName(QStringLiteral("found"));
     // Unsure of the octave, the detector offers the other one: a press
@@ -124,36 +124,36 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     detectRow->addWidget(m_detect);
     detectRow->addWidget(m_found, 1);
     detectRow->addWidget(m_otherOctave);
-    form->addRow(QStringLiteral("From the song:"), detectRow);
-    m_followBeats = new QCheckBox(QStringLiteral("Follow the beats found (for a song whose tempo drifts)"));
+    form->addRow(tr("From the song:"), detectRow);
+    m_followBeats = new QCheckBox(tr("Follow the beats found (for a song whose tempo drifts)"));
     m_followBeats->setObjectName(QStringLiteral("followBeats"));
     m_followBeats->setEnabled(false);
     form->addRow(QString(), m_followBeats);
 
     // The song's MIDI file, beside T1 under its name or picked by hand:
     // its own tempo and meter changes place every click.
-    m_fromMidi = new QCheckBox(QStringLiteral("From the MIDI file"));
+    m_fromMidi = new QCheckBox(tr("From the MIDI file"));
     m_fromMidi->setObjectName(QStringLiteral("fromMidi"));
     m_fromMidi->setEnabled(false);
-    m_midiFound = new QLabel(QStringLiteral("Looking for the song's MIDI file..."));
+    m_midiFound = new QLabel(tr("Looking for the song's MIDI file..."));
     m_midiFound->setObjectName(QStringLiteral("midiFound"));
     m_midiFound->setWordWrap(true);
     m_midiFound->setMinimumWidth(320);
-    m_pickMidi = new QPushButton(QStringLiteral("MIDI &File..."));
+    m_pickMidi = new QPushButton(tr("MIDI &File..."));
     m_pickMidi->setObjectName(QStringLiteral("pickMidi"));
     m_pickMidi->setAutoDefault(false);
-    m_alignMidi = new QPushButton(QStringLiteral("&Align to the Sound"));
+    m_alignMidi = new QPushButton(tr("&Align to the Sound"));
     m_alignMidi->setObjectName(QStringLiteral("alignMidi"));
     m_alignMidi->setAutoDefault(false);
     m_alignMidi->setEnabled(false);
-    m_alignMidi->setToolTip(QStringLiteral("Find where the MIDI file starts in the song: its notes matched to the "
-                                           "song's onsets. The place found can still be changed."));
+    m_alignMidi->setToolTip(tr("Find where the MIDI file starts in the song: its notes matched to the "
+                               "song's onsets. The place found can still be changed."));
     auto *midiRow = new QHBoxLayout;
     midiRow->addWidget(m_fromMidi);
     midiRow->addWidget(m_pickMidi);
     midiRow->addWidget(m_alignMidi);
     midiRow->addStretch(1);
-    form->addRow(QStringLiteral("MIDI file:"), midiRow);
+    form->addRow(tr("MIDI file:"), midiRow);
     form->addRow(QString(), m_midiFound);
 
     m_meter = new QComboBox;
@@ -165,28 +165,28 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_offset->setObjectName(QStringLiteral("offset"));
     m_offset->setRange(0.0, qMax(0.0, shape.rate > 0 ? 1000.0 * double(shape.frames) / shape.rate : 0.0));
     m_offset->setDecimals(1);
-    m_offset->setSuffix(QStringLiteral(" ms"));
-    m_offset->setToolTip(QStringLiteral("Up and Down move it by 1 ms, Page Up and Page Down by 10 ms."));
-    m_offsetFromBeats = new QCheckBox(QStringLiteral("At the first beat found"));
+    m_offset->setSuffix(tr(" ms"));
+    m_offset->setToolTip(tr("Up and Down move it by 1 ms, Page Up and Page Down by 10 ms."));
+    m_offsetFromBeats = new QCheckBox(tr("At the first beat found"));
     m_offsetFromBeats->setObjectName(QStringLiteral("offsetFromBeats"));
     m_offsetFromBeats->setEnabled(false);
     auto *offsetRow = new QHBoxLayout;
     offsetRow->addWidget(m_offset);
     offsetRow->addWidget(m_offsetFromBeats, 1);
-    form->addRow(QStringLiteral("First beat at:"), offsetRow);
+    form->addRow(tr("First beat at:"), offsetRow);
 
     m_countIn = new QSpinBox;
     m_countIn->setObjectName(QStringLiteral("countIn"));
     m_countIn->setRange(0, 4);
-    m_countIn->setSuffix(QStringLiteral(" bars"));
-    m_countIn->setToolTip(QStringLiteral("Clicks before the first beat, where the song has room for them."));
+    m_countIn->setSuffix(tr(" bars"));
+    m_countIn->setToolTip(tr("Clicks before the first beat, where the song has room for them."));
     m_countInRoom = new QLabel;
     m_countInRoom->setObjectName(QStringLiteral("countInRoom"));
     auto *countInRow = new QHBoxLayout;
     countInRow->addWidget(m_countIn);
     countInRow->addWidget(m_countInRoom, 1);
     form->addRow(QStringLiteral("Count-in:"), countInRow);
-    m_accent = new QCheckBox(QStringLiteral("Accent the first beat of each bar"));
+    m_accent = new QCheckBox(tr("Accent the first beat of each bar"));
     m_accent->setObjectName(QStringLiteral("accent"));
     m_accent->setChecked(true);
     form->addRow(QString(), m_accent);
@@ -198,7 +198,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_level = new QSpinBox;
     m_level->setObjectName(QStringLiteral("level"));
     m_level->setRange(-30, 0);
-    m_level->setSuffix(QStringLiteral(" dB"));
+    m_level->setSuffix(tr(" dB"));
     m_level->setValue(-3);
     auto *soundRow = new QHBoxLayout;
     soundRow->addWidget(m_sound);
@@ -210,20 +210,20 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_targetLabel = new QLabel;
     m_targetLabel->setObjectName(QStringLiteral("target"));
     m_targetLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *folder = new QPushButton(QStringLiteral("&Folder..."));
+    auto *folder = new QPushButton(tr("&Folder..."));
     folder->setObjectName(QStringLiteral("folderButton"));
     folder->setAutoDefault(false);
     auto *targetRow = new QHBoxLayout;
     targetRow->addWidget(m_targetLabel, 1);
     targetRow->addWidget(folder);
-    form->addRow(QStringLiteral("Saved as:"), targetRow);
+    form->addRow(tr("Saved as:"), targetRow);
 
-    m_play = new QPushButton(QStringLiteral("&Play"));
+    m_play = new QPushButton(tr("&Play"));
     m_play->setObjectName(QStringLiteral("playButton"));
-    m_play->setToolTip(QStringLiteral("Play the song with this click."));
+    m_play->setToolTip(tr("Play the song with this click."));
     m_play->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("&Make Click"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("makeButton"));
+    buttons->addButton(tr("&Make Click"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("makeButton"));
     buttons->addButton(QDialogButtonBox::Cancel);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_play);
@@ -232,8 +232,8 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     // first beat can be dragged along it.
     m_waveform = new Waveform;
     m_waveform->setMinimumHeight(72);
-    m_waveform->setToolTip(QStringLiteral("T1, with the clicks to be made: drag the first beat to move it; "
-                                          "the wheel or + and − zoom in and out, 0 shows the whole song"));
+    m_waveform->setToolTip(tr("T1, with the clicks to be made: drag the first beat to move it; "
+                              "the wheel or + and − zoom in and out, 0 shows the whole song"));
     m_waveform->setFiles({m_track1});
     m_waveform->showSeconds(0.0, 4.0);
     connect(m_waveform, &Waveform::clickMoved, this, [this](qint64 frame) {
@@ -360,11 +360,11 @@ void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, boo
     m_fromMidi->setEnabled(map.ok);
     m_alignMidi->setEnabled(map.ok && !map.noteTicks.isEmpty());
     if (path.isEmpty()) {
-        m_midiFound->setText(QStringLiteral("None beside T1 under its name."));
+        m_midiFound->setText(tr("None beside T1 under its name."));
     } else if (!map.ok) {
-        m_midiFound->setText(QStringLiteral("%1 cannot be used: %2").arg(name, map.failure));
+        m_midiFound->setText(tr("%1 cannot be used: %2").arg(name, map.failure));
     } else {
-        m_midiFound->setText(m_midiSummary + QStringLiteral(" Its start is put at \"First beat at\"."));
+        m_midiFound->setText(m_midiSummary + tr(" Its start is put at \"First beat at\"."));
         if (chosen)
             m_fromMidi->setChecked(true);
         valuesChanged();
@@ -376,7 +376,7 @@ void MakeClickDialog::showMidi(const QString &path, const MidiTempoMap &map, boo
 void MakeClickDialog::alignMidi()
 {
     m_alignMidi->setEnabled(false);
-    m_midiFound->setText(m_midiSummary + QStringLiteral(" Listening for where it starts in the song..."));
+    m_midiFound->setText(m_midiSummary + tr(" Listening for where it starts in the song..."));
     const QString path = m_track1;
     const std::vector<double> notes = m_midi.noteSeconds();
     workers().start([this, path, notes, replies = m_replies] {
@@ -384,18 +384,18 @@ void MakeClickDialog::alignMidi()
         replies->post([this, found] {
             m_alignMidi->setEnabled(true);
             if (!found.ok) {
-                m_midiFound->setText(m_midiSummary + QLatin1Char(' ')
-                                     + (found.failure == TempoDetector::Failure::NoSteadyBeat
-                                            ? QStringLiteral("Its notes match nothing in the song's sound: its "
-                                                             "start is left where it was.")
-                                            : QStringLiteral("T1 cannot be read: %1.")
-                                                  .arg(TempoDetector::failureText(found.failure))));
+                m_midiFound->setText(
+                    m_midiSummary + QLatin1Char(' ')
+                    + (found.failure == TempoDetector::Failure::NoSteadyBeat
+                           ? tr("Its notes match nothing in the song's sound: its "
+                                "start is left where it was.")
+                           : tr("T1 cannot be read: %1.").arg(TempoDetector::failureText(found.failure))));
             } else {
                 m_fromMidi->setChecked(true);
                 m_offset->setValue(found.seconds * 1000.0);
                 m_midiFound->setText(m_midiSummary
-                                     + QStringLiteral(" Its start was found %1 ms into the song; change it below "
-                                                      "if need be.")
+                                     + tr(" Its start was found %1 ms into the song; change it below "
+                                          "if need be.")
                                            .arg(QString::number(found.seconds * 1000.0, 'f', 0)));
             }
             emit midiAligned();
@@ -405,13 +405,13 @@ void MakeClickDialog::alignMidi()
 
 void MakeClickDialog::pickMidi()
 {
-    QFileDialog picker(this, QStringLiteral("The Song's MIDI File"), QFileInfo(m_track1).absolutePath(),
-                       QStringLiteral("MIDI files (*.mid *.midi *.MID *.MIDI)"));
+    QFileDialog picker(this, tr("The Song's MIDI File"), QFileInfo(m_track1).absolutePath(),
+                       tr("MIDI files (*.mid *.midi *.MID *.MIDI)"));
     picker.setFileMode(QFileDialog::ExistingFile);
     if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
         return;
     const QString path = picker.selectedFiles().first();
-    m_midiFound->setText(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
+    m_midiFound->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
     readMidi(path, true);
 }
 
@@ -427,7 +427,7 @@ void MakeClickDialog::setFolder(const QString &folder)
 
 void MakeClickDialog::chooseFolder()
 {
-    QFileDialog picker(this, QStringLiteral("Folder for the Click"),
+    QFileDialog picker(this, tr("Folder for the Click"),
                        m_folder.isEmpty() ? QFileInfo(m_track1).absolutePath() : m_folder);
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);
@@ -436,7 +436,7 @@ void MakeClickDialog::chooseFolder()
     const QString chosen = QDir::cleanPath(picker.selectedFiles().first());
     // A song links files on its drive only, below SONGS.
     if (!(chosen + QLatin1Char('/')).startsWith(QDir::cleanPath(m_songsRoot) + QLatin1Char('/'))) {
-        m_targetLabel->setText(QStringLiteral("Choose a folder in %1.").arg(QDir::toNativeSeparators(m_songsRoot)));
+        m_targetLabel->setText(tr("Choose a folder in %1.").arg(QDir::toNativeSeparators(m_songsRoot)));
         return;
     }
     setFolder(chosen);
@@ -453,19 +453,19 @@ void MakeClickDialog::tapAt(double seconds)
         ++run;
     const double bpm = ClickMaker::tapTempo(m_taps);
     if (bpm <= 0) {
-        m_tapped->setText(QStringLiteral("Tap again..."));
+        m_tapped->setText(tr("Tap again..."));
         return;
     }
     m_followBeats->setChecked(false);
     m_tempo->setValue(bpm);
-    m_tapped->setText(QStringLiteral("%1 BPM from %2 taps").arg(QString::number(bpm, 'f', 2)).arg(run));
+    m_tapped->setText(tr("%1 BPM from %2 taps").arg(QString::number(bpm, 'f', 2)).arg(run));
 }
 
 void MakeClickDialog::detect()
 {
     m_detect->setEnabled(false);
     m_otherOctave->setVisible(false); // it belongs to the last tempo found
-    m_found->setText(QStringLiteral("Listening to the song..."));
+    m_found->setText(tr("Listening to the song..."));
     const QString path = m_track1;
     workers().start([this, path, replies = m_replies] {
         const TempoDetector::Result result = TempoDetector::detectFile(path, &replies->cancel);
@@ -479,10 +479,10 @@ void MakeClickDialog::showDetected(const TempoDetector::Result &result)
     if (!result.ok || result.beats.empty()) {
         const bool unread = result.failure == TempoDetector::Failure::Missing
                             || result.failure == TempoDetector::Failure::NotAudio;
-        m_found->setText(unread ? QStringLiteral("T1 cannot be read: %1.").arg(TempoDetector::failureText(result.failure))
-                         : result.failure == TempoDetector::Failure::TooShort
-                             ? QStringLiteral("No steady beat: T1 is shorter than four seconds.")
-                             : QStringLiteral("No steady beat was found in this song."));
+        m_found->setText(unread ? tr("T1 cannot be read: %1.").arg(TempoDetector::failureText(result.failure))
+                             : result.failure == TempoDetector::Failure::TooShort
+                             ? tr("No steady beat: T1 is shorter than four seconds.")
+                             : tr("No steady beat was found in this song."));
         emit detected();
         return;
     }
@@ -504,16 +504,14 @@ void MakeClickDialog::showTempoFound()
     const QString bpm = QString::number(result.bpm, 'f', 2);
     if (result.otherBpm > 0) {
         const QString other = QString::number(result.otherBpm, 'f', 2);
-        m_found->setText(QStringLiteral("%1 or %2 BPM (%3% sure of %1), %4 beats")
+        m_found->setText(tr("%1 or %2 BPM (%3% sure of %1), %4 beats")
                              .arg(bpm, other)
                              .arg(qRound(result.confidence * 100))
                              .arg(result.beats.size()));
-        m_otherOctave->setText(QStringLiteral("Use %1 BPM").arg(other));
+        m_otherOctave->setText(tr("Use %1 BPM").arg(other));
     } else {
-        m_found->setText(QStringLiteral("%1 BPM, %2% sure, %3 beats")
-                             .arg(bpm)
-                             .arg(qRound(result.confidence * 100))
-                             .arg(result.beats.size()));
+        m_found->setText(
+            tr("%1 BPM, %2% sure, %3 beats").arg(bpm).arg(qRound(result.confidence * 100)).arg(result.beats.size()));
     }
     m_otherOctave->setVisible(result.otherBpm > 0);
     valuesChanged();
@@ -536,7 +534,7 @@ void MakeClickDialog::showClicks()
 
 void MakeClickDialog::showCountInRoom()
 {
-    m_countIn->setSuffix(m_countIn->value() == 1 ? QStringLiteral(" bar") : QStringLiteral(" bars"));
+    m_countIn->setSuffix(m_countIn->value() == 1 ? tr(" bar") : tr(" bars"));
     if (m_countIn->value() == 0 || m_shape.rate <= 0) {
         m_countInRoom->clear();
         return;
@@ -547,9 +545,9 @@ void MakeClickDialog::showCountInRoom()
     int before = 0;
     for (const ClickMaker::Click &click : ClickMaker::clicks(settings, m_shape.rate, qMin(m_shape.frames, first + 1)))
         before += click.frame < first ? 1 : 0;
-    m_countInRoom->setText(before == 0   ? QStringLiteral("No room before the first beat")
-                           : before == 1 ? QStringLiteral("1 click before the first beat")
-                                         : QStringLiteral("%1 clicks before the first beat").arg(before));
+    m_countInRoom->setText(before == 0       ? tr("No room before the first beat")
+                               : before == 1 ? tr("1 click before the first beat")
+                                             : tr("%1 clicks before the first beat").arg(before));
 }
 
 void MakeClickDialog::valuesChanged()
@@ -574,7 +572,7 @@ void MakeClickDialog::toggleAudition()
         return;
     }
     m_wantAudition = true;
-    m_play->setText(QStringLiteral("&Stop"));
+    m_play->setText(tr("&Stop"));
     renderAudition();
 }
 
@@ -628,7 +626,7 @@ void MakeClickDialog::stopAudition()
     if (!m_auditioned.isEmpty())
         QFile::remove(m_auditioned);
     m_auditioned.clear();
-    m_play->setText(QStringLiteral("&Play"));
+    m_play->setText(tr("&Play"));
 }
 
 void MakeClickDialog::accept()

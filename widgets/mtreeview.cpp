@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 MTreeView::MTreeView()
     : QTreeView(nullptr)
 {
@@ -53,6 +55,10 @@ void MTreeView::setEmptyState(const QString &text, QAction *action)
     if (text == m_emptyText && (m_emptyButton ? m_emptyButton->defaultAction() : nullptr) == action)
         return;
     m_emptyText = text;
+    // An empty view shows its guidance alone: no column headers and no
+    // scroll bar over nothing, so a small window still has room for it.
+    setHeaderHidden(!text.isEmpty());
+    setHorizontalScrollBarPolicy(text.isEmpty() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (action && !m_emptyButton) {
         m_emptyButton = new QToolButton(viewport());
         m_emptyButton->setObjectName(QStringLiteral("emptyStateButton"));
@@ -65,14 +71,38 @@ void MTreeView::setEmptyState(const QString &text, QAction *action)
         m_emptyButton->adjustSize();
     }
     resizeEvent(nullptr);
+    updateGeometry();
     viewport()->update();
 }
 
+// The empty state's text, above its button, centred in the viewport; from
+// its top where the viewport is too low for both (a longer text, a small
+// window), so no line ever hides under the header.
 QRect MTreeView::emptyTextRect() const
 {
     const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
     const QRect needed = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
-    return QRect(area.left(), area.center().y() - needed.height() / 2 - 16, area.width(), needed.height());
+    const int block = needed.height() + emptyButtonSpace();
+    const int top = std::max(EmptyMargin, area.center().y() - block / 2);
+    return QRect(area.left(), top, area.width(), needed.height());
+}
+
+int MTreeView::emptyButtonSpace() const
+{
+    return m_emptyButton && m_emptyButton->isVisible() ? EmptyGap + m_emptyButton->height() : 0;
+}
+
+// Tall enough for the empty state's text and button at the width it has.
+QSize MTreeView::minimumSizeHint() const
+{
+    QSize hint = QTreeView::minimumSizeHint();
+    if (m_emptyText.isEmpty())
+        return hint;
+    const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
+    const int text = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText).height();
+    const int chrome = height() - viewport()->height();
+    hint.setHeight(std::max(hint.height(), chrome + 2 * EmptyMargin + text + emptyButtonSpace()));
+    return hint;
 }
 
 void MTreeView::paintEvent(QPaintEvent *event)
@@ -91,6 +121,6 @@ void MTreeView::resizeEvent(QResizeEvent *event)
         QTreeView::resizeEvent(event);
     if (m_emptyButton && m_emptyButton->isVisible()) {
         const QRect text = emptyTextRect();
-        m_emptyButton->move(viewport()->width() / 2 - m_emptyButton->width() / 2, text.bottom() + 10);
+        m_emptyButton->move(viewport()->width() / 2 - m_emptyButton->width() / 2, text.bottom() + EmptyGap);
     }
 }

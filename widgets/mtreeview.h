@@ -14,6 +14,8 @@ class MTreeView : public QTreeView
     Q_OBJECT
 public:
     MTreeView();
+    // Tall enough for the empty state's text and button.
+    QSize minimumSizeHint() const override;
 
     // Where dragged entries would land, as the style marks it: into a row
     // (framed), or before or after it (a line).
@@ -36,6 +38,9 @@ protected:
 private:
     // Where the empty state's sentence goes: the middle of the view.
     QRect emptyTextRect() const;
+    int emptyButtonSpace() const;
+    static constexpr int EmptyMargin = 4;
+    static constexpr int EmptyGap = 10;
 
     QPersistentModelIndex m_dropRow;
     QString m_emptyText;

@@ -19,11 +19,11 @@ enum Column { File, Name, Why };
 QString why(const NamePlan::Entry &entry)
 {
     if (entry.name.isEmpty())
-        return QStringLiteral("Nothing of its name can be read by the device: type a name");
+        return NamePlanDialog::tr("Nothing of its name can be read by the device: type a name");
     if (entry.numbered)
-        return QStringLiteral("Another file of this batch has its name");
+        return NamePlanDialog::tr("Another file of this batch has its name");
     if (entry.renamed())
-        return QStringLiteral("The device cannot read some of its letters");
+        return NamePlanDialog::tr("The device cannot read some of its letters");
     return QString();
 }
 
@@ -34,13 +34,14 @@ QString intro(const QVector<NamePlan::Entry> &plan)
     const bool letters = std::any_of(plan.cbegin(), plan.cend(),
                                      [](const NamePlan::Entry &entry) { return !NameRules::whyNot(entry.own).isEmpty(); });
     const bool meet = std::any_of(plan.cbegin(), plan.cend(), [](const NamePlan::Entry &entry) { return entry.numbered; });
-    const QString rest = QStringLiteral("These files will be copied under the names below: "
-                                        "change any name, or clear a file's box to leave it out.");
+    const QString rest = NamePlanDialog::tr("These files will be copied under the names below: "
+                                            "change any name, or clear a file's box to leave it out.");
     QString why;
     if (letters || !meet)
-        why = QStringLiteral("The device reads only Latin letters, digits and signs other than <>:\"|?* in names. ");
+        why = NamePlanDialog::tr(
+            "The device reads only Latin letters, digits and signs other than <>:\"|?* in names. ");
     if (meet)
-        why += QStringLiteral("Some files of this batch would take the same name on the drive. ");
+        why += NamePlanDialog::tr("Some files of this batch would take the same name on the drive. ");
     return why + rest;
 }
 
@@ -52,12 +53,12 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
     , m_problem(new QLabel(this))
     , m_plan(plan)
 {
-    setWindowTitle(QStringLiteral("Names on the drive"));
+    setWindowTitle(tr("Names on the drive"));
     auto *text = new QLabel(intro(plan), this);
     text->setObjectName(QStringLiteral("namePlanIntro"));
     text->setWordWrap(true);
     m_table->setObjectName(QStringLiteral("namePlanTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Name on the drive"), QStringLiteral("Why")});
+    m_table->setHorizontalHeaderLabels({tr("File"), tr("Name on the drive"), tr("Why")});
     m_table->verticalHeader()->hide();
     for (int row = 0; row < plan.size(); ++row) {
         auto *file = new QTableWidgetItem(QFileInfo(plan[row].source).fileName());
@@ -90,7 +91,7 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
         if (name != m_plan[row].name) {
             reason = NamePlan::problem(this->plan(), row, name);
             if (reason.isEmpty())
-                reason = QStringLiteral("Named by you");
+                reason = tr("Named by you");
         }
         item->setToolTip(item->text());
         if (QTableWidgetItem *cell = m_table->item(row, Why)) {
@@ -103,7 +104,7 @@ NamePlanDialog::NamePlanDialog(const QVector<NamePlan::Entry> &plan, QWidget *pa
     m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
     m_problem->hide();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Copy"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Copy"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

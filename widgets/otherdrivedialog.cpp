@@ -32,7 +32,7 @@ OtherDriveDialog::OtherDriveDialog(const QString &title, const QString &text, co
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);
-    QPushButton *folder = buttons->addButton(QStringLiteral("Folder on This Computer..."), QDialogButtonBox::ActionRole);
+    QPushButton *folder = buttons->addButton(tr("Folder on This Computer..."), QDialogButtonBox::ActionRole);
     // Queued: the press ends before the folder picker's own loop begins.
     connect(folder, &QPushButton::clicked, this, &OtherDriveDialog::pickFolder, Qt::QueuedConnection);
     connect(m_list, &QListWidget::currentItemChanged, this, [ok](QListWidgetItem *item) { ok->setEnabled(item); });
@@ -48,7 +48,7 @@ OtherDriveDialog::OtherDriveDialog(const QString &title, const QString &text, co
     layout->addWidget(m_list);
     if (drives.isEmpty()) {
         m_list->hide();
-        label->setText(text + QStringLiteral("\nNo other drive is connected: choose a folder on this computer."));
+        label->setText(text + tr("\nNo other drive is connected: choose a folder on this computer."));
     }
     layout->addWidget(buttons);
     resize(480, drives.isEmpty() ? 120 : 300);

@@ -12,12 +12,12 @@
 PlayBackTrack::PlayBackTrack(QWidget *parent)
     : QWidget(parent)
     , m_link(new QLineEdit)
-    , m_playNext(new QCheckBox(QStringLiteral("Play Next")))
-    , m_addLink(new QPushButton(QStringLiteral("add link")))
+    , m_playNext(new QCheckBox(tr("Play Next")))
+    , m_addLink(new QPushButton(tr("add link")))
 {
     m_link->setReadOnly(true);
     m_addLink->setEnabled(false);
-    m_frame = LinkField::frame(this, QStringLiteral("T1 Playback Track"));
+    m_frame = LinkField::frame(this, tr("T1 Playback Track"));
     auto *row = new QHBoxLayout(m_frame);
     row->addWidget(m_link);
     row->addWidget(m_playNext);

@@ -35,7 +35,7 @@ public:
 // What the time shows while Play waits for its files.
 QString waitingText()
 {
-    return QStringLiteral("Waiting for the drive…");
+    return Player::tr("Waiting for the drive…");
 }
 
 } // namespace
@@ -58,7 +58,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     m_unit->hide();
 
     m_group = new QGroupBox;
-    m_group->setTitle(QStringLiteral("T1 Playback Track"));
+    m_group->setTitle(tr("T1 Playback Track"));
     auto *groupLayout = new QVBoxLayout(m_group);
     m_groupLayout = groupLayout;
     auto *controls = new QHBoxLayout;
@@ -68,10 +68,10 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
 
     m_slider = new QSlider;
     m_slider->setObjectName(QStringLiteral("positionSlider"));
-    m_play = new QPushButton(QStringLiteral("Play"));
+    m_play = new QPushButton(tr("Play"));
     m_play->setObjectName(QStringLiteral("playButton"));
     m_play->setEnabled(true);
-    m_stop = new QPushButton(QStringLiteral("Stop"));
+    m_stop = new QPushButton(tr("Stop"));
     m_stop->setObjectName(QStringLiteral("stopButton"));
     m_slider->setMinimum(0);
     m_slider->setMaximum(1000);
@@ -217,7 +217,7 @@ void Player::slDoPlay()
         setBalance2(m_regim2, m_volume2);
     } else if (objectName() == QLatin1String("qel")) {
         QMessageBox box;
-        box.setText(QStringLiteral("Wrong qel-file"));
+        box.setText(tr("Wrong qel-file"));
         box.exec();
     }
 }
@@ -286,15 +286,15 @@ void Player::slChangeStatus(PlayStatus status)
     switch (status) {
     case Stopped:
         m_play->setStyleSheet(QStringLiteral("QPushButton {color: black}"));
-        m_play->setText(QStringLiteral("Play"));
+        m_play->setText(tr("Play"));
         break;
     case Playing:
         m_play->setStyleSheet(QStringLiteral("QPushButton {color: red}"));
-        m_play->setText(QStringLiteral("Pause"));
+        m_play->setText(tr("Pause"));
         break;
     case Paused:
         m_play->setStyleSheet(QStringLiteral("QPushButton {color: blue}"));
-        m_play->setText(QStringLiteral("Play"));
+        m_play->setText(tr("Play"));
         break;
     }
 }

@@ -70,17 +70,17 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
         return QFileSystemModel::headerData(section, orientation, role);
     switch (section) {
     case TitleColumn:
-        return QStringLiteral("Title");
+        return tr("Title");
     case Track1Column:
         return QStringLiteral("T1");
     case Track2Column:
         return QStringLiteral("T2");
     case LengthColumn:
-        return QStringLiteral("Length");
+        return tr("Length");
     case PlayNextColumn:
-        return QStringLiteral("Play Next");
+        return tr("Play Next");
     case LoudnessColumn:
-        return QStringLiteral("Loudness");
+        return tr("Loudness");
     default:
         return QVariant();
     }
@@ -140,7 +140,7 @@ QVariant PlaylistModel::data(const QModelIndex &index, int role) const
     case LengthColumn:
         return song->track1Ms ? TimeText::minutesAndSeconds(song->track1Ms) : QString();
     case PlayNextColumn:
-        return song->playNext ? QStringLiteral("Yes") : QString();
+        return song->playNext ? tr("Yes") : QString();
     default:
         return QVariant();
     }
@@ -159,9 +159,9 @@ QVariant PlaylistModel::loudness(const SongSummary &song, int role) const
     if (role == Qt::ForegroundRole && clips)
         return QBrush(Qt::red);
     if (role == Qt::ToolTipRole && std::isfinite(analysis->truePeakDb))
-        return QStringLiteral("True peak %1 dBTP%2")
+        return tr("True peak %1 dBTP%2")
             .arg(QString::number(analysis->truePeakDb, 'f', 1).replace(QLatin1Char('-'), QChar(0x2212)),
-                 clips ? QStringLiteral(": it clips") : QString());
+                 clips ? tr(": it clips") : QString());
     return QVariant();
 }
 

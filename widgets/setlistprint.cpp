@@ -1,10 +1,11 @@
 #include "widgets/setlistprint.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,11 +23,12 @@ QString SetlistPrint::html(const Setlist &setlist, bool large)
                 .arg(setlist.name.toHtmlEscaped(), QLocale().toString(setlist.date, QLocale::LongFormat));
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\">").arg(large ? 8 : 4);
     for (const Setlist::Row &row : setlist.rows) {
-        html += QStringLiteral("<tr><td>%1</td><td width=\"70%\"><b>%2</b></td><td align=\"right\">%3</td><td>%4</td></tr>")
+        html += QStringLiteral(
+                    "<tr><td>%1</td><td width=\"70%\"><b>%2</b></td><td align=\"right\">%3</td><td>%4</td></tr>")
                     .arg(QStringLiteral("%1").arg(row.number, 2, 10, QLatin1Char('0')),
                          (row.title.isEmpty() ? Setlist::untitled() : row.title).toHtmlEscaped(),
                          Setlist::duration(row.ms),
-                         row.playNext ? QStringLiteral("&rarr; next") : QString());
+                         row.playNext ? QCoreApplication::translate("SetlistPrint", "&rarr; next") : QString());
     }
     html += QStringLiteral("</table><p><b>%1</b></p></body></html>").arg(setlist.summary().toHtmlEscaped());
     return html;

@@ -51,8 +51,8 @@ Waveform::Waveform(QWidget *parent)
     setMinimumHeight(28);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("T1, with T2's clicks marked: press to play from there; "
-                              "the wheel or + and − zoom in and out, 0 shows the whole song"));
+    setToolTip(tr("T1, with T2's clicks marked: press to play from there; "
+                  "the wheel or + and − zoom in and out, 0 shows the whole song"));
     connect(m_analyser, &SoundAnalyser::analysed, this, [this](const QString &path) {
         if (!m_files.contains(path))
             return;
@@ -214,9 +214,9 @@ void Waveform::paintEvent(QPaintEvent *)
         // No song (a playlist chosen, or nothing): nothing to say.
         const bool noSong = m_files.isEmpty() || !FileKind::isWavFile(m_files.first());
         painter.drawText(area, Qt::AlignCenter,
-                         noSong ? QString()
-                         : t1 && !t1->ok                                   ? QStringLiteral("No waveform: T1 cannot be read")
-                                                                           : QStringLiteral("Reading the waveform…"));
+                         noSong              ? QString()
+                             : t1 && !t1->ok ? tr("No waveform: T1 cannot be read")
+                                             : tr("Reading the waveform…"));
         return;
     }
     const int width = std::max(1, area.width() - 1);
@@ -299,7 +299,7 @@ void Waveform::paintEvent(QPaintEvent *)
     if (m_viewSpan < 1.0) {
         const double seconds = m_viewSpan * double(t1->frames) / t1->rate;
         const QString shown = seconds >= 1.0 ? QStringLiteral("%1 s").arg(seconds, 0, 'f', seconds >= 10 ? 0 : 1)
-                                             : QStringLiteral("%1 ms").arg(qRound(seconds * 1000));
+                                             : tr("%1 ms").arg(qRound(seconds * 1000));
         painter.setPen(palette().text().color());
         painter.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop, shown);
     }

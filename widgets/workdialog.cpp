@@ -90,7 +90,7 @@ bool WorkDialog::run(const std::function<void(Progress &progress)> &work)
 QMetaObject::Connection WorkDialog::followAnswering(DriveSession &session)
 {
     return connect(&session, &DriveSession::answeringChanged, this, [this](bool answering) {
-        m_notAnswering = answering ? QString() : QStringLiteral("The drive does not answer.");
+        m_notAnswering = answering ? QString() : tr("The drive does not answer.");
         if (answering)
             m_shownReports = quint64(-1); // shows the last report again
         if (isVisible())
