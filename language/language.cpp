@@ -75,6 +75,10 @@ void Language::setSetting(const QString &code)
 
 bool Language::install(QCoreApplication &app, const QString &code)
 {
+    // Dates and numbers as the language writes them, where the system's
+    // language is another.
+    if (QLocale().language() != QLocale(code).language())
+        QLocale::setDefault(QLocale(code));
     if (!translations().contains(code))
         return code == QLatin1String("en");
     auto *own = new QTranslator(&app);

@@ -22,7 +22,8 @@ public:
     // The window's choice, kept in the settings ("" follows the system).
     static QString setting();
     static void setSetting(const QString &code);
-    // Loads the translation of code into app (nothing for English); false
-    // when its file cannot be found or read.
+    // Loads the translation of code into app (nothing for English) and
+    // makes its locale the default one; false when its file cannot be
+    // found or read.
     static bool install(QCoreApplication &app, const QString &code);
 };

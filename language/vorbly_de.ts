@@ -259,6 +259,14 @@ Möchten Sie die Datei wirklich löschen?</translation>
         <source>RENAME</source>
         <translation>UMBENENNEN</translation>
     </message>
+    <message>
+        <source>Rename?</source>
+        <translation>Umbenennen?</translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>Ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>CheckQel</name>
@@ -1634,6 +1642,26 @@ Schließen Sie jedes Programm, das es nutzt, werfen Sie es auf dem Weg des Syste
         <source>&amp;Stop</source>
         <translation>&amp;Stopp</translation>
     </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Meter:</source>
+        <translation>Taktart:</translation>
+    </message>
+    <message>
+        <source>Count-in:</source>
+        <translation>Einzähler:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Pegel:</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Klang:</translation>
+    </message>
 </context>
 <context>
     <name>MidiTempoMap</name>
@@ -1941,6 +1969,10 @@ Kein anderes Laufwerk ist verbunden: wählen Sie einen Ordner auf diesem Compute
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,14 @@ Are you sure you want to delete the file?</source>
         <source>RENAME</source>
         <translation>ПЕРЕИМЕНОВАТЬ</translation>
     </message>
+    <message>
+        <source>Rename?</source>
+        <translation>Переименовать?</translation>
+    </message>
+    <message>
+        <source>Replace?</source>
+        <translation>Заменить?</translation>
+    </message>
 </context>
 <context>
     <name>CheckQel</name>
@@ -1634,6 +1642,26 @@ Close any program that uses it and eject it the system&apos;s way, then unplug i
         <source>&amp;Stop</source>
         <translation>&amp;Стоп</translation>
     </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Темп:</translation>
+    </message>
+    <message>
+        <source>Meter:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source>Count-in:</source>
+        <translation>Отсчёт:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Уровень:</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Звук:</translation>
+    </message>
 </context>
 <context>
     <name>MidiTempoMap</name>
@@ -1941,6 +1969,10 @@ No other drive is connected: choose a folder on this computer.</source>
     <message>
         <source>Pause</source>
         <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>с</translation>
     </message>
 </context>
 <context>

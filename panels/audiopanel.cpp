@@ -79,7 +79,7 @@ enum class Replace { Yes, No, YesToAll, NoToAll };
 Replace askReplace(bool batch, const QString &detail)
 {
     Dialog dialog(nullptr);
-    dialog.setWindowTitle(QStringLiteral("Replace?"));
+    dialog.setWindowTitle(AudioPanel::tr("Replace?"));
     dialog.setText(AudioPanel::tr("A file with this name already exists.\r\nDo you want to replace it?"));
     dialog.setDetail(detail);
     enum { YesToAll = 2, NoToAll = 3 };
@@ -663,7 +663,7 @@ void AudioPanel::confirmRename(const QString &path, const QString &name, const Q
                                        : tr("%1 songs link it and will be changed to the new name.").arg(songs.size());
     if (!midi.isEmpty())
         question += tr("\nIts MIDI file %1 is renamed with it.").arg(QFileInfo(midi).fileName());
-    if (Asker::confirm(QStringLiteral("Rename?"),
+    if (Asker::confirm(tr("Rename?"),
                        tr("Rename \"%1\" to \"%2\"?\n%3").arg(QFileInfo(path).fileName(), name, question)))
         m_work->document()->renameLinked(path, name, songs);
 }

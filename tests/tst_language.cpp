@@ -40,6 +40,7 @@ void TestLanguage::cleanup()
         delete translator;
     }
     QSettings().clear();
+    QLocale::setDefault(QLocale::system());
     QVERIFY(!QApplication::activeModalWidget());
 }
 

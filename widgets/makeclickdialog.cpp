@@ -101,7 +101,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     tempoRow->addWidget(m_tempo);
     tempoRow->addWidget(m_tap);
     tempoRow->addWidget(m_tapped, 1);
-    form->addRow(QStringLiteral("Tempo:"), tempoRow);
+    form->addRow(tr("Tempo:"), tempoRow);
 
     m_detect = new QPushButton(tr("&Detect"));
     m_detect->setObjectName(QStringLiteral("detectButton"));
@@ -159,7 +159,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_meter = new QComboBox;
     m_meter->setObjectName(QStringLiteral("meter"));
     m_meter->addItems(meters());
-    form->addRow(QStringLiteral("Meter:"), m_meter);
+    form->addRow(tr("Meter:"), m_meter);
 
     m_offset = new QDoubleSpinBox;
     m_offset->setObjectName(QStringLiteral("offset"));
@@ -185,7 +185,7 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     auto *countInRow = new QHBoxLayout;
     countInRow->addWidget(m_countIn);
     countInRow->addWidget(m_countInRoom, 1);
-    form->addRow(QStringLiteral("Count-in:"), countInRow);
+    form->addRow(tr("Count-in:"), countInRow);
     m_accent = new QCheckBox(tr("Accent the first beat of each bar"));
     m_accent->setObjectName(QStringLiteral("accent"));
     m_accent->setChecked(true);
@@ -202,10 +202,10 @@ MakeClickDialog::MakeClickDialog(const QString &track1, const ClickFile::Shape &
     m_level->setValue(-3);
     auto *soundRow = new QHBoxLayout;
     soundRow->addWidget(m_sound);
-    soundRow->addWidget(new QLabel(QStringLiteral("Level:")));
+    soundRow->addWidget(new QLabel(tr("Level:")));
     soundRow->addWidget(m_level);
     soundRow->addStretch(1);
-    form->addRow(QStringLiteral("Sound:"), soundRow);
+    form->addRow(tr("Sound:"), soundRow);
 
     m_targetLabel = new QLabel;
     m_targetLabel->setObjectName(QStringLiteral("target"));

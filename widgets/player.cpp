@@ -52,7 +52,7 @@ Player::Player(QWidget *parent, AudioMixer *mixer)
     m_time->setObjectName(QStringLiteral("timeLabel"));
     m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00 / 0:00:00")));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_unit = new QLabel(QStringLiteral("sec"));
+    m_unit = new QLabel(tr("sec"));
     m_unit->setMinimumWidth(20);
     m_unit->setMaximumWidth(20);
     m_unit->hide();
