@@ -68,20 +68,34 @@ void MTreeView::setEmptyState(const QString &text, QAction *action)
         if (action)
             m_emptyButton->setDefaultAction(action);
         m_emptyButton->setVisible(action && !text.isEmpty());
+        m_emptyButton->setToolTip(text);
         m_emptyButton->adjustSize();
     }
-    resizeEvent(nullptr);
+    placeEmptyButton();
     updateGeometry();
     viewport()->update();
 }
 
+// The empty state's text as shown: whole where it fits above its button,
+// else its first sentence (what is missing), so the button stays in sight;
+// the button's tooltip has the whole text.
+QString MTreeView::shownEmptyText() const
+{
+    const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
+    const int room = area.height() - 2 * EmptyMargin - emptyButtonSpace();
+    if (fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText).height() <= room)
+        return m_emptyText;
+    const int end = m_emptyText.indexOf(QLatin1String(". "));
+    return end > 0 ? m_emptyText.left(end + 1) : m_emptyText;
+}
+
 // The empty state's text, above its button, centred in the viewport; from
-// its top where the viewport is too low for both (a longer text, a small
-// window), so no line ever hides under the header.
+// its top where the viewport is too low for both, so no line ever hides
+// under the header.
 QRect MTreeView::emptyTextRect() const
 {
     const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
-    const QRect needed = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+    const QRect needed = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, shownEmptyText());
     const int block = needed.height() + emptyButtonSpace();
     const int top = std::max(EmptyMargin, area.center().y() - block / 2);
     return QRect(area.left(), top, area.width(), needed.height());
@@ -112,13 +126,21 @@ void MTreeView::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(emptyTextRect(), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+    painter.drawText(emptyTextRect(), Qt::AlignCenter | Qt::TextWordWrap, shownEmptyText());
 }
 
-void MTreeView::resizeEvent(QResizeEvent *event)
+// The empty state's button goes under its text whenever the viewport
+// changes: the view resized, or its header hidden or shown.
+bool MTreeView::viewportEvent(QEvent *event)
 {
-    if (event)
-        QTreeView::resizeEvent(event);
+    const bool handled = QTreeView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        placeEmptyButton();
+    return handled;
+}
+
+void MTreeView::placeEmptyButton()
+{
     if (m_emptyButton && m_emptyButton->isVisible()) {
         const QRect text = emptyTextRect();
         m_emptyButton->move(viewport()->width() / 2 - m_emptyButton->width() / 2, text.bottom() + EmptyGap);

@@ -33,12 +33,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     // Where the empty state's sentence goes: the middle of the view.
+    QString shownEmptyText() const;
     QRect emptyTextRect() const;
     int emptyButtonSpace() const;
+    void placeEmptyButton();
     static constexpr int EmptyMargin = 4;
     static constexpr int EmptyGap = 10;
 
