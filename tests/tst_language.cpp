@@ -3,10 +3,13 @@
 #include "tests/modalanswers.h"
 #include "tests/testdrive.h"
 #include "tests/testwindow.h"
+#include "tools/drivemaker.h"
+#include "widgets/makeclickdialog.h"
 #include "widgets/mtreeview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -31,6 +34,7 @@ private slots:
     void windowSpeaksTheLanguage_data();
     void windowSpeaksTheLanguage();
     void theChoiceIsKeptForTheNextStart();
+    void numbersAsTheLanguageWritesThem();
 };
 
 void TestLanguage::cleanup()
@@ -180,6 +184,20 @@ void TestLanguage::theChoiceIsKeptForTheNextStart()
     QTRY_VERIFY(again.allAnswered());
     QVERIFY(Language::setting().isEmpty());
     QVERIFY(!QSettings().contains(QStringLiteral("language")));
+}
+
+// A tempo reads the same in the text as in its box: "112,50" in German.
+void TestLanguage::numbersAsTheLanguageWritesThem()
+{
+    QVERIFY(Language::install(*qApp, "de"));
+    TestDrive stick(false);
+    QVERIFY(stick.isValid());
+    QVERIFY(DriveMaker::writeWav(stick.path("Song.wav"), {}));
+    MakeClickDialog dialog(stick.path("Song.wav"), {44100, 44100}, stick.root());
+    for (const double at : {10.0, 10.5, 11.0, 11.6})
+        dialog.tapAt(at);
+    QCOMPARE(dialog.findChild<QLabel *>("tapped")->text(), QStringLiteral("112,50 BPM aus 4 Schlägen"));
+    QCOMPARE(dialog.findChild<QDoubleSpinBox *>("tempo")->text(), QStringLiteral("112,50 BPM"));
 }
 
 QTEST_MAIN(TestLanguage)

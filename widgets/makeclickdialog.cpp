@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -458,7 +459,7 @@ void MakeClickDialog::tapAt(double seconds)
     }
     m_followBeats->setChecked(false);
     m_tempo->setValue(bpm);
-    m_tapped->setText(tr("%1 BPM from %2 taps").arg(QString::number(bpm, 'f', 2)).arg(run));
+    m_tapped->setText(tr("%1 BPM from %2 taps").arg(QLocale().toString(bpm, 'f', 2)).arg(run));
 }
 
 void MakeClickDialog::detect()
@@ -501,9 +502,10 @@ void MakeClickDialog::showTempoFound()
 {
     const TempoDetector::Result &result = m_detection;
     m_tempo->setValue(result.bpm);
-    const QString bpm = QString::number(result.bpm, 'f', 2);
+    // Tempos written as the language writes numbers, as in the tempo box.
+    const QString bpm = QLocale().toString(result.bpm, 'f', 2);
     if (result.otherBpm > 0) {
-        const QString other = QString::number(result.otherBpm, 'f', 2);
+        const QString other = QLocale().toString(result.otherBpm, 'f', 2);
         m_found->setText(tr("%1 or %2 BPM (%3% sure of %1), %4 beats")
                              .arg(bpm, other)
                              .arg(qRound(result.confidence * 100))
