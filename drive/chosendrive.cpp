@@ -64,6 +64,11 @@ QString ChosenDrive::changeLock(const QString &root)
 
 bool ChosenDrive::tryLockChange() const
 {
+    // A root that is gone (the drive pulled while a job waited) is never
+    // made again by taking its lock, which would leave an empty folder
+    // where the drive was; nothing is written to it anyway.
+    if (!QFileInfo(m_root).isDir())
+        return true;
     return RunLock::tryTake(changeLock(m_root)) != RunLock::Taken::HeldElsewhere;
 }
 

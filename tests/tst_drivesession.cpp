@@ -35,6 +35,7 @@ class TestDriveSession : public QObject
     Q_OBJECT
 private slots:
     void jobsRunOneAfterAnotherOnTheDriveOfTheirTime();
+    void aPulledDrivesRootIsNeverMadeAgain();
     void aJobForADriveNoLongerChosenIsNotRun();
     void removedSafelyThenUnpluggedAndPluggedBackIsTakenUpAgain();
     void serialsAreReadFromTheFirstSectors_data();
@@ -140,6 +141,18 @@ void TestDriveSession::jobsRunOneAfterAnotherOnTheDriveOfTheirTime()
 
 // The session's own check: a job queued for a drive that another choice
 // has replaced meanwhile is refused, not run on the new drive.
+// A job queued before the drive was pulled takes the change lock after it:
+// the drive's root, gone, is not made again as an empty folder.
+void TestDriveSession::aPulledDrivesRootIsNeverMadeAgain()
+{
+    TestDrive drive;
+    const ChosenDrive chosen(drive.root());
+    QVERIFY(QDir(drive.root()).removeRecursively());
+    QVERIFY(chosen.tryLockChange());
+    chosen.unlockChange();
+    QVERIFY(!QFileInfo::exists(drive.root()));
+}
+
 void TestDriveSession::aJobForADriveNoLongerChosenIsNotRun()
 {
     TestDrive first;
