@@ -72,7 +72,6 @@ void MTreeView::setEmptyState(const QString &text, QAction *action)
         m_emptyButton->adjustSize();
     }
     placeEmptyButton();
-    updateGeometry();
     viewport()->update();
 }
 
@@ -104,19 +103,6 @@ QRect MTreeView::emptyTextRect() const
 int MTreeView::emptyButtonSpace() const
 {
     return m_emptyButton && m_emptyButton->isVisible() ? EmptyGap + m_emptyButton->height() : 0;
-}
-
-// Tall enough for the empty state's text and button at the width it has.
-QSize MTreeView::minimumSizeHint() const
-{
-    QSize hint = QTreeView::minimumSizeHint();
-    if (m_emptyText.isEmpty())
-        return hint;
-    const QRect area = viewport()->rect().adjusted(16, 0, -16, 0);
-    const int text = fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText).height();
-    const int chrome = height() - viewport()->height();
-    hint.setHeight(std::max(hint.height(), chrome + 2 * EmptyMargin + text + emptyButtonSpace()));
-    return hint;
 }
 
 void MTreeView::paintEvent(QPaintEvent *event)

@@ -14,8 +14,6 @@ class MTreeView : public QTreeView
     Q_OBJECT
 public:
     MTreeView();
-    // Tall enough for the empty state's text and button.
-    QSize minimumSizeHint() const override;
 
     // Where dragged entries would land, as the style marks it: into a row
     // (framed), or before or after it (a line).
