@@ -486,19 +486,13 @@ std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
 
 } // namespace
 
-namespace {
-
-// The tempo and beats of a song of frames at rate from its onsets'
-// envelope; loudest, its loudest sample, tells silence.
-TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const std::vector<double> &changes, int rate,
-                                   qint64 frames, float loudest);
-
-} // namespace
-
 TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int rate)
 {
+    Heard heard;
+    heard.rate = rate;
+    heard.frames = qint64(mono.size());
     if (rate <= 0 || mono.size() < size_t(rate) * 4)
-        return fromEnvelope({}, {}, rate, qint64(mono.size()), 0.0f);
+        return decide(heard);
     const float loudest = std::accumulate(mono.begin(), mono.end(), 0.0f,
                                           [](float peak, float sample) { return std::max(peak, std::fabs(sample)); });
     // To 8 kHz, enough for the rises of drums and chords.
@@ -507,28 +501,35 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
     if (soxr_oneshot(rate, EnvelopeRate, 1, mono.data(), mono.size(), nullptr, low.data(), low.size(), &made, nullptr,
                      &quality, nullptr))
-        return fromEnvelope({}, {}, rate, qint64(mono.size()), 0.0f);
+        return decide(heard);
     Onsets onsets;
     onsets.add(low.data(), made);
-    return fromEnvelope(onsets.finish(), onsets.chordChanges(), rate, qint64(mono.size()), loudest);
+    heard.envelope = onsets.finish();
+    heard.changes = onsets.chordChanges();
+    heard.loudest = loudest;
+    return decide(heard);
 }
 
-namespace {
-
-TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const std::vector<double> &changes, int rate,
-                                   qint64 frames, float loudest)
+TempoDetector::Result TempoDetector::decide(const Heard &heard)
 {
-    using namespace TempoDetector;
+    const std::vector<double> &envelope = heard.envelope;
+    const std::vector<double> &changes = heard.changes;
+    const int rate = heard.rate;
+    const qint64 frames = heard.frames;
     Result result;
     result.rate = rate;
     result.frames = frames;
+    if (heard.failure != Failure::None) {
+        result.failure = heard.failure;
+        return result;
+    }
     if (rate <= 0 || frames < qint64(rate) * 4) {
         result.failure = Failure::TooShort; // no tempo to speak of
         return result;
     }
     // Silence (below -60 dBFS throughout) has no beat, whatever its
     // envelope's faint ripples repeat at.
-    if (!(loudest > SilentPeak) || envelope.empty())
+    if (!(heard.loudest > SilentPeak) || envelope.empty())
         return result;
     const double beatPeriod = period(envelope);
     if (beatPeriod <= 0)
@@ -652,43 +653,19 @@ TempoDetector::Result fromEnvelope(const std::vector<double> &envelope, const st
     return result;
 }
 
-} // namespace
-
-namespace {
-
-// A sound file read for its onset-strength envelope, streamed.
-struct Heard {
-    TempoDetector::Failure failure = TempoDetector::Failure::None;
-    bool cancelled = false;
-    std::vector<double> envelope;
-    std::vector<double> changes; // chord changes, 16 hops apart
-    int rate = 0;
-    qint64 frames = 0;
-    float loudest = 0.0f;
-};
-
-Heard hear(const QString &path, const std::atomic_bool *cancel);
-
-} // namespace
-
 TempoDetector::Result TempoDetector::detectFile(const QString &path, const std::atomic_bool *cancel)
 {
-    const Heard heard = hear(path, cancel);
+    const Heard heard = hearFile(path, cancel);
     if (heard.cancelled)
         return Result();
-    if (heard.failure != Failure::None) {
-        Result unread;
-        unread.failure = heard.failure;
-        return unread;
-    }
-    return fromEnvelope(heard.envelope, heard.changes, heard.rate, heard.frames, heard.loudest);
+    return decide(heard);
 }
 
 TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std::vector<double> &noteSeconds,
                                                   double maxShift, const std::atomic_bool *cancel)
 {
     Alignment alignment;
-    const Heard heard = hear(path, cancel);
+    const Heard heard = hearFile(path, cancel);
     if (heard.cancelled || heard.failure != Failure::None) {
         alignment.failure = heard.cancelled ? Failure::NoSteadyBeat : heard.failure;
         return alignment;
@@ -737,11 +714,8 @@ TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std
     return alignment;
 }
 
-namespace {
-
-Heard hear(const QString &path, const std::atomic_bool *cancel)
+TempoDetector::Heard TempoDetector::hearFile(const QString &path, const std::atomic_bool *cancel)
 {
-    using TempoDetector::Failure;
     Heard unread;
     QFile file;
     if (!FileKind::openRegularFile(file, path)) {
@@ -819,8 +793,6 @@ Heard hear(const QString &path, const std::atomic_bool *cancel)
     heard.loudest = ok ? loudest : 0.0f;
     return heard;
 }
-
-} // namespace
 
 TempoDetector::Result TempoDetector::otherOctave(const Result &result)
 {

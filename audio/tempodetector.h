@@ -35,6 +35,25 @@ struct Result {
     qint64 frames = 0;
 };
 
+// What the finder hears in a sound, before it decides: the onset-strength
+// envelope (250 values a second), how much the harmony changes (16 of
+// those apart), and the sound's rate, length and loudest sample. Kept
+// apart so that a bench can hear a set once and decide on it many times.
+struct Heard {
+    Failure failure = Failure::None;
+    bool cancelled = false;
+    std::vector<double> envelope;
+    std::vector<double> changes;
+    int rate = 0;
+    qint64 frames = 0;
+    float loudest = 0.0f;
+};
+// A sound file heard, streamed; safe on any thread. Only a regular file is
+// opened (a pipe would block).
+Heard hearFile(const QString &path, const std::atomic_bool *cancel = nullptr);
+// The tempo and beats of what was heard.
+Result decide(const Heard &heard);
+
 // The result at its other octave (otherBpm): its beats with midpoints
 // added for double the tempo, every other one for half. Unchanged when
 // there is no other octave.

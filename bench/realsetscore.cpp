@@ -3,7 +3,9 @@
 #include "audio/tempodetector.h"
 #include "songs/miditempomap.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
@@ -69,6 +71,45 @@ bool quarterIsTheBeat(const MidiTempoMap &midi)
     return onThirds > onHalves;
 }
 
+// What the finder heard in a song, kept in folder/heard beside the set so
+// that a change to the decision can be measured in seconds: heard again
+// when the sound is newer than what was kept.
+TempoDetector::Heard hearKept(const QFileInfo &wav)
+{
+    const QString kept = wav.path() + QStringLiteral("/heard/") + wav.completeBaseName() + QStringLiteral(".heard");
+    TempoDetector::Heard heard;
+    QFile file(kept);
+    if (QFileInfo(kept).lastModified() > wav.lastModified() && file.open(QIODevice::ReadOnly)) {
+        QDataStream in(&file);
+        qint32 failure = 0;
+        qint32 rate = 0;
+        in >> failure >> rate >> heard.frames >> heard.loudest;
+        heard.failure = TempoDetector::Failure(failure);
+        heard.rate = rate;
+        for (std::vector<double> *values : {&heard.envelope, &heard.changes}) {
+            quint32 count = 0;
+            in >> count;
+            values->resize(count);
+            for (double &value : *values)
+                in >> value;
+        }
+        if (in.status() == QDataStream::Ok)
+            return heard;
+    }
+    heard = TempoDetector::hearFile(wav.filePath());
+    QDir(wav.path()).mkpath(QStringLiteral("heard"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QDataStream out(&file);
+        out << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest;
+        for (const std::vector<double> *values : {&heard.envelope, &heard.changes}) {
+            out << quint32(values->size());
+            for (const double value : *values)
+                out << value;
+        }
+    }
+    return heard;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -79,7 +120,7 @@ double median(std::vector<double> values)
 
 } // namespace
 
-int scoreRealSet(const QString &folder, bool eachSong)
+int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
 {
     const QDir dir(folder);
     Tally all;
@@ -112,6 +153,10 @@ int scoreRealSet(const QString &folder, bool eachSong)
                 Song &song = songs[at];
                 if (!song.midi.ok || song.midi.beats().isEmpty())
                     continue;
+                if (keepHeard) {
+                    song.found = TempoDetector::decide(hearKept(song.wav));
+                    continue;
+                }
                 song.found = TempoDetector::detectFile(song.wav.filePath());
                 song.start = TempoDetector::alignFile(song.wav.filePath(), song.midi.noteSeconds());
             }
@@ -154,7 +199,7 @@ int scoreRealSet(const QString &folder, bool eachSong)
         if (eachSong)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
                         qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
-                        first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
+                        first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : 0.0,
                         answer == Answer::Exact    ? "exact"
                         : answer == Answer::Octave ? "octave"
                         : answer == Answer::Third  ? "x3 or /3"
@@ -178,7 +223,8 @@ int scoreRealSet(const QString &folder, bool eachSong)
         within10 += std::fabs(ms) <= 10.0;
         within20 += std::fabs(ms) <= 20.0;
     }
-    std::printf("MIDI start found (true: 0 ms) within 10 ms on %d, within 20 ms on %d of %zu songs; median %.1f ms\n",
+    if (!keepHeard)
+        std::printf("MIDI start found (true: 0 ms) within 10 ms on %d, within 20 ms on %d of %zu songs; median %.1f ms\n",
                 within10, within20, startErrors.size(), median(startErrors));
     return all.songs;
 }

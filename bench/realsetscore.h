@@ -8,7 +8,9 @@
 // within 2 %, an octave off (twice or half), three times or a third off, or
 // wrong; grouped by drums and by tempo band; then how sure the finder said
 // it was, and where each MIDI file's start is found in its sound. Printed,
-// each song too when eachSong; returns how many songs were scored.
-int scoreRealSet(const QString &folder, bool eachSong);
+// each song too when eachSong; returns how many songs were scored. With
+// keepHeard, what was heard in each song is kept in folder/heard and read
+// from there next time, and the MIDI files' starts are not looked for.
+int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard = false);
 
 #endif

@@ -8,6 +8,9 @@
 // General MIDI's drum channel) and by tempo band; then how sure the finder
 // said it was, for exact answers and for the others; then where the MIDI
 // file's start was found in the sound (it is at 0 there).
+//   tempo DIR --heard   keeps what was heard in DIR/heard and reads it from
+//                       there next time: a change to how the tempo is
+//                       decided measured in seconds (no MIDI starts)
 #include "bench/realsetscore.h"
 
 #include <QCoreApplication>
@@ -18,9 +21,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tempo DIR [--quiet] (DIR made by bench/realset)\n");
+        std::fprintf(stderr, "usage: tempo DIR [--quiet] [--heard] (DIR made by bench/realset)\n");
         return 64;
     }
-    const bool quiet = argc > 2 && QByteArray(argv[2]) == "--quiet";
-    return scoreRealSet(QString::fromLocal8Bit(argv[1]), !quiet) > 0 ? 0 : 1;
+    bool quiet = false;
+    bool heard = false;
+    for (int i = 2; i < argc; ++i) {
+        quiet = quiet || QByteArray(argv[i]) == "--quiet";
+        heard = heard || QByteArray(argv[i]) == "--heard";
+    }
+    return scoreRealSet(QString::fromLocal8Bit(argv[1]), !quiet, heard) > 0 ? 0 : 1;
 }
