@@ -40,6 +40,8 @@ constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the
 constexpr double OffBeats = 0.7;
 constexpr double MostBpm = 200.0;
 constexpr double LeastBpm = 50.0;
+constexpr double SlowBpm = 65.0;      // below, a beat has at most two notes to it (see slowBeatFits())
+constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
 constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of the beat: noise's is near 0.1
 constexpr double UnsureOctave = 0.6; // below, the other octave is offered
@@ -447,6 +449,15 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
     return beatPeriod;
 }
 
+// Whether a beat period (in hops) slower than 65 BPM may be the beat: only
+// when the envelope does not repeat at a quarter of it. A slow song's beat
+// holds two subdivisions at most; a fast one taken a bar at a time shows
+// notes at every quarter of that bar.
+bool slowBeatFits(const Repeats &envelope, double beatPeriod)
+{
+    return 60.0 * HopsPerSecond / beatPeriod >= SlowBpm || envelope.at(beatPeriod / 4.0) < FinestRepeats;
+}
+
 // The beats: the path through the envelope that collects the most onset
 // strength while keeping its steps near the period.
 std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
@@ -538,6 +549,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     // (a backbeat repeats every two beats, hats every half beat): the
     // tempo whose beats hold the most onset strength each, weighted towards
     // 120 BPM as the period was, wins: beats on weak off-beats lose.
+    const Repeats envelopeRepeats(envelope);
     std::vector<int> hops;
     double bestGathered = -1e300;
     double chosen = beatPeriod;
@@ -561,9 +573,11 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     // An octave check on the beats found. A backbeat makes every other beat
     // a little stronger. Beats all alike with midpoints nearly as strong,
     // or midpoints as strong as the beats, are every other beat (the
-    // midpoints carry the backbeat): the tempo is double. Every other beat much weaker than its neighbours is an
-    // off-beat: the tempo is half. (Set on generated drum songs; a song
-    // without drums keeps the tempo found.)
+    // midpoints carry the backbeat): the tempo is double. Every other beat
+    // much weaker than its neighbours is an off-beat: the tempo is half,
+    // unless that is too slow for the notes heard between its beats (then
+    // the weaker beats are the bar's third, not its off-beats). (Set on
+    // generated drum songs; a song without drums keeps the tempo found.)
     if (hops.size() >= 8) {
         const auto at = [&envelope](double hop) {
             const int h = int(std::lround(hop));
@@ -590,14 +604,13 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
                                        && (alike >= BeatsAlike || between >= MidpointsAsStrong * onBeats);
         if (midpointsAreBeats && bpm * 2.0 <= MostBpm)
             chosen /= 2.0;
-        else if (alike < OffBeats && bpm / 2.0 >= LeastBpm)
+        else if (alike < OffBeats && bpm / 2.0 >= LeastBpm && slowBeatFits(envelopeRepeats, chosen * 2.0))
             chosen *= 2.0;
         if (chosen != before)
             hops = track(envelope, chosen);
     }
     // The bar from the harmony (see barFromChords()).
     const double fromBeats = chosen;
-    const Repeats envelopeRepeats(envelope);
     const Repeats changeRepeats(changes);
     const bool harmony = chordsChange(changes);
     chosen = barFromChords(envelopeRepeats, changeRepeats, harmony, chosen);
