@@ -420,8 +420,8 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // most often change on a bar's first beat, so the chord changes repeat
 // every bar. Changes at every beat found, not at its halves and much less
 // sixteen beats on, make each beat found a bar: the tempo is three times
-// (the envelope repeating at thirds of it more than at halves) or four
-// times that. Changes that repeat every two beats found, and not more
+// that (the envelope repeating at thirds of it clearly more than at
+// quarters) or four times. Changes that repeat every two beats found, and not more
 // clearly at three or four, put two beats found to a bar: those are half
 // bars of four beats, and the tempo is double. Changes that repeat only
 // every eight beats found put eight to the bar: the tempo is half. (Set on
@@ -437,7 +437,7 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
     if (bars(1) >= 0.5 && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
         && bars(0.5) < 0.3) {
         const double beats =
-            envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 2.0) + 0.2 ? 3.0 : 4.0;
+            envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 4.0) + 0.1 ? 3.0 : 4.0;
         if (bpm * beats <= HighestBpm)
             return beatPeriod / beats;
     }
