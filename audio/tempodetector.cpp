@@ -40,6 +40,7 @@ constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the
 constexpr double OffBeats = 0.7;
 constexpr double MostBpm = 200.0;
 constexpr double LeastBpm = 50.0;
+constexpr double Misfit = 0.03;
 constexpr double SlowBpm = 65.0;      // below, a beat has at most two notes to it (see slowBeatFits())
 constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
@@ -495,6 +496,26 @@ std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
     return beats;
 }
 
+// How far the beats' own period (their straight line's slope) is from the
+// period they were tracked at, as a share of it: beats that keep to it
+// come within a hundredth.
+double misfit(const std::vector<int> &beats, double beatPeriod)
+{
+    const size_t count = beats.size();
+    if (count < 4)
+        return 1.0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double x = double(i);
+        sx += x;
+        sy += beats[i];
+        sxx += x * x;
+        sxy += x * beats[i];
+    }
+    const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
+    return std::fabs(slope / beatPeriod - 1.0);
+}
+
 } // namespace
 
 TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int rate)
@@ -620,6 +641,28 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     // beat: no tempo is made up for them.
     if (steadiness(envelope, chosen) < SteadyBeat)
         return result;
+    // Beats that keep to the period only on average, in long and short
+    // steps, are not the pulse: a pattern of three and three and two
+    // eighths (a tresillo, a Charleston) repeats most at a dotted quarter.
+    // Then a third, two thirds, one and a half or three times the period
+    // is tried, and the one whose beats keep to it best is the beat.
+    if (misfit(hops, chosen) > Misfit) {
+        double best = Misfit;
+        const double was = chosen;
+        for (const double factor : {1.0 / 3.0, 2.0 / 3.0, 1.5, 3.0}) {
+            const double candidate = was * factor;
+            const double candidateBpm = 60.0 * HopsPerSecond / candidate;
+            if (candidateBpm < LowestBpm || candidateBpm > HighestBpm)
+                continue;
+            const std::vector<int> beats = track(envelope, candidate);
+            const double off = misfit(beats, candidate);
+            if (off < best) {
+                best = off;
+                chosen = candidate;
+                hops = beats;
+            }
+        }
+    }
     // Beats at the ends without an onset under them are the path running
     // on past the music: dropped.
     if (!hops.empty()) {
