@@ -101,6 +101,11 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("ballad in 6/8") << "Ballad68" << QString() << 120.0 << true;
     QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << true;
     QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << true;
+    QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << true;
+    QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << true;
+    // Three and three and two eighths: the dotted quarter repeats most.
+    QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << true;
+    QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << true;
     // A jig in 6/8 with drums (its tempo: Q:3/8=80).
     QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << true;
     // Its octave unclear (found at half): unsure, and the other octave
