@@ -40,7 +40,7 @@ constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the
 constexpr double OffBeats = 0.7;
 constexpr double MostBpm = 200.0;
 constexpr double LeastBpm = 50.0;
-constexpr double Misfit = 0.03;
+constexpr double Misfit = 0.015;  // beats further off their period than this do not keep it (see misfit())
 constexpr double SlowBpm = 65.0;      // below, a beat has at most two notes to it (see slowBeatFits())
 constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
@@ -498,7 +498,7 @@ std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
 
 // How far the beats' own period (their straight line's slope) is from the
 // period they were tracked at, as a share of it: beats that keep to it
-// come within a hundredth.
+// come within a hundredth, a pattern of long and short steps does not.
 double misfit(const std::vector<int> &beats, double beatPeriod)
 {
     const size_t count = beats.size();
