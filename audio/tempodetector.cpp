@@ -40,8 +40,8 @@ constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the
 constexpr double OffBeats = 0.7;
 constexpr double MostBpm = 200.0;
 constexpr double LeastBpm = 50.0;
-constexpr double Misfit = 0.015;  // beats further off their period than this do not keep it (see misfit())
-constexpr double SlowBpm = 65.0;      // below, a beat has at most two notes to it (see slowBeatFits())
+constexpr double Misfit = 0.015;       // beats further off their period do not keep it (see misfit())
+constexpr double SlowBpm = 65.0;       // below, a beat has at most two notes to it (see slowBeatFits())
 constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
 constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of the beat: noise's is near 0.1
@@ -422,9 +422,9 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // every bar. Changes at every beat found, not at its halves and much less
 // sixteen beats on, make each beat found a bar: the tempo is three times
 // that (the envelope repeating at thirds of it clearly more than at
-// quarters) or four times. Changes that repeat every two beats found, and not more
-// clearly at three or four, put two beats found to a bar: those are half
-// bars of four beats, and the tempo is double. Changes that repeat only
+// quarters) or four times. Changes that repeat every two beats found, and
+// not more clearly at three or four, put two beats found to a bar: those
+// are half bars of four beats, and the tempo is double. Changes that repeat only
 // every eight beats found put eight to the bar: the tempo is half. (Set on
 // the grooves and tunes of the evaluation set.) A sound whose harmony
 // hardly changes (one chord held, drums alone) keeps its period: its

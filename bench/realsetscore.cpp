@@ -199,7 +199,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         if (eachSong)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
                         qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
-                        first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : 0.0,
+                        first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
                         answer == Answer::Exact    ? "exact"
                         : answer == Answer::Octave ? "octave"
                         : answer == Answer::Third  ? "x3 or /3"
