@@ -496,24 +496,32 @@ std::vector<int> track(const std::vector<double> &envelope, double beatPeriod)
     return beats;
 }
 
-// How far the beats' own period (their straight line's slope) is from the
-// period they were tracked at, as a share of it: beats that keep to it
-// come within a hundredth, a pattern of long and short steps does not.
-double misfit(const std::vector<int> &beats, double beatPeriod)
+// The step of a straight line through values at 0, 1, 2...: the beats'
+// own period, in the values' unit. Zero under four values.
+template<typename Value>
+double stepOf(const std::vector<Value> &values)
 {
-    const size_t count = beats.size();
+    const size_t count = values.size();
     if (count < 4)
-        return 1.0;
+        return 0.0;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (size_t i = 0; i < count; ++i) {
         const double x = double(i);
+        const double y = double(values[i]);
         sx += x;
-        sy += beats[i];
+        sy += y;
         sxx += x * x;
-        sxy += x * beats[i];
+        sxy += x * y;
     }
-    const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
-    return std::fabs(slope / beatPeriod - 1.0);
+    return (count * sxy - sx * sy) / (count * sxx - sx * sx);
+}
+
+// How far the beats' own period is from the period they were tracked at,
+// as a share of it: beats that keep to it come within a hundredth, a
+// pattern of long and short steps does not.
+double misfit(const std::vector<int> &beats, double beatPeriod)
+{
+    return beats.size() < 4 ? 1.0 : std::fabs(stepOf(beats) / beatPeriod - 1.0);
 }
 
 } // namespace
@@ -680,22 +688,8 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
         result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
     }
     // The tempo from the beats' straight line: exact beyond the hop's size.
-    const size_t count = result.beats.size();
-    if (count >= 4) {
-        double sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const double x = double(i);
-            const double y = double(result.beats[i]) / rate;
-            sx += x;
-            sy += y;
-            sxx += x * x;
-            sxy += x * y;
-        }
-        const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
-        result.bpm = slope > 0 ? 60.0 / slope : 60.0 * HopsPerSecond / chosen;
-    } else {
-        result.bpm = 60.0 * HopsPerSecond / chosen;
-    }
+    const double step = stepOf(result.beats) / rate;
+    result.bpm = step > 0 ? 60.0 / step : 60.0 * HopsPerSecond / chosen;
     result.confidence = certainty(envelopeRepeats, changeRepeats, harmony, chosen);
     // Unsure of the octave: the other one is offered beside it, on the
     // side of 120 BPM that the weighting towards it would have folded over.

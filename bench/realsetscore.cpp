@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -97,15 +98,18 @@ TempoDetector::Heard hearKept(const QFileInfo &wav)
             return heard;
     }
     heard = TempoDetector::hearFile(wav.filePath());
-    QDir(wav.path()).mkpath(QStringLiteral("heard"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QDataStream out(&file);
+    // Kept whole or not at all: a run stopped part-way leaves nothing to misread.
+    QSaveFile save(kept);
+    if (!heard.cancelled && QDir(wav.path()).mkpath(QStringLiteral("heard")) && save.open(QIODevice::WriteOnly)) {
+        QDataStream out(&save);
         out << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest;
         for (const std::vector<double> *values : {&heard.envelope, &heard.changes}) {
             out << quint32(values->size());
             for (const double value : *values)
                 out << value;
         }
+        if (out.status() != QDataStream::Ok || !save.commit())
+            std::fprintf(stderr, "could not keep %s\n", qPrintable(kept));
     }
     return heard;
 }
@@ -225,6 +229,6 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     }
     if (!keepHeard)
         std::printf("MIDI start found (true: 0 ms) within 10 ms on %d, within 20 ms on %d of %zu songs; median %.1f ms\n",
-                within10, within20, startErrors.size(), median(startErrors));
+                    within10, within20, startErrors.size(), median(startErrors));
     return all.songs;
 }

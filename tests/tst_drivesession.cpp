@@ -139,8 +139,6 @@ void TestDriveSession::jobsRunOneAfterAnotherOnTheDriveOfTheirTime()
     QCOMPARE(session.state(), DriveSession::Ready);
 }
 
-// The session's own check: a job queued for a drive that another choice
-// has replaced meanwhile is refused, not run on the new drive.
 // A job queued before the drive was pulled takes the change lock after it:
 // the drive's root, gone, is not made again as an empty folder.
 void TestDriveSession::aPulledDrivesRootIsNeverMadeAgain()
@@ -153,6 +151,8 @@ void TestDriveSession::aPulledDrivesRootIsNeverMadeAgain()
     QVERIFY(!QFileInfo::exists(drive.root()));
 }
 
+// The session's own check: a job queued for a drive that another choice
+// has replaced meanwhile is refused, not run on the new drive.
 void TestDriveSession::aJobForADriveNoLongerChosenIsNotRun()
 {
     TestDrive first;
