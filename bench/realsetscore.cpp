@@ -52,9 +52,13 @@ struct Tally {
     }
 };
 
-// Whether a file in a compound meter writes each of its beats as a quarter
-// (mma does: two quarters to a bar of 6/8, its eighths on thirds of a
-// quarter) instead of as a dotted quarter (eighths on halves of a quarter).
+// Whether a file in a compound meter keeps the quarter as its beat. The
+// beat is a dotted quarter only where the notes show the eighths it holds
+// (on halves of a quarter) more than triplets of a quarter (mma writes its
+// 6/8 grooves so: two quarters to a bar, its eighths on thirds). A file
+// whose notes all fall on quarters shows no dotted quarter at all (mma's
+// 6/8 grooves in "Time 6", a quarter to each eighth): its own tempo stands,
+// as for any other file.
 bool quarterIsTheBeat(const MidiTempoMap &midi)
 {
     const qint64 quarter = midi.ticksPerQuarter;
@@ -69,7 +73,7 @@ bool quarterIsTheBeat(const MidiTempoMap &midi)
         onThirds += near(within, quarter / 3) || near(within, 2 * quarter / 3);
         onHalves += near(within, quarter / 2);
     }
-    return onThirds > onHalves;
+    return onHalves <= onThirds;
 }
 
 // What the finder heard in a song, kept in folder/heard beside the set so

@@ -2,7 +2,8 @@
 //   tempo DIR   (a folder of songs as bench/realset makes them: NAME.wav
 //                beside NAME.mid)
 // For each song: the tempo at its start (the beat a quarter, or a dotted
-// quarter in 6/8, 9/8 and 12/8, unless the file writes those as quarters) and the one found in the sound. Counted
+// quarter in 6/8, 9/8 and 12/8 where the notes show its eighths) and the
+// one found in the sound. Counted
 // exact within 2 %; a metrical level off at twice or half (an octave), or
 // three times or a third; wrong otherwise. Grouped by drums (notes on
 // General MIDI's drum channel) and by tempo band; then how sure the finder
