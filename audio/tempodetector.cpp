@@ -601,8 +601,9 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     }
     // An octave check on the beats found. A backbeat makes every other beat
     // a little stronger. Beats all alike with midpoints nearly as strong,
-    // or midpoints as strong as the beats, are every other beat (the
-    // midpoints carry the backbeat): the tempo is double. Every other beat
+    // or midpoints as strong as the beats (stronger still the further double
+    // is from 120 BPM), are every other beat (the midpoints carry the
+    // backbeat): the tempo is double. Every other beat
     // much weaker than its neighbours is an off-beat: the tempo is half,
     // unless that is too slow for the notes heard between its beats (then
     // the weaker beats are the bar's third, not its off-beats). (Set on
@@ -629,8 +630,10 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
         const double bpm = 60.0 * HopsPerSecond / chosen;
         const double alike = std::max(even, odd) > 0 ? std::min(even, odd) / std::max(even, odd) : 1.0;
         const double before = chosen;
+        // As much weaker as the weighting that chose the period makes double.
+        const double away = std::min(1.0, tempoWeight(chosen / 2.0) / tempoWeight(chosen));
         const bool midpointsAreBeats = between >= MidpointsAreBeats * onBeats
-                                       && (alike >= BeatsAlike || between >= MidpointsAsStrong * onBeats);
+                                       && (alike >= BeatsAlike || between * away >= MidpointsAsStrong * onBeats);
         if (midpointsAreBeats && bpm * 2.0 <= MostBpm)
             chosen /= 2.0;
         else if (alike < OffBeats && bpm / 2.0 >= LeastBpm && slowBeatFits(envelopeRepeats, chosen * 2.0))

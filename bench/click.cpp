@@ -158,6 +158,39 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("beyond those ten: %d of %d within 0.5 BPM\n", held, tried);
+
+    // Grooves a band plays, each with a level besides its beat to mistake
+    // for it (a beat and a half, two thirds, a bar): nothing was set on
+    // them. Exact within 2 %, as for real music.
+    struct Named {
+        DriveMaker::Groove groove;
+        const char *name;
+    };
+    int grooveExact = 0;
+    int grooveOctave = 0;
+    int grooveSongs = 0;
+    for (const Named &named : {Named{DriveMaker::Groove::Rock, "rock"}, Named{DriveMaker::Groove::HalfTime, "half-time"},
+                               Named{DriveMaker::Groove::Shuffle, "shuffle"},
+                               Named{DriveMaker::Groove::Tresillo, "tresillo"},
+                               Named{DriveMaker::Groove::Triplets, "triplets"}, Named{DriveMaker::Groove::Waltz, "waltz"},
+                               Named{DriveMaker::Groove::FiveFour, "five-four"}}) {
+        std::printf("  %-10s", named.name);
+        for (double bpm = 60.0; bpm <= 200.0; bpm += 20.0) {
+            truth.clear();
+            const TempoDetector::Result found =
+                TempoDetector::detect(DriveMaker::grooveSong(44100, bpm, 30.0, named.groove, &truth), 44100);
+            const double ratio = found.ok ? found.bpm / bpm : 0.0;
+            const bool exact = std::fabs(ratio - 1.0) <= 0.02;
+            const bool octave = std::fabs(ratio - 2.0) <= 0.04 || std::fabs(ratio - 0.5) <= 0.01;
+            grooveExact += exact;
+            grooveOctave += exact || octave;
+            ++grooveSongs;
+            std::printf(" %3.0f:%s", bpm, exact ? "ok " : octave ? "x2 " : found.ok ? "?? " : "-- ");
+        }
+        std::printf("\n");
+    }
+    std::printf("grooves: %d of %d exact, %d within an octave (ok exact, x2 an octave off, ?? wrong, -- none)\n",
+                grooveExact, grooveSongs, grooveOctave);
     if (argc > 2) {
         std::printf("\nreal music (%s):\n", argv[2]);
         if (scoreRealSet(QString::fromLocal8Bit(argv[2]), false) == 0) {

@@ -15,6 +15,8 @@ constexpr int Rate = 44100;
 
 } // namespace
 
+Q_DECLARE_METATYPE(DriveMaker::Groove)
+
 // The tempo and beats of generated songs of known tempo.
 class TestTempoDetector : public QObject
 {
@@ -22,6 +24,8 @@ class TestTempoDetector : public QObject
 private slots:
     void knownTempo_data();
     void knownTempo();
+    void grooves_data();
+    void grooves();
     void tooShortOrSilent();
     void noSteadyBeat_data();
     void noSteadyBeat();
@@ -67,6 +71,29 @@ void TestTempoDetector::knownTempo()
     QVERIFY2(near >= int(found.beats.size()) - 1,
              qPrintable(QStringLiteral("%1 of %2 beats within 5 ms").arg(near).arg(found.beats.size())));
     QVERIFY(found.confidence > 0.0 && found.confidence <= 1.0);
+}
+
+// Grooves whose off-beat hats rise nearly as much as the kick and snare on
+// the beats: at 100 BPM they are not taken for beats of their own.
+void TestTempoDetector::grooves_data()
+{
+    QTest::addColumn<DriveMaker::Groove>("groove");
+    QTest::addColumn<double>("bpm");
+    QTest::newRow("rock 100") << DriveMaker::Groove::Rock << 100.0;
+    QTest::newRow("five-four 100") << DriveMaker::Groove::FiveFour << 100.0;
+    QTest::newRow("rock 160") << DriveMaker::Groove::Rock << 160.0;
+    QTest::newRow("shuffle 80") << DriveMaker::Groove::Shuffle << 80.0;
+    QTest::newRow("waltz 140") << DriveMaker::Groove::Waltz << 140.0;
+}
+
+void TestTempoDetector::grooves()
+{
+    QFETCH(DriveMaker::Groove, groove);
+    QFETCH(double, bpm);
+    std::vector<qint64> truth;
+    const TempoDetector::Result found = TempoDetector::detect(DriveMaker::grooveSong(Rate, bpm, 30.0, groove, &truth), Rate);
+    QVERIFY(found.ok);
+    QVERIFY2(std::fabs(found.bpm / bpm - 1.0) <= 0.02, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
 }
 
 void TestTempoDetector::tooShortOrSilent()

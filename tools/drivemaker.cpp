@@ -219,19 +219,39 @@ bool DriveMaker::writeDemoDrive(const QString &root, double seconds)
     return ok;
 }
 
+namespace {
+
+// Adds a drum hit at a time (seconds): a decaying sine at pitch, or noise.
+void addHit(std::vector<float> &samples, int rate, std::mt19937 &noise, double at, double pitch, double decay,
+            float level, bool noisy)
+{
+    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+    const size_t start = size_t(std::llround(at * rate));
+    for (size_t i = 0; i < size_t(0.25 * rate) && start + i < samples.size(); ++i) {
+        const double t = double(i) / rate;
+        const float body = noisy ? white(noise) : float(std::sin(2.0 * M_PI * pitch * t));
+        samples[start + i] += level * float(std::exp(-t / decay)) * body;
+    }
+}
+
+void addChord(std::vector<float> &samples, int rate)
+{
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / rate;
+        samples[i] += 0.15f * float(std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277.2 * t)
+                                    + std::sin(2 * M_PI * 329.6 * t));
+    }
+}
+
+} // namespace
+
 std::vector<float> DriveMaker::drumSong(int rate, double bpm, double seconds, bool tonal, double swing,
                                         std::vector<qint64> *beats)
 {
     std::vector<float> samples(size_t(seconds * rate), 0.0f);
     std::mt19937 noise(7);
-    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
     const auto hit = [&](double at, double pitch, double decay, float level, bool noisy) {
-        const size_t start = size_t(std::llround(at * rate));
-        for (size_t i = 0; i < size_t(0.25 * rate) && start + i < samples.size(); ++i) {
-            const double t = double(i) / rate;
-            const float body = noisy ? white(noise) : float(std::sin(2.0 * M_PI * pitch * t));
-            samples[start + i] += level * float(std::exp(-t / decay)) * body;
-        }
+        addHit(samples, rate, noise, at, pitch, decay, level, noisy);
     };
     const double beat = 60.0 / bpm;
     int k = 0;
@@ -243,12 +263,57 @@ std::vector<float> DriveMaker::drumSong(int rate, double bpm, double seconds, bo
         hit(at, 0.0, 0.01, 0.15f, true);
         hit(at + beat / 2 * (1.0 + swing), 0.0, 0.01, 0.12f, true);
     }
-    if (tonal) {
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const double t = double(i) / rate;
-            samples[i] += 0.15f * float(std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277.2 * t)
-                                        + std::sin(2 * M_PI * 329.6 * t));
+    if (tonal)
+        addChord(samples, rate);
+    return samples;
+}
+
+std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, Groove groove,
+                                          std::vector<qint64> *beats)
+{
+    struct Hit {
+        double beat; // within the bar
+        char drum;   // k(ick), s(nare), h(at)
+    };
+    const int beatsPerBar = groove == Groove::Waltz ? 3 : groove == Groove::FiveFour ? 5 : 4;
+    const auto drums = [groove]() -> std::vector<Hit> {
+        switch (groove) {
+        case Groove::HalfTime:
+            return {{0, 'k'}, {2.5, 'k'}, {2, 's'}};
+        case Groove::Tresillo:
+            return {{0, 'k'}, {1.5, 'k'}, {3, 'k'}, {1, 's'}, {3, 's'}};
+        case Groove::Waltz:
+            return {{0, 'k'}, {1, 's'}, {2, 's'}};
+        case Groove::FiveFour:
+            return {{0, 'k'}, {3, 'k'}, {2, 's'}, {4, 's'}};
+        default:
+            return {{0, 'k'}, {2, 'k'}, {1, 's'}, {3, 's'}};
+        }
+    };
+    std::vector<Hit> bar = drums();
+    const std::vector<double> hats = groove == Groove::Shuffle    ? std::vector<double>{0.0, 2.0 / 3.0}
+                                     : groove == Groove::Triplets ? std::vector<double>{0.0, 1.0 / 3.0, 2.0 / 3.0}
+                                                                  : std::vector<double>{0.0, 0.5};
+    for (int b = 0; b < beatsPerBar; ++b) {
+        for (const double within : hats)
+            bar.push_back({b + within, 'h'});
+    }
+    std::vector<float> samples(size_t(seconds * rate), 0.0f);
+    std::mt19937 noise(7);
+    const double beat = 60.0 / bpm;
+    for (double start = 0.5; start + beatsPerBar * beat + 0.3 < seconds; start += beatsPerBar * beat) {
+        for (int b = 0; b < beatsPerBar; ++b)
+            beats->push_back(std::llround((start + b * beat) * rate));
+        for (const Hit &h : bar) {
+            const double at = start + h.beat * beat;
+            if (h.drum == 'k')
+                addHit(samples, rate, noise, at, 60.0, 0.08, 0.9f, false);
+            else if (h.drum == 's')
+                addHit(samples, rate, noise, at, 0.0, 0.05, 0.5f, true);
+            else
+                addHit(samples, rate, noise, at, 0.0, 0.01, 0.15f, true);
         }
     }
+    addChord(samples, rate);
     return samples;
 }

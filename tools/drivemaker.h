@@ -41,6 +41,22 @@ bool writeWavSamples(const QString &path, int rate, int channels, const std::vec
 // tonal. The beats' frames go to beats.
 std::vector<float> drumSong(int rate, double bpm, double seconds, bool tonal, double swing, std::vector<qint64> *beats);
 
+// Drum patterns a band plays, each with a level besides the beat that a
+// tempo finder may take for it.
+enum class Groove {
+    Rock,     // kick on 1 and 3, snare on 2 and 4, hats on the eighths
+    HalfTime, // kick on 1 and the and of 3, snare on 3: repeats at a beat and a half
+    Shuffle,  // rock with the hats on the first and third triplet of each beat
+    Tresillo, // kick on eighths 1, 4 and 7 (three, three and two), snare on 2 and 4
+    Triplets, // rock with hats on every triplet eighth
+    Waltz,    // three beats to the bar: kick on 1, snare on 2 and 3
+    FiveFour  // five beats to the bar: kick on 1 and 4, snare on 3 and 5
+};
+
+// A song of that groove over a held chord, mono at rate; the beats' frames
+// go to beats.
+std::vector<float> grooveSong(int rate, double bpm, double seconds, Groove groove, std::vector<qint64> *beats);
+
 // Writes a mono WAV file of short, decaying noise hits at those times
 // (seconds), silent between them.
 bool writeHits(const QString &path, int rate, double seconds, const std::vector<double> &hits);
