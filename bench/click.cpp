@@ -10,6 +10,9 @@
 //   and without a tonal bed, one swung): the tempo found, and how many
 //   beats found lie within 5 ms of the true ones; then 44 more songs of
 //   other tempos, to see whether the octave check holds beyond the ten;
+// - grooves: seven generated drum patterns (rock, half-time, shuffle,
+//   tresillo, triplets, waltz, five-four) at 60 to 200 BPM, each exact,
+//   an octave off, wrong or none;
 // - with REALSET: the same on real music beside them (exact, an octave off,
 //   wrong; by drums and by tempo band; how sure).
 #include "audio/clickmaker.h"
@@ -160,8 +163,8 @@ int main(int argc, char *argv[])
     std::printf("beyond those ten: %d of %d within 0.5 BPM\n", held, tried);
 
     // Grooves a band plays, each with a level besides its beat to mistake
-    // for it (a beat and a half, two thirds, a bar): nothing was set on
-    // them. Exact within 2 %, as for real music.
+    // for it (a beat and a half, two thirds, a bar). Exact within 2 %, as
+    // for real music.
     struct Named {
         DriveMaker::Groove groove;
         const char *name;
