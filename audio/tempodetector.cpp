@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -524,6 +525,128 @@ double misfit(const std::vector<int> &beats, double beatPeriod)
     return beats.size() < 4 ? 1.0 : std::fabs(stepOf(beats) / beatPeriod - 1.0);
 }
 
+// A beat period (in hops) and the beats tracked at it.
+struct Level {
+    double period = 0.0;
+    std::vector<int> hops;
+};
+
+// The period the envelope repeats at most, or its half or double (a
+// backbeat repeats every two beats, hats every half beat): the one whose
+// beats hold the most onset strength each, weighted towards 120 BPM as the
+// period was, wins: beats on weak off-beats lose.
+Level strongestOctave(const std::vector<double> &envelope, double beatPeriod)
+{
+    Level best{beatPeriod, {}};
+    double bestGathered = -1e300;
+    for (const double candidate : {beatPeriod, beatPeriod / 2.0, beatPeriod * 2.0}) {
+        const double candidateBpm = 60.0 * HopsPerSecond / candidate;
+        if (candidateBpm < 40.0 || candidateBpm > 240.0)
+            continue;
+        std::vector<int> beats = track(envelope, candidate);
+        if (beats.empty())
+            continue;
+        double gathered = 0.0;
+        for (int hop : beats)
+            gathered += envelope[size_t(hop)];
+        gathered = gathered / double(beats.size()) * tempoWeight(candidate);
+        if (gathered > bestGathered) {
+            bestGathered = gathered;
+            best = {candidate, std::move(beats)};
+        }
+    }
+    return best;
+}
+
+// An octave check on the beats found. A backbeat makes every other beat a
+// little stronger. Beats all alike with midpoints nearly as strong, or
+// midpoints as strong as the beats (stronger still the further double is
+// from 120 BPM), are every other beat (the midpoints carry the backbeat):
+// the tempo is double. Every other beat much weaker than its neighbours is
+// an off-beat: the tempo is half, unless that is too slow for the notes
+// heard between its beats (then the weaker beats are the bar's third, not
+// its off-beats). (Set on generated drum songs; a song without drums keeps
+// the tempo found.)
+Level octaveCheck(const std::vector<double> &envelope, const Repeats &envelopeRepeats, Level level)
+{
+    const std::vector<int> &hops = level.hops;
+    if (hops.size() < 8)
+        return level;
+    const auto at = [&envelope](double hop) {
+        const int h = int(std::lround(hop));
+        double most = 0.0;
+        for (int i = std::max(0, h - 1); i <= std::min(int(envelope.size()) - 1, h + 1); ++i)
+            most = std::max(most, envelope[size_t(i)]);
+        return most;
+    };
+    double onBeats = 0.0, between = 0.0, even = 0.0, odd = 0.0;
+    for (size_t i = 0; i < hops.size(); ++i) {
+        onBeats += at(hops[i]);
+        (i % 2 ? odd : even) += at(hops[i]);
+        if (i + 1 < hops.size())
+            between += at(0.5 * (hops[i] + hops[i + 1]));
+    }
+    onBeats /= double(hops.size());
+    between /= double(hops.size() - 1);
+    even /= double((hops.size() + 1) / 2);
+    odd /= double(hops.size() / 2);
+    const double chosen = level.period;
+    const double bpm = 60.0 * HopsPerSecond / chosen;
+    const double alike = std::max(even, odd) > 0 ? std::min(even, odd) / std::max(even, odd) : 1.0;
+    // As much weaker as the weighting that chose the period makes double.
+    const double away = std::min(1.0, tempoWeight(chosen / 2.0) / tempoWeight(chosen));
+    const bool midpointsAreBeats = between >= MidpointsAreBeats * onBeats
+                                   && (alike >= BeatsAlike || between * away >= MidpointsAsStrong * onBeats);
+    double period = chosen;
+    if (midpointsAreBeats && bpm * 2.0 <= MostBpm)
+        period = chosen / 2.0;
+    else if (alike < OffBeats && bpm / 2.0 >= LeastBpm && slowBeatFits(envelopeRepeats, chosen * 2.0))
+        period = chosen * 2.0;
+    if (period == chosen)
+        return level;
+    return {period, track(envelope, period)};
+}
+
+// Beats that keep to the period only on average, in long and short steps,
+// are not the pulse: a pattern of three and three and two eighths (a
+// tresillo, a Charleston) repeats most at a dotted quarter. A third, two
+// thirds, one and a half or three times the period is tried, and the one
+// whose beats keep to it best (and within the misfit allowed) is the beat.
+Level steadierLevel(const std::vector<double> &envelope, Level level)
+{
+    double best = Misfit;
+    const double was = level.period;
+    for (const double factor : {1.0 / 3.0, 2.0 / 3.0, 1.5, 3.0}) {
+        const double candidate = was * factor;
+        const double candidateBpm = 60.0 * HopsPerSecond / candidate;
+        if (candidateBpm < LowestBpm || candidateBpm > HighestBpm)
+            continue;
+        std::vector<int> beats = track(envelope, candidate);
+        const double off = misfit(beats, candidate);
+        if (off < best) {
+            best = off;
+            level = {candidate, std::move(beats)};
+        }
+    }
+    return level;
+}
+
+// Beats at the ends without an onset under them are the path running on
+// past the music: dropped.
+void trimEnds(const std::vector<double> &envelope, std::vector<int> &hops)
+{
+    if (hops.empty())
+        return;
+    double strength = 0.0;
+    for (int hop : hops)
+        strength += envelope[size_t(hop)] * envelope[size_t(hop)];
+    const double threshold = 0.5 * std::sqrt(strength / double(hops.size()));
+    while (!hops.empty() && envelope[size_t(hops.front())] < threshold)
+        hops.erase(hops.begin());
+    while (!hops.empty() && envelope[size_t(hops.back())] < threshold)
+        hops.pop_back();
+}
+
 } // namespace
 
 TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int rate)
@@ -574,126 +697,29 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     const double beatPeriod = period(envelope);
     if (beatPeriod <= 0)
         return result;
-    // Half and double the period the envelope repeats at most are tried too
-    // (a backbeat repeats every two beats, hats every half beat): the
-    // tempo whose beats hold the most onset strength each, weighted towards
-    // 120 BPM as the period was, wins: beats on weak off-beats lose.
     const Repeats envelopeRepeats(envelope);
-    std::vector<int> hops;
-    double bestGathered = -1e300;
-    double chosen = beatPeriod;
-    for (const double candidate : {beatPeriod, beatPeriod / 2.0, beatPeriod * 2.0}) {
-        const double candidateBpm = 60.0 * HopsPerSecond / candidate;
-        if (candidateBpm < 40.0 || candidateBpm > 240.0)
-            continue;
-        const std::vector<int> beats = track(envelope, candidate);
-        if (beats.empty())
-            continue;
-        double gathered = 0.0;
-        for (int hop : beats)
-            gathered += envelope[size_t(hop)];
-        gathered = gathered / double(beats.size()) * tempoWeight(candidate);
-        if (gathered > bestGathered) {
-            bestGathered = gathered;
-            hops = beats;
-            chosen = candidate;
-        }
-    }
-    // An octave check on the beats found. A backbeat makes every other beat
-    // a little stronger. Beats all alike with midpoints nearly as strong,
-    // or midpoints as strong as the beats (stronger still the further double
-    // is from 120 BPM), are every other beat (the midpoints carry the
-    // backbeat): the tempo is double. Every other beat
-    // much weaker than its neighbours is an off-beat: the tempo is half,
-    // unless that is too slow for the notes heard between its beats (then
-    // the weaker beats are the bar's third, not its off-beats). (Set on
-    // generated drum songs; a song without drums keeps the tempo found.)
-    if (hops.size() >= 8) {
-        const auto at = [&envelope](double hop) {
-            const int h = int(std::lround(hop));
-            double most = 0.0;
-            for (int i = std::max(0, h - 1); i <= std::min(int(envelope.size()) - 1, h + 1); ++i)
-                most = std::max(most, envelope[size_t(i)]);
-            return most;
-        };
-        double onBeats = 0.0, between = 0.0, even = 0.0, odd = 0.0;
-        for (size_t i = 0; i < hops.size(); ++i) {
-            onBeats += at(hops[i]);
-            (i % 2 ? odd : even) += at(hops[i]);
-            if (i + 1 < hops.size())
-                between += at(0.5 * (hops[i] + hops[i + 1]));
-        }
-        onBeats /= double(hops.size());
-        between /= double(hops.size() - 1);
-        even /= double((hops.size() + 1) / 2);
-        odd /= double(hops.size() / 2);
-        const double bpm = 60.0 * HopsPerSecond / chosen;
-        const double alike = std::max(even, odd) > 0 ? std::min(even, odd) / std::max(even, odd) : 1.0;
-        const double before = chosen;
-        // As much weaker as the weighting that chose the period makes double.
-        const double away = std::min(1.0, tempoWeight(chosen / 2.0) / tempoWeight(chosen));
-        const bool midpointsAreBeats = between >= MidpointsAreBeats * onBeats
-                                       && (alike >= BeatsAlike || between * away >= MidpointsAsStrong * onBeats);
-        if (midpointsAreBeats && bpm * 2.0 <= MostBpm)
-            chosen /= 2.0;
-        else if (alike < OffBeats && bpm / 2.0 >= LeastBpm && slowBeatFits(envelopeRepeats, chosen * 2.0))
-            chosen *= 2.0;
-        if (chosen != before)
-            hops = track(envelope, chosen);
-    }
+    Level level = octaveCheck(envelope, envelopeRepeats, strongestOctave(envelope, beatPeriod));
     // The bar from the harmony (see barFromChords()).
-    const double fromBeats = chosen;
     const Repeats changeRepeats(changes);
     const bool harmony = chordsChange(changes);
-    chosen = barFromChords(envelopeRepeats, changeRepeats, harmony, chosen);
-    if (chosen != fromBeats)
-        hops = track(envelope, chosen);
+    const double barred = barFromChords(envelopeRepeats, changeRepeats, harmony, level.period);
+    if (barred != level.period)
+        level = {barred, track(envelope, barred)};
     // Noise, or notes at no steady distance, repeat at no level of the
     // beat: no tempo is made up for them.
-    if (steadiness(envelope, chosen) < SteadyBeat)
+    if (steadiness(envelope, level.period) < SteadyBeat)
         return result;
-    // Beats that keep to the period only on average, in long and short
-    // steps, are not the pulse: a pattern of three and three and two
-    // eighths (a tresillo, a Charleston) repeats most at a dotted quarter.
-    // Then a third, two thirds, one and a half or three times the period
-    // is tried, and the one whose beats keep to it best is the beat.
-    if (misfit(hops, chosen) > Misfit) {
-        double best = Misfit;
-        const double was = chosen;
-        for (const double factor : {1.0 / 3.0, 2.0 / 3.0, 1.5, 3.0}) {
-            const double candidate = was * factor;
-            const double candidateBpm = 60.0 * HopsPerSecond / candidate;
-            if (candidateBpm < LowestBpm || candidateBpm > HighestBpm)
-                continue;
-            const std::vector<int> beats = track(envelope, candidate);
-            const double off = misfit(beats, candidate);
-            if (off < best) {
-                best = off;
-                chosen = candidate;
-                hops = beats;
-            }
-        }
-    }
-    // Beats at the ends without an onset under them are the path running
-    // on past the music: dropped.
-    if (!hops.empty()) {
-        double strength = 0.0;
-        for (int hop : hops)
-            strength += envelope[size_t(hop)] * envelope[size_t(hop)];
-        const double threshold = 0.5 * std::sqrt(strength / double(hops.size()));
-        while (!hops.empty() && envelope[size_t(hops.front())] < threshold)
-            hops.erase(hops.begin());
-        while (!hops.empty() && envelope[size_t(hops.back())] < threshold)
-            hops.pop_back();
-    }
-    for (int hop : hops) {
+    if (misfit(level.hops, level.period) > Misfit)
+        level = steadierLevel(envelope, std::move(level));
+    trimEnds(envelope, level.hops);
+    for (int hop : level.hops) {
         const double seconds = hop / HopsPerSecond + RiseDelay;
         result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
     }
     // The tempo from the beats' straight line: exact beyond the hop's size.
     const double step = stepOf(result.beats) / rate;
-    result.bpm = step > 0 ? 60.0 / step : 60.0 * HopsPerSecond / chosen;
-    result.confidence = certainty(envelopeRepeats, changeRepeats, harmony, chosen);
+    result.bpm = step > 0 ? 60.0 / step : 60.0 * HopsPerSecond / level.period;
+    result.confidence = certainty(envelopeRepeats, changeRepeats, harmony, level.period);
     // Unsure of the octave: the other one is offered beside it, on the
     // side of 120 BPM that the weighting towards it would have folded over.
     if (result.confidence < UnsureOctave) {
