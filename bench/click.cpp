@@ -11,8 +11,8 @@
 //   beats found lie within 5 ms of the true ones; then 44 more songs of
 //   other tempos, to see whether the octave check holds beyond the ten;
 // - grooves: seven generated drum patterns (rock, half-time, shuffle,
-//   tresillo, triplets, waltz, five-four) at 60 to 200 BPM, each exact,
-//   an octave off, wrong or none;
+//   tresillo, triplets, waltz, five-four) at 60 to 200 BPM, each judged
+//   as real music is;
 // - with REALSET: the same on real music beside them (exact, an octave off,
 //   wrong; by drums and by tempo band; how sure).
 #include "audio/clickmaker.h"
@@ -182,17 +182,17 @@ int main(int argc, char *argv[])
             truth.clear();
             const TempoDetector::Result found =
                 TempoDetector::detect(DriveMaker::grooveSong(44100, bpm, 30.0, named.groove, &truth), 44100);
-            const double ratio = found.ok ? found.bpm / bpm : 0.0;
-            const bool exact = std::fabs(ratio - 1.0) <= 0.02;
-            const bool octave = std::fabs(ratio - 2.0) <= 0.04 || std::fabs(ratio - 0.5) <= 0.01;
-            grooveExact += exact;
-            grooveOctave += exact || octave;
+            const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, bpm);
+            grooveExact += answer == TempoAnswer::Exact;
+            grooveOctave += answer == TempoAnswer::Exact || answer == TempoAnswer::Octave;
             ++grooveSongs;
-            std::printf(" %3.0f:%s", bpm, exact ? "ok " : octave ? "x2 " : found.ok ? "?? " : "-- ");
+            const char *const marks[] = {"ok ", "x2 ", "x3 ", "?? ", "-- "};
+            std::printf(" %3.0f:%s", bpm, marks[int(answer)]);
         }
         std::printf("\n");
     }
-    std::printf("grooves: %d of %d exact, %d within an octave (ok exact, x2 an octave off, ?? wrong, -- none)\n",
+    std::printf("grooves: %d of %d exact, %d within an octave (ok exact, x2 an octave off, x3 three times or a third, "
+                "?? wrong, -- none)\n",
                 grooveExact, grooveSongs, grooveOctave);
     if (argc > 2) {
         std::printf("\nreal music (%s):\n", argv[2]);

@@ -19,26 +19,10 @@
 
 namespace {
 
-enum class Answer { Exact, Octave, Third, Wrong, None };
-
-Answer judge(double found, double truth)
-{
-    if (found <= 0)
-        return Answer::None;
-    const auto near = [&](double factor) { return std::fabs(found - truth * factor) <= 0.02 * truth * factor; };
-    if (near(1.0))
-        return Answer::Exact;
-    if (near(2.0) || near(0.5))
-        return Answer::Octave;
-    if (near(3.0) || near(1.0 / 3.0))
-        return Answer::Third;
-    return Answer::Wrong;
-}
-
 struct Tally {
     int songs = 0;
     int counts[5] = {};
-    void add(Answer answer)
+    void add(TempoAnswer answer)
     {
         ++songs;
         ++counts[int(answer)];
@@ -128,6 +112,20 @@ double median(std::vector<double> values)
 
 } // namespace
 
+TempoAnswer judgeTempo(double found, double truth)
+{
+    if (found <= 0)
+        return TempoAnswer::None;
+    const auto near = [&](double factor) { return std::fabs(found - truth * factor) <= 0.02 * truth * factor; };
+    if (near(1.0))
+        return TempoAnswer::Exact;
+    if (near(2.0) || near(0.5))
+        return TempoAnswer::Octave;
+    if (near(3.0) || near(1.0 / 3.0))
+        return TempoAnswer::Third;
+    return TempoAnswer::Wrong;
+}
+
 int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
 {
     const QDir dir(folder);
@@ -180,7 +178,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         const double quarterBpm = 60e6 / midi.tempos.first().microsPerQuarter;
         const double truth = compound && !quarterIsTheBeat(midi) ? quarterBpm * 2.0 / 3.0 : quarterBpm;
         const TempoDetector::Result &found = song.found;
-        const Answer answer = judge(found.ok ? found.bpm : 0.0, truth);
+        const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
         groups[midi.drums ? QStringLiteral("with drums") : QStringLiteral("without drums")].add(answer);
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
@@ -189,16 +187,16 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         if (found.ok) {
             const int band = std::min(4, int(found.confidence * 5.0));
             ++bands[band][0];
-            bands[band][1] += answer == Answer::Exact;
+            bands[band][1] += answer == TempoAnswer::Exact;
             if (found.otherBpm > 0) {
                 ++offered;
-                offeredRight += judge(found.otherBpm, truth) == Answer::Exact;
-                eitherRight += answer == Answer::Exact || judge(found.otherBpm, truth) == Answer::Exact;
+                offeredRight += judgeTempo(found.otherBpm, truth) == TempoAnswer::Exact;
+                eitherRight += answer == TempoAnswer::Exact || judgeTempo(found.otherBpm, truth) == TempoAnswer::Exact;
             }
-            (answer == Answer::Exact ? sureExact : sureOther).push_back(found.confidence);
+            (answer == TempoAnswer::Exact ? sureExact : sureOther).push_back(found.confidence);
             if (found.confidence >= 0.8) {
                 ++sureHigh;
-                sureHighExact += answer == Answer::Exact;
+                sureHighExact += answer == TempoAnswer::Exact;
             }
         }
         const TempoDetector::Alignment &start = song.start;
@@ -208,10 +206,10 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
                         qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
                         first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
-                        answer == Answer::Exact    ? "exact"
-                        : answer == Answer::Octave ? "octave"
-                        : answer == Answer::Third  ? "x3 or /3"
-                        : answer == Answer::None   ? "none"
+                        answer == TempoAnswer::Exact    ? "exact"
+                        : answer == TempoAnswer::Octave ? "octave"
+                        : answer == TempoAnswer::Third  ? "x3 or /3"
+                        : answer == TempoAnswer::None   ? "none"
                                                    : "wrong");
     }
     std::printf("\n");

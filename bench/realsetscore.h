@@ -3,6 +3,12 @@
 
 #include <QString>
 
+// A tempo found against the true one: within 2 % of it (exact), of twice
+// or half it (an octave off), of three times or a third, or none found
+// (found 0).
+enum class TempoAnswer { Exact, Octave, Third, Wrong, None };
+TempoAnswer judgeTempo(double found, double truth);
+
 // The tempo found in each song of a folder that bench/realset made (NAME.wav
 // beside NAME.mid), against the tempo its MIDI file holds: counted exact
 // within 2 %, an octave off (twice or half), three times or a third off, or

@@ -45,7 +45,7 @@ std::vector<float> drumSong(int rate, double bpm, double seconds, bool tonal, do
 // tempo finder may take for it.
 enum class Groove {
     Rock,     // kick on 1 and 3, snare on 2 and 4, hats on the eighths
-    HalfTime, // kick on 1 and the and of 3, snare on 3: repeats at a beat and a half
+    HalfTime, // kick on 1 and the and of 3, snare on 3: kicks a beat and a half apart over the bar line
     Shuffle,  // rock with the hats on the first and third triplet of each beat
     Tresillo, // kick on eighths 1, 4 and 7 (three, three and two), snare on 2 and 4
     Triplets, // rock with hats on every triplet eighth
