@@ -52,6 +52,7 @@ constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that 
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
+constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
 {
@@ -287,10 +288,17 @@ double tempoWeight(double lag)
 }
 
 // The beat period (in envelope hops) the envelope repeats at most, weighted
-// towards 120 BPM, refined between hops.
+// towards 120 BPM, refined between hops. A period counts its own repeat
+// and, at half weight, those at two and four periods (after G. Percival and
+// G. Tzanetakis, "Streamlined Tempo Estimation", 2014): a beat's multiples
+// are its bar and half bar, which a period of one and a half beats (a
+// dotted rhythm's) does not divide. Only the envelope's own peaks are
+// candidates, so that the multiples do not pull the period off its repeat.
 double period(const std::vector<double> &envelope)
 {
-    const int maxLag = int(4.0 * HopsPerSecond);
+    const int shortest = int(HopsPerSecond * 60.0 / 240.0);
+    const int longest = int(HopsPerSecond * 60.0 / 40.0);
+    const int maxLag = 4 * longest + 1;
     const int n = int(envelope.size());
     std::vector<double> correlation(size_t(maxLag + 2), 0.0);
     for (int lag = 1; lag <= maxLag + 1 && lag < n; ++lag) {
@@ -299,11 +307,17 @@ double period(const std::vector<double> &envelope)
             sum += envelope[size_t(i)] * envelope[size_t(i - lag)];
         correlation[size_t(lag)] = sum / (n - lag);
     }
+    // A multiple's repeat within a hop of it: whole hops round the period.
+    const auto near = [&correlation](int lag) {
+        return std::max({correlation[size_t(lag - 1)], correlation[size_t(lag)], correlation[size_t(lag + 1)]});
+    };
     int best = 0;
     double bestScore = -1e300;
-    // 40 to 240 BPM.
-    for (int lag = int(HopsPerSecond * 60.0 / 240.0); lag <= int(HopsPerSecond * 60.0 / 40.0) && lag <= maxLag; ++lag) {
-        const double score = tempoWeight(lag) * correlation[size_t(lag)];
+    for (int lag = shortest; lag <= longest; ++lag) {
+        const double here = correlation[size_t(lag)];
+        if (here < correlation[size_t(lag - 1)] || here < correlation[size_t(lag + 1)])
+            continue;
+        const double score = tempoWeight(lag) * (here + Multiples * (near(2 * lag) + near(4 * lag)));
         if (score > bestScore) {
             bestScore = score;
             best = lag;

@@ -27,7 +27,16 @@ bool runs(const QString &program, const QStringList &arguments, const QString &f
     return true;
 }
 
+// What a row's answer must be.
+enum Said {
+    Sure,        // exact, said with 80 % or more
+    Exact,       // exact, however sure
+    OtherOffered // under 60 % sure, with the true tempo offered as the other octave
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Said)
 
 // The tempo of real music: accompaniment grooves of mma and a tune of
 // abcmidi's examples, rendered with fluidsynth and the General MIDI
@@ -94,47 +103,57 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::addColumn<QString>("groove"); // of mma; empty: a tune of abcmidi's examples
     QTest::addColumn<QString>("abc");
     QTest::addColumn<double>("truth");   // the beat's tempo: a quarter, a dotted quarter in 6/8
-    QTest::addColumn<bool>("sure");      // said with 80 % or more; else under 60 %, with its other octave
-    QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << true;
-    QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << true;
-    QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << true;
-    QTest::newRow("ballad in 6/8") << "Ballad68" << QString() << 120.0 << true;
-    QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << true;
-    QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << true;
-    QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << true;
-    QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << true;
+    QTest::addColumn<Said>("said");
+    QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << Sure;
+    QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << Sure;
+    QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << Sure;
+    QTest::newRow("ballad in 6/8") << "Ballad68" << QString() << 120.0 << Sure;
+    QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << Sure;
+    QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure;
+    QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure;
+    QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure;
     // Three and three and two eighths: the dotted quarter repeats most.
-    QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << true;
-    QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << true;
+    QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << Sure;
+    QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure;
     // A jig in 6/8 with drums (its tempo: Q:3/8=80).
-    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << true;
+    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Sure;
+    // A jig whose dotted quarters a level of one and a half of them (its
+    // quarter notes, at 142) once outweighed.
+    QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact;
     // Its octave unclear (found at half): unsure, and the other octave
     // offered is the true one.
-    QTest::newRow("pop ballad, octave unclear") << "PopBallad" << QString() << 164.0 << false;
+    QTest::newRow("pop ballad, octave unclear") << "PopBallad" << QString() << 164.0 << OtherOffered;
 }
 
-// Each song's tempo within 2 % of its MIDI file's; said with 80 % or more
-// when exact, and unsure, with the true tempo offered beside it, when not.
+// Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
+// or, where its octave is unclear, unsure, with the true tempo offered
+// beside it.
 void TestRealMusic::tempoOfRealSongs()
 {
     QFETCH(QString, groove);
     QFETCH(QString, abc);
     QFETCH(double, truth);
-    QFETCH(bool, sure);
+    QFETCH(Said, said);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
     const QString wav = render(name, groove, int(truth), abc);
     QVERIFY(!wav.isEmpty());
     const TempoDetector::Result found = TempoDetector::detectFile(wav);
     QVERIFY(found.ok);
     const auto exact = [truth](double bpm) { return std::fabs(bpm - truth) <= 0.02 * truth; };
-    const QString said = QStringLiteral("%1 BPM or %2, %3 sure").arg(found.bpm).arg(found.otherBpm).arg(found.confidence);
-    if (sure) {
-        QVERIFY2(exact(found.bpm), qPrintable(said));
-        QVERIFY2(found.confidence >= 0.8, qPrintable(said));
+    const QString answer = QStringLiteral("%1 BPM or %2, %3 sure").arg(found.bpm).arg(found.otherBpm).arg(found.confidence);
+    switch (said) {
+    case Sure:
+        QVERIFY2(exact(found.bpm), qPrintable(answer));
+        QVERIFY2(found.confidence >= 0.8, qPrintable(answer));
         QCOMPARE(found.otherBpm, 0.0);
-    } else {
-        QVERIFY2(found.confidence < 0.6, qPrintable(said));
-        QVERIFY2(exact(found.otherBpm), qPrintable(said));
+        break;
+    case Exact:
+        QVERIFY2(exact(found.bpm), qPrintable(answer));
+        break;
+    case OtherOffered:
+        QVERIFY2(found.confidence < 0.6, qPrintable(answer));
+        QVERIFY2(exact(found.otherBpm), qPrintable(answer));
+        break;
     }
 }
 
