@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr double MostlyOneTempo = 0.8;
+
 struct Tally {
     int songs = 0;
     int counts[5] = {};
@@ -58,6 +60,28 @@ bool quarterIsTheBeat(const MidiTempoMap &midi)
         onHalves += near(within, quarter / 2);
     }
     return onHalves <= onThirds;
+}
+
+// The tempo a song holds longest from its first note on, in microseconds
+// a quarter, and the share of the song it holds (mma's songs start with
+// half a second at its default 120 before their own tempo).
+std::pair<double, double> mainTempo(const MidiTempoMap &midi)
+{
+    QMap<double, double> held; // microseconds a quarter: seconds
+    const double start = midi.secondsAt(double(std::max<qint64>(0, midi.firstNoteTick)));
+    const double end = midi.secondsAt(double(midi.endTick));
+    for (int i = 0; i < midi.tempos.size(); ++i) {
+        const double from = std::max(start, midi.secondsAt(double(midi.tempos[i].tick)));
+        const double until = i + 1 < midi.tempos.size() ? std::min(end, midi.secondsAt(double(midi.tempos[i + 1].tick))) : end;
+        if (until > from)
+            held[midi.tempos[i].microsPerQuarter] += until - from;
+    }
+    std::pair<double, double> longest(midi.tempos.first().microsPerQuarter, 0.0);
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (it.value() > longest.second)
+            longest = {it.key(), it.value()};
+    }
+    return {longest.first, end > start ? longest.second / (end - start) : 1.0};
 }
 
 // What the finder heard in a song, kept in folder/heard beside the set so
@@ -140,6 +164,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     int offered = 0;      // songs given another octave beside the tempo
     int offeredRight = 0;
     int eitherRight = 0;
+    int changing = 0;     // songs left out: no tempo holds most of them
     // Each song on a thread of its own, two at a time or as many as there
     // are cores; the lines printed in name order.
     struct Song {
@@ -149,7 +174,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         TempoDetector::Alignment start;
     };
     std::vector<Song> songs;
+    const QString only = qEnvironmentVariable("TEMPO_ONLY");
     for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
+        if (only.isEmpty() || wav.completeBaseName().contains(only))
         songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
     std::atomic<size_t> next(0);
     std::vector<std::thread> workers;
@@ -175,7 +202,13 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
             continue;
         const MidiTempoMap::Beat first = midi.beats().first();
         const bool compound = first.denominator == 8 && first.numerator % 3 == 0 && first.numerator > 3;
-        const double quarterBpm = 60e6 / midi.tempos.first().microsPerQuarter;
+        const auto [microsPerQuarter, share] = mainTempo(midi);
+        // A song whose tempo keeps changing has no one tempo to find.
+        if (share < MostlyOneTempo) {
+            ++changing;
+            continue;
+        }
+        const double quarterBpm = 60e6 / microsPerQuarter;
         const double truth = compound && !quarterIsTheBeat(midi) ? quarterBpm * 2.0 / 3.0 : quarterBpm;
         const TempoDetector::Result &found = song.found;
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
@@ -213,6 +246,8 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                                                    : "wrong");
     }
     std::printf("\n");
+    if (changing)
+        std::printf("left out: %d songs whose tempo holds less than %.0f %% of them\n", changing, MostlyOneTempo * 100);
     all.print("all songs");
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
         all.songs ? it.value().print(qPrintable(it.key())) : void();

@@ -1,9 +1,10 @@
 // The tempo found in real music, against the tempo its MIDI file holds:
 //   tempo DIR   (a folder of songs as bench/realset makes them: NAME.wav
 //                beside NAME.mid)
-// For each song: the tempo at its start (the beat a quarter, or a dotted
-// quarter in 6/8, 9/8 and 12/8 where the notes show its eighths) and the
-// one found in the sound. Counted
+// For each song: the tempo it holds longest (the beat a quarter, or a
+// dotted quarter in 6/8, 9/8 and 12/8 where the notes show its eighths;
+// a song whose tempo holds less than 80 % of it is left out) and the one
+// found in the sound. Counted
 // exact within 2 %; a metrical level off at twice or half (an octave), or
 // three times or a third; wrong otherwise. Grouped by drums (notes on
 // General MIDI's drum channel) and by tempo band; then how sure the finder
