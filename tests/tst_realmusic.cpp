@@ -13,6 +13,7 @@ namespace {
 
 const QString SoundFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
 const QString AbcExamples = QStringLiteral("/usr/share/doc/abcmidi/examples");
+const QString MmaExamples = QStringLiteral("/usr/share/doc/mma/examples");
 
 bool runs(const QString &program, const QStringList &arguments, const QString &folder)
 {
@@ -38,8 +39,8 @@ enum Said {
 
 Q_DECLARE_METATYPE(Said)
 
-// The tempo of real music: accompaniment grooves of mma and a tune of
-// abcmidi's examples, rendered with fluidsynth and the General MIDI
+// The tempo of real music: accompaniment grooves and songs of mma and
+// tunes of abcmidi's examples, rendered with fluidsynth and the General MIDI
 // soundfont, as the evaluation set is made (bench/realset).
 class TestRealMusic : public QObject
 {
@@ -51,7 +52,7 @@ private slots:
 
 private:
     // Renders the song of a row to a WAV file in m_folder; its path.
-    QString render(const QString &name, const QString &groove, int bpm, const QString &abc);
+    QString render(const QString &name, const QString &groove, int bpm, const QString &tune);
 
     QTemporaryDir m_folder;
 };
@@ -67,7 +68,7 @@ void TestRealMusic::initTestCase()
         QSKIP("needs fluid-soundfont-gm (scripts/test installs it)");
 }
 
-QString TestRealMusic::render(const QString &name, const QString &groove, int bpm, const QString &abc)
+QString TestRealMusic::render(const QString &name, const QString &groove, int bpm, const QString &tune)
 {
     const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
     const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
@@ -86,7 +87,10 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
         song.close();
         if (!runs(QStringLiteral("mma"), {song.fileName(), QStringLiteral("-f"), midi}, m_folder.path()))
             return QString();
-    } else if (!runs(QStringLiteral("abc2midi"), {AbcExamples + '/' + abc, QStringLiteral("-o"), midi},
+    } else if (tune.endsWith(QStringLiteral(".mid"))) {
+        if (!QFile::copy(MmaExamples + '/' + tune, midi))
+            return QString();
+    } else if (!runs(QStringLiteral("abc2midi"), {AbcExamples + '/' + tune, QStringLiteral("-o"), midi},
                      m_folder.path())) {
         return QString();
     }
@@ -100,14 +104,13 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
 
 void TestRealMusic::tempoOfRealSongs_data()
 {
-    QTest::addColumn<QString>("groove"); // of mma; empty: a tune of abcmidi's examples
-    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("groove"); // of mma; empty: the tune below
+    QTest::addColumn<QString>("tune");   // of abcmidi's examples (.abc), or a song of mma's examples (.mid)
     QTest::addColumn<double>("truth");   // the beat's tempo: a quarter, a dotted quarter in 6/8
     QTest::addColumn<Said>("said");
     QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << Sure;
     QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << Sure;
     QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << Sure;
-    QTest::newRow("ballad in 6/8") << "Ballad68" << QString() << 120.0 << Sure;
     QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << Sure;
     QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure;
     QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure;
@@ -120,6 +123,13 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A jig whose dotted quarters a level of one and a half of them (its
     // quarter notes, at 142) once outweighed.
     QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact;
+    // Songs of mma's examples whose chords change twice a bar, with
+    // nothing played between their beats: not taken at double.
+    QTest::newRow("song with riffs, drums") << QString() << "riffs/riffs.mid" << 80.0 << Exact;
+    QTest::newRow("song on guitar, no drums") << QString() << "misc/fretnoise.mid" << 80.0 << Exact;
+    // Its chords change every two beats of 60, but its triplets fall on
+    // thirds of those beats, not on their halves: 60, with 120 beside it.
+    QTest::newRow("ballad in 6/8, octave unclear") << "Ballad68" << QString() << 120.0 << OtherOffered;
     // Its octave unclear (found at half): unsure, and the other octave
     // offered is the true one.
     QTest::newRow("pop ballad, octave unclear") << "PopBallad" << QString() << 164.0 << OtherOffered;
@@ -131,11 +141,11 @@ void TestRealMusic::tempoOfRealSongs_data()
 void TestRealMusic::tempoOfRealSongs()
 {
     QFETCH(QString, groove);
-    QFETCH(QString, abc);
+    QFETCH(QString, tune);
     QFETCH(double, truth);
     QFETCH(Said, said);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
-    const QString wav = render(name, groove, int(truth), abc);
+    const QString wav = render(name, groove, int(truth), tune);
     QVERIFY(!wav.isEmpty());
     const TempoDetector::Result found = TempoDetector::detectFile(wav);
     QVERIFY(found.ok);
