@@ -174,9 +174,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         TempoDetector::Alignment start;
     };
     std::vector<Song> songs;
-    const QString only = qEnvironmentVariable("TEMPO_ONLY");
     for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
-        if (only.isEmpty() || wav.completeBaseName().contains(only))
         songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
     std::atomic<size_t> next(0);
     std::vector<std::thread> workers;
