@@ -72,7 +72,8 @@ std::pair<double, double> mainTempo(const MidiTempoMap &midi)
     const double end = midi.secondsAt(double(midi.endTick));
     for (int i = 0; i < midi.tempos.size(); ++i) {
         const double from = std::max(start, midi.secondsAt(double(midi.tempos[i].tick)));
-        const double until = i + 1 < midi.tempos.size() ? std::min(end, midi.secondsAt(double(midi.tempos[i + 1].tick))) : end;
+        const double until =
+            i + 1 < midi.tempos.size() ? std::min(end, midi.secondsAt(double(midi.tempos[i + 1].tick))) : end;
         if (until > from)
             held[midi.tempos[i].microsPerQuarter] += until - from;
     }

@@ -120,8 +120,8 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure;
     // A jig in 6/8 with drums (its tempo: Q:3/8=80).
     QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Sure;
-    // A jig whose dotted quarters a level of one and a half of them (its
-    // quarter notes, at 142) once outweighed.
+    // A jig whose quarter notes (142, one and a half of its beat) once
+    // outweighed its dotted quarters.
     QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact;
     // Songs of mma's examples whose chords change twice a bar, with
     // nothing played between their beats: not taken at double.
