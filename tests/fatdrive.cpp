@@ -160,37 +160,7 @@ bool FatDrive::mount(bool readOnly)
 bool FatDrive::freeze(bool frozen)
 {
 #ifdef Q_OS_UNIX
-    if (m_fusePid <= 0 || ::kill(pid_t(m_fusePid), frozen ? SIGSTOP : SIGCONT) != 0)
-        return false;
-#ifdef Q_OS_LINUX
-    // A stop signal takes hold of each thread only once it is scheduled: on
-    // a busy machine the file system could still answer the next request.
-    // Frozen means every thread of it has stopped.
-    if (frozen) {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_fusePid));
-        const QDeadlineTimer deadline(5000);
-        const auto allStopped = [&tasks] {
-            const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            for (const QString &thread : threads) {
-                QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
-                if (!stat.open(QIODevice::ReadOnly))
-                    continue; // the thread has ended
-                // "pid (name) state ...": the state follows the name's last ')'.
-                const QByteArray line = stat.readAll();
-                const int name = line.lastIndexOf(')');
-                if (name < 0 || name + 2 >= line.size() || (line[name + 2] != 'T' && line[name + 2] != 't'))
-                    return false;
-            }
-            return !threads.isEmpty();
-        };
-        while (!allStopped()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(1);
-        }
-    }
-#endif
-    return true;
+    return m_fusePid > 0 && ::kill(pid_t(m_fusePid), frozen ? SIGSTOP : SIGCONT) == 0;
 #else
     Q_UNUSED(frozen);
     return false;
