@@ -63,6 +63,16 @@ QStringList playlistContents(const QString &folder)
     return songs;
 }
 
+// Lets a stopped child go on. Only a running one: with none, its pid is 0,
+// and a signal to 0 goes to the whole process group, which CTest shares
+// with every test running beside this one (it once thawed their frozen
+// drives).
+bool resume(const QProcess &child)
+{
+    const qint64 pid = child.processId();
+    return pid > 0 && ::kill(pid_t(pid), SIGCONT) == 0;
+}
+
 // Whether the process is stopped (Linux: "T" in /proc/PID/stat).
 bool isStopped(qint64 pid)
 {
@@ -146,7 +156,7 @@ void TestTwoEditors::secondEditorStartsDuringAChange()
     first.start(EDITORCHILD, arguments);
     QVERIFY(first.waitForStarted());
     const auto ended = qScopeGuard([&first] {
-        ::kill(pid_t(first.processId()), SIGCONT);
+        resume(first);
         first.closeWriteChannel();
         if (!first.waitForFinished(20000))
             first.kill();
@@ -180,7 +190,7 @@ void TestTwoEditors::secondEditorStartsDuringAChange()
     QCOMPARE(contents(root), midway);
 
     // The first goes on and finishes its change, whole.
-    QVERIFY(::kill(pid_t(first.processId()), SIGCONT) == 0);
+    QVERIFY(resume(first));
     QCOMPARE(lineOf(first), QStringLiteral("made"));
     const QStringList after = contents(root);
     if (change == "rename") {
