@@ -16,6 +16,7 @@
 #include <cmath>
 #include <complex>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -26,6 +27,7 @@ constexpr int EnvelopeRate = 8000;
 constexpr int Window = 256;  // 32 ms
 constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
 constexpr int Bands = 40;
+constexpr int BandGroups = 3; // under 150 Hz (kick, bass), to 1.1 kHz (a snare's body), above (its noise, hats)
 constexpr int ChromaWindow = 2048; // 256 ms: semitones apart from 110 Hz up
 constexpr int ChromaHop = 512;      // 16 envelope hops
 constexpr double HopsPerChroma = double(ChromaHop) / Hop;
@@ -52,6 +54,10 @@ constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that 
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
+constexpr double KickAndSnareStrength = 0.2; // midpoints' onsets to the beats' (see kickAndSnare())
+constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they differ in sound
+constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
+constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -79,6 +85,11 @@ void fft(std::vector<std::complex<double>> &a)
             }
         }
     }
+}
+
+int groupOf(int band)
+{
+    return band < 4 ? 0 : band < 20 ? 1 : 2;
 }
 
 double mel(double hz)
@@ -121,6 +132,7 @@ public:
         , m_hann(Window)
         , m_chromaHann(ChromaWindow)
         , m_previous(Bands, 0.0)
+        , m_previousMagnitude(Bands, 0.0)
         , m_spectrum(Window)
         , m_chromaSpectrum(ChromaWindow)
     {
@@ -152,13 +164,35 @@ public:
 
     // The envelope high-passed (its local mean, about a third of a second,
     // taken off) and brought to unit deviation.
-    std::vector<double> finish()
+    std::vector<double> finish() { return normalised(m_envelope); }
+
+    // The band groups' rises in dB, each brought to unit deviation, and
+    // their rises in magnitude, each to its mean: the first show what sound
+    // starts, the second how loud it is.
+    TempoDetector::Heard::Bands bands()
     {
-        std::vector<double> smooth(m_envelope.size());
+        TempoDetector::Heard::Bands bands;
+        for (size_t g = 0; g < size_t(BandGroups); ++g) {
+            const std::vector<double> rises(m_groupRises[g].begin(), m_groupRises[g].end());
+            const std::vector<double> unit = normalised(rises, 0.0);
+            bands.rises[g].assign(unit.begin(), unit.end());
+            std::vector<float> louder = std::move(m_groupLouder[g]);
+            const double total = std::accumulate(louder.begin(), louder.end(), 0.0);
+            const double mean = louder.empty() ? 0.0 : total / double(louder.size());
+            for (float &value : louder)
+                value = mean > 0 ? float(value / mean) : 0.0f;
+            bands.louder[g] = std::move(louder);
+        }
+        return bands;
+    }
+
+    static std::vector<double> normalised(const std::vector<double> &envelope, double leastRises = LeastRises)
+    {
+        std::vector<double> smooth(envelope.size());
         double mean = 0.0;
-        for (size_t i = 0; i < m_envelope.size(); ++i) {
-            mean = 0.99 * mean + 0.01 * m_envelope[i];
-            smooth[i] = m_envelope[i] - mean;
+        for (size_t i = 0; i < envelope.size(); ++i) {
+            mean = 0.99 * mean + 0.01 * envelope[i];
+            smooth[i] = envelope[i] - mean;
         }
         if (smooth.empty())
             return smooth;
@@ -169,7 +203,7 @@ public:
         deviation = std::sqrt(deviation / double(smooth.size()));
         // A held tone or chord rises hardly at all: nothing starts, so
         // nothing beats (brought to unit deviation, its ripples would).
-        if (deviation < LeastRises)
+        if (deviation < leastRises)
             return {};
         for (double &value : smooth)
             value = deviation > 0 ? value / deviation : 0.0;
@@ -210,6 +244,8 @@ private:
             m_spectrum[size_t(i)] = m_hann[size_t(i)] * samples[i];
         fft(m_spectrum);
         double rise = 0.0;
+        std::array<double, BandGroups> groupRises = {};
+        std::array<double, BandGroups> groupLouder = {};
         for (int b = 0; b < Bands; ++b) {
             double energy = 0.0;
             for (int k = 0; k <= Window / 2; ++k)
@@ -217,11 +253,22 @@ private:
             // 80 dB below a full-scale sine: quieter is silence, whose
             // faint rises would count as much as a drum's.
             const double db = 10.0 * std::log10(std::max(energy, FloorEnergy));
-            if (!m_envelope.empty())
-                rise += std::max(0.0, db - m_previous[size_t(b)]);
+            const double magnitude = std::sqrt(energy);
+            if (!m_envelope.empty()) {
+                const double bandRise = std::max(0.0, db - m_previous[size_t(b)]);
+                rise += bandRise;
+                const size_t group = size_t(groupOf(b));
+                groupRises[group] += bandRise;
+                groupLouder[group] += std::max(0.0, magnitude - m_previousMagnitude[size_t(b)]);
+            }
             m_previous[size_t(b)] = db;
+            m_previousMagnitude[size_t(b)] = magnitude;
         }
         m_envelope.push_back(rise); // the first window has no rise
+        for (size_t g = 0; g < size_t(BandGroups); ++g) {
+            m_groupRises[g].push_back(float(groupRises[g]));
+            m_groupLouder[g].push_back(float(groupLouder[g]));
+        }
     }
 
     // Pitch classes from 110 Hz to 1760 Hz, each bin's magnitude to the
@@ -268,6 +315,7 @@ private:
     std::vector<double> m_hann;
     std::vector<double> m_chromaHann;
     std::vector<double> m_previous;
+    std::vector<double> m_previousMagnitude;
     std::vector<std::complex<double>> m_spectrum;
     std::vector<std::complex<double>> m_chromaSpectrum;
     std::vector<float> m_pending; // samples not yet past every window
@@ -275,6 +323,8 @@ private:
     qint64 m_nextWindow = 0;      // where the next onset window starts
     qint64 m_nextChroma = 0;      // ... and the next chroma window
     std::vector<double> m_envelope;
+    std::array<std::vector<float>, BandGroups> m_groupRises;  // each hop's rise in dB, by band group
+    std::array<std::vector<float>, BandGroups> m_groupLouder; // ... and in magnitude
     std::vector<std::array<double, 12>> m_chroma;
     std::deque<std::vector<double>> m_recent; // the last frames' magnitudes, 110 to 1760 Hz
 };
@@ -624,6 +674,106 @@ Level octaveCheck(const std::vector<double> &envelope, const Repeats &envelopeRe
     return {period, track(envelope, period)};
 }
 
+// The onsets at some places of the beats, by band group: the rises summed
+// over a window's length around each (a sound's rise is spread over the
+// windows that take it in), their mean over the places.
+std::array<double, BandGroups> groupsAt(const std::array<std::vector<float>, BandGroups> &groups,
+                                        const std::vector<double> &hops)
+{
+    constexpr int Spread = Window / Hop / 2;
+    std::array<double, BandGroups> means = {};
+    if (hops.empty())
+        return means;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<float> &group = groups[g];
+        for (const double hop : hops) {
+            const int h = int(std::lround(hop));
+            for (int i = std::max(0, h - Spread); i <= std::min(int(group.size()) - 1, h + Spread); ++i)
+                means[g] += double(group[size_t(i)]);
+        }
+        means[g] /= double(hops.size());
+    }
+    return means;
+}
+
+double strengthOf(const std::array<double, BandGroups> &rises)
+{
+    return (rises[0] + rises[1] + rises[2]) / 3.0;
+}
+
+// What sound starts, from its rises by band group: how much more the low
+// group rises than the others, to the rise of all (a kick's is high, a
+// snare's or a hat's low). Zero where hardly anything starts.
+double lownessOf(const std::array<double, BandGroups> &rises)
+{
+    const double strength = strengthOf(rises);
+    return strength > QuietPlace ? (rises[0] - 0.5 * (rises[1] + rises[2])) / strength : 0.0;
+}
+
+// Whether the beats are all about as loud, in each band group: over cycles
+// of two, three and five beats (a bar of four is two of two, one of six two
+// of three), the quietest place of the cycle at BeatsAsLoud of the loudest
+// or more. A waltz's kick and snares average out over every other beat,
+// not over every third.
+bool allAsLoud(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops)
+{
+    for (const size_t cycle : {2, 3, 5}) {
+        std::vector<std::vector<double>> places(cycle);
+        for (size_t i = 0; i < hops.size(); ++i)
+            places[i % cycle].push_back(hops[i]);
+        std::array<double, BandGroups> least, most;
+        least.fill(std::numeric_limits<double>::max());
+        most.fill(0.0);
+        for (const std::vector<double> &place : places) {
+            const auto loudness = groupsAt(louder, place);
+            for (size_t g = 0; g < size_t(BandGroups); ++g) {
+                least[g] = std::min(least[g], loudness[g]);
+                most[g] = std::max(most[g], loudness[g]);
+            }
+        }
+        for (size_t g = 0; g < size_t(BandGroups); ++g) {
+            if (most[g] > 0 && least[g] < BeatsAsLoud * most[g])
+                return false;
+        }
+    }
+    return true;
+}
+
+// Drums that alternate a kick and a snare mark the beat: the kick on one
+// beat, the snare on the next. Beats found at half the tempo fall all on
+// the kick (or all on the snare), with the other between them. So the
+// tempo is double where the midpoints hold onsets (a fifth of the beats'
+// strength or more) of another sound than the beats' (their lowness
+// differs from the beats' by 0.4 more than the two halves of the beats
+// differ from each other), while the beats are all about as loud (see
+// allAsLoud()). At the right tempo, a snare on every other beat makes
+// those beats louder, and hats between the beats, whatever they sound
+// like, leave them alike.
+Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands, Level level)
+{
+    const std::vector<int> &hops = level.hops;
+    const double bpm = 60.0 * HopsPerSecond / level.period;
+    if (hops.size() < 8 || bands.rises[0].size() != envelope.size() || bands.louder[0].size() != envelope.size()
+        || 2.0 * bpm > HighestBpm)
+        return level;
+    std::vector<double> even, odd, beats, midpoints;
+    for (size_t i = 0; i < hops.size(); ++i) {
+        (i % 2 ? odd : even).push_back(hops[i]);
+        beats.push_back(hops[i]);
+        if (i + 1 < hops.size())
+            midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
+    }
+    const auto onBeats = groupsAt(bands.rises, beats);
+    const auto between = groupsAt(bands.rises, midpoints);
+    const double beatsDiffer =
+        std::fabs(lownessOf(groupsAt(bands.rises, even)) - lownessOf(groupsAt(bands.rises, odd)));
+    const double midpointsDiffer = std::fabs(lownessOf(between) - lownessOf(onBeats));
+    if (!allAsLoud(bands.louder, hops) || strengthOf(between) < KickAndSnareStrength * strengthOf(onBeats)
+        || midpointsDiffer - beatsDiffer < KickAndSnareDiffer)
+        return level;
+    return {level.period / 2.0, track(envelope, level.period / 2.0)};
+}
+
 // Beats that keep to the period only on average, in long and short steps,
 // are not the pulse: a pattern of three and three and two eighths (a
 // tresillo, a Charleston) repeats most at a dotted quarter. A third, two
@@ -686,6 +836,7 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     onsets.add(low.data(), made);
     heard.envelope = onsets.finish();
     heard.changes = onsets.chordChanges();
+    heard.bands = onsets.bands();
     heard.loudest = loudest;
     return decide(heard);
 }
@@ -722,6 +873,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     const double barred = barFromChords(envelopeRepeats, changeRepeats, harmony, level.period);
     if (barred != level.period)
         level = {barred, track(envelope, barred)};
+    level = kickAndSnare(envelope, heard.bands, std::move(level));
     // Noise, or notes at no steady distance, repeat at no level of the
     // beat: no tempo is made up for them.
     if (steadiness(envelope, level.period) < SteadyBeat)
@@ -882,8 +1034,10 @@ TempoDetector::Heard TempoDetector::hearFile(const QString &path, const std::ato
         ok = take(nullptr, 0);
     Heard heard;
     heard.envelope = ok ? onsets.finish() : std::vector<double>();
-    if (ok)
+    if (ok) {
         heard.changes = onsets.chordChanges();
+        heard.bands = onsets.bands();
+    }
     heard.rate = info.samplerate;
     heard.frames = frames;
     heard.loudest = ok ? loudest : 0.0f;

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct Heard {
     bool cancelled = false;
     std::vector<double> envelope;
     std::vector<double> changes;
+    // The envelope by band group (under 150 Hz, to 1.1 kHz, above): the
+    // rises in dB, each to unit deviation, and in magnitude, each to its mean.
+    struct Bands {
+        std::array<std::vector<float>, 3> rises;
+        std::array<std::vector<float>, 3> louder;
+    };
+    Bands bands;
     int rate = 0;
     qint64 frames = 0;
     float loudest = 0.0f;

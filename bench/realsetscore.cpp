@@ -85,9 +85,55 @@ std::pair<double, double> mainTempo(const MidiTempoMap &midi)
     return {longest.first, end > start ? longest.second / (end - start) : 1.0};
 }
 
+template<typename Value>
+void readValues(QDataStream &in, std::vector<Value> &values)
+{
+    quint32 count = 0;
+    in >> count;
+    // A count beyond what the file holds is a damaged file, not a song.
+    const qint64 left = in.device()->bytesAvailable();
+    values.resize(in.status() == QDataStream::Ok && qint64(count) * qint64(sizeof(double)) <= left ? count : 0);
+    if (values.size() != count)
+        in.setStatus(QDataStream::ReadCorruptData);
+    for (Value &value : values)
+        in >> value;
+}
+
+template<typename Value>
+void writeValues(QDataStream &out, const std::vector<Value> &values)
+{
+    out << quint32(values.size());
+    for (const Value value : values)
+        out << value;
+}
+
 // What the finder heard in a song, kept in folder/heard beside the set so
 // that a change to the decision can be measured in seconds: heard again
-// when the sound is newer than what was kept.
+// when the sound is newer than what was kept, or what was kept is of an
+// older kind (KeptKind).
+constexpr qint32 KeptKind = 2; // with the envelope by band group
+
+// A song heard, and what was heard kept at kept.
+TempoDetector::Heard hearAndKeep(const QFileInfo &wav, const QString &kept)
+{
+    const TempoDetector::Heard heard = TempoDetector::hearFile(wav.filePath());
+    // Kept whole or not at all: a run stopped part-way leaves nothing to misread.
+    QSaveFile save(kept);
+    if (!heard.cancelled && QDir(wav.path()).mkpath(QStringLiteral("heard")) && save.open(QIODevice::WriteOnly)) {
+        QDataStream out(&save);
+        out << KeptKind << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest;
+        writeValues(out, heard.envelope);
+        writeValues(out, heard.changes);
+        for (size_t g = 0; g < heard.bands.rises.size(); ++g) {
+            writeValues(out, heard.bands.rises[g]);
+            writeValues(out, heard.bands.louder[g]);
+        }
+        if (out.status() != QDataStream::Ok || !save.commit())
+            std::fprintf(stderr, "could not keep %s\n", qPrintable(kept));
+    }
+    return heard;
+}
+
 TempoDetector::Heard hearKept(const QFileInfo &wav)
 {
     const QString kept = wav.path() + QStringLiteral("/heard/") + wav.completeBaseName() + QStringLiteral(".heard");
@@ -95,36 +141,25 @@ TempoDetector::Heard hearKept(const QFileInfo &wav)
     QFile file(kept);
     if (QFileInfo(kept).lastModified() > wav.lastModified() && file.open(QIODevice::ReadOnly)) {
         QDataStream in(&file);
+        qint32 kind = 0;
         qint32 failure = 0;
         qint32 rate = 0;
+        in >> kind;
+        if (kind != KeptKind)
+            return hearAndKeep(wav, kept);
         in >> failure >> rate >> heard.frames >> heard.loudest;
         heard.failure = TempoDetector::Failure(failure);
         heard.rate = rate;
-        for (std::vector<double> *values : {&heard.envelope, &heard.changes}) {
-            quint32 count = 0;
-            in >> count;
-            values->resize(count);
-            for (double &value : *values)
-                in >> value;
+        readValues(in, heard.envelope);
+        readValues(in, heard.changes);
+        for (size_t g = 0; g < heard.bands.rises.size(); ++g) {
+            readValues(in, heard.bands.rises[g]);
+            readValues(in, heard.bands.louder[g]);
         }
         if (in.status() == QDataStream::Ok)
             return heard;
     }
-    heard = TempoDetector::hearFile(wav.filePath());
-    // Kept whole or not at all: a run stopped part-way leaves nothing to misread.
-    QSaveFile save(kept);
-    if (!heard.cancelled && QDir(wav.path()).mkpath(QStringLiteral("heard")) && save.open(QIODevice::WriteOnly)) {
-        QDataStream out(&save);
-        out << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest;
-        for (const std::vector<double> *values : {&heard.envelope, &heard.changes}) {
-            out << quint32(values->size());
-            for (const double value : *values)
-                out << value;
-        }
-        if (out.status() != QDataStream::Ok || !save.commit())
-            std::fprintf(stderr, "could not keep %s\n", qPrintable(kept));
-    }
-    return heard;
+    return hearAndKeep(wav, kept);
 }
 
 double median(std::vector<double> values)

@@ -130,9 +130,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // Its chords change every two beats of 60, but its triplets fall on
     // thirds of those beats, not on their halves: 60, with 120 beside it.
     QTest::newRow("ballad in 6/8, octave unclear") << "Ballad68" << QString() << 120.0 << OtherOffered;
-    // Its octave unclear (found at half): unsure, and the other octave
-    // offered is the true one.
-    QTest::newRow("pop ballad, octave unclear") << "PopBallad" << QString() << 164.0 << OtherOffered;
+    // Its kick on one beat and snare on the next, once found at half the
+    // tempo with the snare between the beats.
+    QTest::newRow("pop ballad, kick and snare") << "PopBallad" << QString() << 164.0 << Exact;
+    QTest::newRow("song with kick and snare") << QString() << "simple/bill-bailey.mid" << 180.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
