@@ -874,6 +874,10 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     if (barred != level.period)
         level = {barred, track(envelope, barred)};
     level = kickAndSnare(envelope, heard.bands, std::move(level));
+    // However it was found, a beat too slow for the notes heard in it is
+    // two beats (see slowBeatFits()).
+    if (!slowBeatFits(envelopeRepeats, level.period))
+        level = {level.period / 2.0, track(envelope, level.period / 2.0)};
     // Noise, or notes at no steady distance, repeat at no level of the
     // beat: no tempo is made up for them.
     if (steadiness(envelope, level.period) < SteadyBeat)

@@ -134,6 +134,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // tempo with the snare between the beats.
     QTest::newRow("pop ballad, kick and snare") << "PopBallad" << QString() << 164.0 << Exact;
     QTest::newRow("song with kick and snare") << QString() << "simple/bill-bailey.mid" << 180.0 << Exact;
+    // Notes at every quarter of a beat found slower than 65 BPM: two beats,
+    // not one.
+    QTest::newRow("bossa song, found too slow") << QString() << "aria/bossa.mid" << 110.0 << Exact;
+    QTest::newRow("beguine, found too slow") << "Beguine" << QString() << 122.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
