@@ -173,9 +173,10 @@ public:
     {
         TempoDetector::Heard::Bands bands;
         for (size_t g = 0; g < size_t(BandGroups); ++g) {
-            const std::vector<double> rises(m_groupRises[g].begin(), m_groupRises[g].end());
-            const std::vector<double> unit = normalised(rises, 0.0);
-            bands.rises[g].assign(unit.begin(), unit.end());
+            std::vector<double> rises(m_groupRises[g].begin(), m_groupRises[g].end());
+            std::vector<float>().swap(m_groupRises[g]); // an hour's song holds several megabytes in each
+            rises = normalised(rises, 0.0);
+            bands.rises[g].assign(rises.begin(), rises.end());
             std::vector<float> louder = std::move(m_groupLouder[g]);
             const double total = std::accumulate(louder.begin(), louder.end(), 0.0);
             const double mean = louder.empty() ? 0.0 : total / double(louder.size());
