@@ -210,7 +210,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         TempoDetector::Alignment start;
     };
     std::vector<Song> songs;
-    for (const QFileInfo &wav : dir.entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
+    // Rendered songs are WAV files; recorded ones keep their own Ogg Vorbis.
+    for (const QFileInfo &wav :
+         dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.ogg")}, QDir::Files, QDir::Name))
         songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
     std::atomic<size_t> next(0);
     std::vector<std::thread> workers;
@@ -247,7 +249,13 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         const TempoDetector::Result &found = song.found;
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
-        groups[midi.drums ? QStringLiteral("with drums") : QStringLiteral("without drums")].add(answer);
+        // A recording's MIDI file holds its tempo map and its chart, not its
+        // drums, and the recording need not start where its MIDI file does.
+        const bool recorded = song.wav.suffix() == QStringLiteral("ogg");
+        groups[recorded     ? QStringLiteral("recorded")
+               : midi.drums ? QStringLiteral("with drums")
+                            : QStringLiteral("without drums")]
+            .add(answer);
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
             .add(answer);
@@ -267,11 +275,15 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
             }
         }
         const TempoDetector::Alignment &start = song.start;
-        if (start.ok)
+        if (start.ok && !recorded)
             startErrors.push_back(start.seconds * 1000.0);
         if (eachSong)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
-                        qPrintable(song.wav.completeBaseName()), midi.drums ? "drums" : "     ", first.numerator,
+                        qPrintable(song.wav.completeBaseName()),
+                        recorded     ? "rec. "
+                        : midi.drums ? "drums"
+                                     : "     ",
+                        first.numerator,
                         first.denominator, truth, found.bpm, found.confidence, start.ok ? start.seconds * 1000 : -1.0,
                         answer == TempoAnswer::Exact    ? "exact"
                         : answer == TempoAnswer::Octave ? "octave"
