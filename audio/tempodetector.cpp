@@ -28,6 +28,8 @@ constexpr int Window = 256;  // 32 ms
 constexpr int Hop = 32;      // 4 ms: 250 envelope values a second
 constexpr int Bands = 40;
 constexpr int BandGroups = 3; // under 150 Hz (kick, bass), to 1.1 kHz (a snare's body), above (its noise, hats)
+static_assert(std::tuple_size<decltype(TempoDetector::Heard::Bands::rises)>::value == BandGroups,
+              "what is heard keeps every band group");
 constexpr int ChromaWindow = 2048; // 256 ms: semitones apart from 110 Hz up
 constexpr int ChromaHop = 512;      // 16 envelope hops
 constexpr double HopsPerChroma = double(ChromaHop) / Hop;
