@@ -286,6 +286,10 @@ std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, 
             return {{0, 'k'}, {1, 's'}, {2, 's'}};
         case Groove::FiveFour:
             return {{0, 'k'}, {3, 'k'}, {2, 's'}, {4, 's'}};
+        case Groove::FourFloor:
+            return {{0, 'k'}, {1, 'k'}, {2, 'k'}, {3, 'k'}};
+        case Groove::Disco:
+            return {{0, 'k'}, {1, 'k'}, {2, 'k'}, {3, 'k'}, {1, 's'}, {3, 's'}};
         default:
             return {{0, 'k'}, {2, 'k'}, {1, 's'}, {3, 's'}};
         }
@@ -293,6 +297,7 @@ std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, 
     std::vector<Hit> bar = drums();
     const std::vector<double> hats = groove == Groove::Shuffle    ? std::vector<double>{0.0, 2.0 / 3.0}
                                      : groove == Groove::Triplets ? std::vector<double>{0.0, 1.0 / 3.0, 2.0 / 3.0}
+                                     : groove == Groove::FourFloor || groove == Groove::Disco ? std::vector<double>{0.5}
                                                                   : std::vector<double>{0.0, 0.5};
     for (int b = 0; b < beatsPerBar; ++b) {
         for (const double within : hats)

@@ -50,7 +50,9 @@ enum class Groove {
     Tresillo, // kick on eighths 1, 4 and 7 (three, three and two), snare on 2 and 4
     Triplets, // rock with hats on every triplet eighth
     Waltz,    // three beats to the bar: kick on 1, snare on 2 and 3
-    FiveFour  // five beats to the bar: kick on 1 and 4, snare on 3 and 5
+    FiveFour, // five beats to the bar: kick on 1 and 4, snare on 3 and 5
+    FourFloor, // kick on every beat, hats on the off-beats only, no snare
+    Disco      // the same with a snare on 2 and 4
 };
 
 // A song of that groove over a held chord, mono at rate; the beats' frames
