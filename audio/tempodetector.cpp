@@ -168,9 +168,8 @@ public:
     // taken off) and brought to unit deviation.
     std::vector<double> finish() { return normalised(m_envelope); }
 
-    // The band groups' rises in dB, each brought to unit deviation, and
-    // their rises in magnitude, each to its mean: the first show what sound
-    // starts, the second how loud it is.
+    // The band groups' rises in dB, each brought to unit deviation (what
+    // sound starts), and their rises in magnitude (how loud it is).
     TempoDetector::Heard::Bands bands()
     {
         TempoDetector::Heard::Bands bands;
@@ -179,12 +178,7 @@ public:
             std::vector<float>().swap(m_groupRises[g]); // an hour's song holds several megabytes in each
             rises = normalised(rises, 0.0);
             bands.rises[g].assign(rises.begin(), rises.end());
-            std::vector<float> louder = std::move(m_groupLouder[g]);
-            const double total = std::accumulate(louder.begin(), louder.end(), 0.0);
-            const double mean = louder.empty() ? 0.0 : total / double(louder.size());
-            for (float &value : louder)
-                value = mean > 0 ? float(value / mean) : 0.0f;
-            bands.louder[g] = std::move(louder);
+            bands.louder[g] = std::move(m_groupLouder[g]);
         }
         return bands;
     }
@@ -759,10 +753,10 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     if (hops.size() < 8 || bands.rises[0].size() != envelope.size() || bands.louder[0].size() != envelope.size()
         || 2.0 * bpm > HighestBpm)
         return level;
-    std::vector<double> even, odd, beats, midpoints;
+    const std::vector<double> beats(hops.begin(), hops.end());
+    std::vector<double> even, odd, midpoints;
     for (size_t i = 0; i < hops.size(); ++i) {
         (i % 2 ? odd : even).push_back(hops[i]);
-        beats.push_back(hops[i]);
         if (i + 1 < hops.size())
             midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
     }

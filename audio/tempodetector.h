@@ -46,7 +46,7 @@ struct Heard {
     std::vector<double> envelope;
     std::vector<double> changes;
     // The envelope by band group (under 150 Hz, to 1.1 kHz, above): the
-    // rises in dB, each to unit deviation, and in magnitude, each to its mean.
+    // rises in dB, each to unit deviation, and the rises in magnitude.
     struct Bands {
         std::array<std::vector<float>, 3> rises;
         std::array<std::vector<float>, 3> louder;

@@ -90,7 +90,8 @@ void readValues(QDataStream &in, std::vector<Value> &values)
 {
     quint32 count = 0;
     in >> count;
-    // A count beyond what the file holds is a damaged file, not a song.
+    // A count beyond what the file holds (each value kept as a double) is a
+    // damaged file, not a song.
     const qint64 left = in.device()->bytesAvailable();
     values.resize(in.status() == QDataStream::Ok && qint64(count) * qint64(sizeof(double)) <= left ? count : 0);
     if (values.size() != count)
@@ -205,6 +206,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     // are cores; the lines printed in name order.
     struct Song {
         QFileInfo wav;
+        // A recording's MIDI file holds its tempo map and its chart, not its
+        // drums, and the recording need not start where its MIDI file does.
+        bool recorded;
         MidiTempoMap midi;
         TempoDetector::Result found;
         TempoDetector::Alignment start;
@@ -213,7 +217,8 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     // Rendered songs are WAV files; recorded ones keep their own Ogg Vorbis.
     for (const QFileInfo &wav :
          dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.ogg")}, QDir::Files, QDir::Name))
-        songs.push_back({wav, MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
+        songs.push_back({wav, wav.suffix() == QStringLiteral("ogg"),
+                         MidiTempoMap::read(wav.path() + '/' + wav.completeBaseName() + ".mid"), {}, {}});
     std::atomic<size_t> next(0);
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
@@ -227,7 +232,8 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                     continue;
                 }
                 song.found = TempoDetector::detectFile(song.wav.filePath());
-                song.start = TempoDetector::alignFile(song.wav.filePath(), song.midi.noteSeconds());
+                if (!song.recorded)
+                    song.start = TempoDetector::alignFile(song.wav.filePath(), song.midi.noteSeconds());
             }
         });
     for (std::thread &worker : workers)
@@ -249,9 +255,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         const TempoDetector::Result &found = song.found;
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
-        // A recording's MIDI file holds its tempo map and its chart, not its
-        // drums, and the recording need not start where its MIDI file does.
-        const bool recorded = song.wav.suffix() == QStringLiteral("ogg");
+        const bool recorded = song.recorded;
         groups[recorded     ? QStringLiteral("recorded")
                : midi.drums ? QStringLiteral("with drums")
                             : QStringLiteral("without drums")]
@@ -275,7 +279,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
             }
         }
         const TempoDetector::Alignment &start = song.start;
-        if (start.ok && !recorded)
+        if (start.ok)
             startErrors.push_back(start.seconds * 1000.0);
         if (eachSong)
             std::printf("%-40s %s %4d/%d  truth %7.2f  found %7.2f  sure %.2f  start %6.1f ms  %s\n",
