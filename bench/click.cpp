@@ -188,13 +188,14 @@ int main(int argc, char *argv[])
             grooveExact += answer == TempoAnswer::Exact;
             grooveOctave += answer == TempoAnswer::Exact || answer == TempoAnswer::Octave;
             ++grooveSongs;
-            const char *const marks[] = {"ok ", "x2 ", "x3 ", "?? ", "-- "};
-            std::printf(" %3.0f:%s", bpm, marks[int(answer)]);
+            const char *const faster[] = {"ok ", "x2 ", "x3 ", "?? ", "-- "};
+            const char *const slower[] = {"ok ", "/2 ", "/3 ", "?? ", "-- "};
+            std::printf(" %3.0f:%s", bpm, (found.bpm > bpm ? faster : slower)[int(answer)]);
         }
         std::printf("\n");
     }
-    std::printf("grooves: %d of %d exact, %d within an octave (ok exact, x2 an octave off, x3 three times or a third, "
-                "?? wrong, -- none)\n",
+    std::printf("grooves: %d of %d exact, %d within an octave (ok exact, x2 or /2 an octave off, "
+                "x3 or /3 three times or a third, ?? wrong, -- none)\n",
                 grooveExact, grooveSongs, grooveOctave);
     if (argc > 2) {
         std::printf("\nreal music (%s):\n", argv[2]);

@@ -202,19 +202,23 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     int offeredRight = 0;
     int eitherRight = 0;
     int changing = 0;     // songs left out: no tempo holds most of them
+    int slower = 0;       // octave errors below the truth
+    int dotted = 0;       // wrong answers at one and a half or two thirds of the truth
     // Each song on a thread of its own, two at a time or as many as there
     // are cores; the lines printed in name order.
     struct Song {
         QFileInfo wav;
         // A recording's MIDI file holds its tempo map and its chart, not its
-        // drums, and the recording need not start where its MIDI file does.
+        // drums, and neither a recording nor another synthesizer's rendering
+        // need start where its MIDI file does.
         bool recorded;
         MidiTempoMap midi;
         TempoDetector::Result found;
         TempoDetector::Alignment start;
     };
     std::vector<Song> songs;
-    // Rendered songs are WAV files; recorded ones keep their own Ogg Vorbis.
+    // Songs rendered here are WAV files; recorded ones, and those rendered
+    // elsewhere, keep their own Ogg Vorbis.
     for (const QFileInfo &wav :
          dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.ogg")}, QDir::Files, QDir::Name))
         songs.push_back({wav, wav.suffix() == QStringLiteral("ogg"),
@@ -255,8 +259,12 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         const TempoDetector::Result &found = song.found;
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
+        slower += answer == TempoAnswer::Octave && found.bpm < truth;
+        dotted += answer == TempoAnswer::Wrong
+                  && (judgeTempo(found.bpm, truth * 1.5) == TempoAnswer::Exact
+                      || judgeTempo(found.bpm, truth / 1.5) == TempoAnswer::Exact);
         const bool recorded = song.recorded;
-        groups[recorded     ? QStringLiteral("recorded")
+        groups[recorded     ? QStringLiteral("recorded or other synth")
                : midi.drums ? QStringLiteral("with drums")
                             : QStringLiteral("without drums")]
             .add(answer);
@@ -301,6 +309,10 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     all.print("all songs");
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
         all.songs ? it.value().print(qPrintable(it.key())) : void();
+    std::printf("octave off: %d slower than the truth, %d faster\n", slower,
+                all.counts[int(TempoAnswer::Octave)] - slower);
+    std::printf("wrong: %d at 3/2 or 2/3 of the truth, %d elsewhere\n", dotted,
+                all.counts[int(TempoAnswer::Wrong)] - dotted);
     std::printf("sure (median): %.2f on exact answers, %.2f on the others; said 80 %% or more on %d, exact on %d\n",
                 median(sureExact), median(sureOther), sureHigh, sureHighExact);
     std::printf("exact by how sure:");
