@@ -60,6 +60,8 @@ constexpr double KickAndSnareStrength = 0.2; // midpoints' onsets to the beats' 
 constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they differ in sound
 constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
+constexpr double BassBpm = 95.0;      // below, a beat with a bass as strong between its beats is two (see bassBetween())
+constexpr double BassBetween = 0.7;   // ... as strong: the bass's onsets between the beats to those on them
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -771,6 +773,28 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
 
+// A bass that starts its notes between the beats found as strongly as on
+// them plays on every beat: a slow beat found with it (under 95 BPM) is
+// every other beat, and the tempo is double. At a slow tempo a bass
+// seldom plays each half beat as strongly as the beat.
+Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands, Level level)
+{
+    const std::vector<int> &hops = level.hops;
+    const double bpm = 60.0 * HopsPerSecond / level.period;
+    if (hops.size() < 8 || bands.rises[0].size() != envelope.size() || bpm >= BassBpm)
+        return level;
+    std::vector<double> beats, midpoints;
+    for (size_t i = 0; i < hops.size(); ++i) {
+        beats.push_back(hops[i]);
+        if (i + 1 < hops.size())
+            midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
+    }
+    const double onBeats = groupsAt(bands.rises, beats)[0];
+    if (onBeats <= QuietPlace || groupsAt(bands.rises, midpoints)[0] < BassBetween * onBeats)
+        return level;
+    return {level.period / 2.0, track(envelope, level.period / 2.0)};
+}
+
 // Beats that keep to the period only on average, in long and short steps,
 // are not the pulse: a pattern of three and three and two eighths (a
 // tresillo, a Charleston) repeats most at a dotted quarter. A third, two
@@ -871,6 +895,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     if (barred != level.period)
         level = {barred, track(envelope, barred)};
     level = kickAndSnare(envelope, heard.bands, std::move(level));
+    level = bassBetween(envelope, heard.bands, std::move(level));
     // However it was found, a beat too slow for the notes heard in it is
     // two beats (see slowBeatFits()).
     if (!slowBeatFits(envelopeRepeats, level.period))

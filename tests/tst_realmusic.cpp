@@ -138,6 +138,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // not one.
     QTest::newRow("bossa song, found too slow") << QString() << "aria/bossa.mid" << 110.0 << Exact;
     QTest::newRow("beguine, found too slow") << "Beguine" << QString() << 122.0 << Exact;
+    // A bass as strong between the beats found as on them, once found at
+    // half the tempo: its notes are on every beat.
+    QTest::newRow("spiritual, bass on every beat") << QString() << "tutorial/deep-river.mid" << 140.0 << Exact;
+    QTest::newRow("modern jazz, bass on every beat") << "ModernJazz" << QString() << 161.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
