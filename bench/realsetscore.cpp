@@ -204,6 +204,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     int changing = 0;     // songs left out: no tempo holds most of them
     int slower = 0;       // octave errors below the truth
     int dotted = 0;       // wrong answers at one and a half or two thirds of the truth
+    int dottedFaster = 0; // ... at one and a half
     // Each song on a thread of its own, two at a time or as many as there
     // are cores; the lines printed in name order.
     struct Song {
@@ -260,9 +261,11 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
         all.add(answer);
         slower += answer == TempoAnswer::Octave && found.bpm < truth;
-        dotted += answer == TempoAnswer::Wrong
-                  && (judgeTempo(found.bpm, truth * 1.5) == TempoAnswer::Exact
-                      || judgeTempo(found.bpm, truth / 1.5) == TempoAnswer::Exact);
+        if (answer == TempoAnswer::Wrong) {
+            const bool faster = judgeTempo(found.bpm, truth * 1.5) == TempoAnswer::Exact;
+            dotted += faster || judgeTempo(found.bpm, truth / 1.5) == TempoAnswer::Exact;
+            dottedFaster += faster;
+        }
         const bool recorded = song.recorded;
         groups[recorded     ? QStringLiteral("recorded or other synth")
                : midi.drums ? QStringLiteral("with drums")
@@ -311,7 +314,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         all.songs ? it.value().print(qPrintable(it.key())) : void();
     std::printf("octave off: %d slower than the truth, %d faster\n", slower,
                 all.counts[int(TempoAnswer::Octave)] - slower);
-    std::printf("wrong: %d at 3/2 or 2/3 of the truth, %d elsewhere\n", dotted,
+    std::printf("wrong: %d at 3/2 or 2/3 of the truth (%d at 3/2), %d elsewhere\n", dotted, dottedFaster,
                 all.counts[int(TempoAnswer::Wrong)] - dotted);
     std::printf("sure (median): %.2f on exact answers, %.2f on the others; said 80 %% or more on %d, exact on %d\n",
                 median(sureExact), median(sureOther), sureHigh, sureHighExact);
