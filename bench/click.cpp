@@ -10,9 +10,10 @@
 //   and without a tonal bed, one swung): the tempo found, and how many
 //   beats found lie within 5 ms of the true ones; then 44 more songs of
 //   other tempos, to see whether the octave check holds beyond the ten;
-// - grooves: nine generated drum patterns (rock, half-time, shuffle,
+// - grooves: ten generated drum patterns (rock, half-time, shuffle,
 //   tresillo, triplets, waltz, five-four, four on the floor with and
-//   without a snare) at 60 to 200 BPM, each judged as real music is;
+//   without a snare, a riff of kicks three eighths apart) at 60 to 200
+//   BPM, each judged as real music is;
 // - with REALSET: the same on real music beside them (exact, an octave off,
 //   wrong; by drums and by tempo band; how sure).
 #include "audio/clickmaker.h"
@@ -178,7 +179,8 @@ int main(int argc, char *argv[])
                                Named{DriveMaker::Groove::Triplets, "triplets"}, Named{DriveMaker::Groove::Waltz, "waltz"},
                                Named{DriveMaker::Groove::FiveFour, "five-four"},
                                Named{DriveMaker::Groove::FourFloor, "four-floor"},
-                               Named{DriveMaker::Groove::Disco, "disco"}}) {
+                               Named{DriveMaker::Groove::Disco, "disco"},
+                               Named{DriveMaker::Groove::DottedRiff, "dotted"}}) {
         std::printf("  %-10s", named.name);
         for (double bpm = 60.0; bpm <= 200.0; bpm += 20.0) {
             truth.clear();

@@ -275,7 +275,11 @@ std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, 
         double beat; // within the bar
         char drum;   // k(ick), s(nare), h(at)
     };
-    const int beatsPerBar = groove == Groove::Waltz ? 3 : groove == Groove::FiveFour ? 5 : 4;
+    // A dotted riff's pattern takes two bars of four.
+    const int beatsPerBar = groove == Groove::Waltz        ? 3
+                            : groove == Groove::FiveFour   ? 5
+                            : groove == Groove::DottedRiff ? 8
+                                                           : 4;
     const auto drums = [groove]() -> std::vector<Hit> {
         switch (groove) {
         case Groove::HalfTime:
@@ -290,6 +294,8 @@ std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, 
             return {{0, 'k'}, {1, 'k'}, {2, 'k'}, {3, 'k'}};
         case Groove::Disco:
             return {{0, 'k'}, {1, 'k'}, {2, 'k'}, {3, 'k'}, {1, 's'}, {3, 's'}};
+        case Groove::DottedRiff:
+            return {{0, 'k'}, {1.5, 'k'}, {3, 'k'}, {4.5, 'k'}, {6, 'k'}, {1, 's'}, {3, 's'}, {5, 's'}, {7, 's'}};
         default:
             return {{0, 'k'}, {2, 'k'}, {1, 's'}, {3, 's'}};
         }
