@@ -192,6 +192,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     const QDir dir(folder);
     Tally all;
     QMap<QString, Tally> groups;
+    QMap<QString, Tally> sources;
     std::vector<double> sureExact;
     std::vector<double> sureOther;
     int sureHigh = 0;
@@ -271,6 +272,12 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                : midi.drums ? QStringLiteral("with drums")
                             : QStringLiteral("without drums")]
             .add(answer);
+        // The source: a name's first word, or its first two for mma's songs
+        // and planetblupi's own renderings (mma-song-..., blupi-ogg-...).
+        const QStringList words = song.wav.completeBaseName().split(QLatin1Char('-'));
+        const bool twoWords =
+            words.size() > 2 && (words[1] == QStringLiteral("song") || words[1] == QStringLiteral("ogg"));
+        sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
             .add(answer);
@@ -312,6 +319,8 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     all.print("all songs");
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
         all.songs ? it.value().print(qPrintable(it.key())) : void();
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        it.value().print(qPrintable(QStringLiteral("from ") + it.key()));
     std::printf("octave off: %d slower than the truth, %d faster\n", slower,
                 all.counts[int(TempoAnswer::Octave)] - slower);
     std::printf("wrong: %d at 3/2 or 2/3 of the truth (%d at 3/2), %d elsewhere\n", dotted, dottedFaster,
