@@ -797,25 +797,34 @@ Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Hear
 
 // Beats that keep to the period only on average, in long and short steps,
 // are not the pulse: a pattern of three and three and two eighths (a
-// tresillo, a Charleston) repeats most at a dotted quarter. A third, two
-// thirds, one and a half or three times the period is tried, and the one
-// whose beats keep to it best (and within the misfit allowed) is the beat.
+// tresillo, a Charleston) repeats most at a dotted quarter. Two thirds, one
+// and a half, a third and three times the period are tried, and of those
+// whose beats keep to it (within the misfit allowed), the nearer levels
+// (two thirds, one and a half) come first, unless a farther one keeps to
+// its period more than twice as well: a riff of dotted quarters over
+// eighths keeps to its eighths as well as to its quarters.
 Level steadierLevel(const std::vector<double> &envelope, Level level)
 {
-    double best = Misfit;
     const double was = level.period;
-    for (const double factor : {1.0 / 3.0, 2.0 / 3.0, 1.5, 3.0}) {
+    std::array<Level, 2> kept; // the steadiest of the nearer levels, and of the farther
+    std::array<double, 2> offs = {Misfit, Misfit};
+    for (const double factor : {2.0 / 3.0, 1.5, 1.0 / 3.0, 3.0}) {
+        const size_t farther = factor < 0.5 || factor > 2.0;
         const double candidate = was * factor;
         const double candidateBpm = 60.0 * HopsPerSecond / candidate;
         if (candidateBpm < LowestBpm || candidateBpm > HighestBpm)
             continue;
         std::vector<int> beats = track(envelope, candidate);
         const double off = misfit(beats, candidate);
-        if (off < best) {
-            best = off;
-            level = {candidate, std::move(beats)};
+        if (off < offs[farther]) {
+            offs[farther] = off;
+            kept[farther] = {candidate, std::move(beats)};
         }
     }
+    if (offs[0] < Misfit && offs[0] <= 2.0 * offs[1])
+        return std::move(kept[0]);
+    if (offs[1] < Misfit)
+        return std::move(kept[1]);
     return level;
 }
 

@@ -72,16 +72,25 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
 {
     const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
     const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
-    if (!groove.isEmpty()) {
+    if (!groove.isEmpty() || tune.endsWith(QStringLiteral(".mma"))) {
         // Sixteen bars of a chord loop in the groove, at the row's tempo;
         // mma's timing and loudness drawn at random the same way each time.
         QFile song(m_folder.filePath(name + QStringLiteral(".mma")));
         if (!song.open(QIODevice::WriteOnly))
             return QString();
-        QByteArray text = "RndSeed 1\nTempo " + QByteArray::number(bpm) + "\nGroove " + groove.toUtf8() + "\n";
-        const char *chords[] = {"C", "Am", "F", "G"};
-        for (int bar = 1; bar <= 16; ++bar)
-            text += QByteArray::number(bar) + ' ' + chords[(bar - 1) % 4] + '\n';
+        QByteArray text = "RndSeed 1\nTempo " + QByteArray::number(bpm) + "\n";
+        if (groove.isEmpty()) {
+            // A song of our own, its tempo set before it.
+            QFile own(QStringLiteral(OWN_SONGS "/") + tune);
+            if (!own.open(QIODevice::ReadOnly))
+                return QString();
+            text += own.readAll();
+        } else {
+            text += "Groove " + groove.toUtf8() + "\n";
+            const char *chords[] = {"C", "Am", "F", "G"};
+            for (int bar = 1; bar <= 16; ++bar)
+                text += QByteArray::number(bar) + ' ' + chords[(bar - 1) % 4] + '\n';
+        }
         if (song.write(text) != text.size() || !song.flush())
             return QString();
         song.close();
@@ -105,7 +114,9 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
 void TestRealMusic::tempoOfRealSongs_data()
 {
     QTest::addColumn<QString>("groove"); // of mma; empty: the tune below
-    QTest::addColumn<QString>("tune");   // of abcmidi's examples (.abc), or a song of mma's examples (.mid)
+    // Of abcmidi's examples (.abc), a song of mma's examples (.mid) or one of
+    // our own for mma (.mma).
+    QTest::addColumn<QString>("tune");
     QTest::addColumn<double>("truth");   // the beat's tempo: a quarter, a dotted quarter in 6/8
     QTest::addColumn<Said>("said");
     QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << Sure;
@@ -142,6 +153,11 @@ void TestRealMusic::tempoOfRealSongs_data()
     // half the tempo: its notes are on every beat.
     QTest::newRow("spiritual, bass on every beat") << QString() << "tutorial/deep-river.mid" << 140.0 << Exact;
     QTest::newRow("modern jazz, bass on every beat") << "ModernJazz" << QString() << 161.0 << Exact;
+    // A riff of dotted quarters, two bars long, under a backbeat and hats
+    // on the eighths: its beats keep to its eighths as well as to its
+    // quarters, and were once taken at the eighths.
+    QTest::newRow("dotted riff at 90") << QString() << "dottedriff.mma" << 90.0 << Exact;
+    QTest::newRow("dotted riff at 120") << QString() << "dottedriff.mma" << 120.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
