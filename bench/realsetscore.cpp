@@ -276,9 +276,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         // and groove variants and planetblupi's own renderings (mma-song-...,
         // mma-var-..., blupi-ogg-...).
         const QStringList words = song.wav.completeBaseName().split(QLatin1Char('-'));
-        const bool twoWords =
-            words.size() > 2
-            && (words[1] == QStringLiteral("song") || words[1] == QStringLiteral("var") || words[1] == QStringLiteral("ogg"));
+        const bool twoWords = words.size() > 2
+                              && QStringList{QStringLiteral("song"), QStringLiteral("var"), QStringLiteral("ogg")}
+                                     .contains(words[1]);
         sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
