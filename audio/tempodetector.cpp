@@ -60,8 +60,8 @@ constexpr double KickAndSnareStrength = 0.2; // midpoints' onsets to the beats' 
 constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they differ in sound
 constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
-constexpr double BassBpm = 95.0;      // below, a beat with a bass as strong between its beats is two (see bassBetween())
-constexpr double BassBetween = 0.7;   // ... as strong: the bass's onsets between the beats to those on them
+constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
+constexpr double BassBetween = 0.7; // ... as strong: the bass's onsets between the beats to those on them
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -809,7 +809,7 @@ Level steadierLevel(const std::vector<double> &envelope, Level level)
     std::array<Level, 2> kept; // the steadiest of the nearer levels, and of the farther
     std::array<double, 2> offs = {Misfit, Misfit};
     for (const double factor : {2.0 / 3.0, 1.5, 1.0 / 3.0, 3.0}) {
-        const size_t farther = factor < 0.5 || factor > 2.0;
+        const size_t farther = factor < 0.5 || factor > 2.0 ? 1 : 0;
         const double candidate = was * factor;
         const double candidateBpm = 60.0 * HopsPerSecond / candidate;
         if (candidateBpm < LowestBpm || candidateBpm > HighestBpm)

@@ -53,7 +53,7 @@ enum class Groove {
     FiveFour, // five beats to the bar: kick on 1 and 4, snare on 3 and 5
     FourFloor, // kick on every beat, hats on the off-beats only, no snare
     Disco,     // the same with a snare on 2 and 4
-    DottedRiff // kicks three eighths apart for two bars (the last two eighths apart), rock's snare and hats
+    DottedRiff // two bars of kicks three eighths apart (on 1, 2&, 4, then 1& and 3), rock's snare and hats
 };
 
 // A song of that groove over a held chord, mono at rate; the beats' frames
