@@ -62,6 +62,8 @@ constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to 
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
 constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
 constexpr double BassBetween = 0.7; // ... as strong: the bass's onsets between the beats to those on them
+constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
+constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -828,6 +830,47 @@ Level steadierLevel(const std::vector<double> &envelope, Level level)
     return level;
 }
 
+// How much every other beat differs from the rest in a band group's
+// loudness (summed over a window's length around each beat): the
+// difference of the two halves to their sum (0: alike).
+double alternation(const std::vector<float> &louder, const std::vector<int> &hops)
+{
+    constexpr int Spread = Window / Hop / 2;
+    std::array<double, 2> halves = {};
+    for (size_t i = 0; i < hops.size(); ++i) {
+        for (int h = std::max(0, hops[i] - Spread); h <= std::min(int(louder.size()) - 1, hops[i] + Spread); ++h)
+            halves[i % 2] += double(louder[size_t(h)]);
+    }
+    halves[0] /= double(std::max<size_t>(1, (hops.size() + 1) / 2));
+    halves[1] /= double(std::max<size_t>(1, hops.size() / 2));
+    return halves[0] + halves[1] > 0 ? std::fabs(halves[0] - halves[1]) / (halves[0] + halves[1]) : 0.0;
+}
+
+// A riff that keeps to three eighths can outweigh the beat under it, and the
+// beat found is then a dotted one. The snare's backbeat tells: tracked at
+// two thirds of the period, beats that keep to it and whose middle band
+// group (a snare's body) is loud on every other beat (Backbeat), half as
+// clearly again as on the beats found, while the low group (a kick, a
+// bass) alternates little, are the beat: the tempo is one and a half
+// times. An accent on every other click of a metronome, or a kick on 1
+// and 3, moves every band or the low one, and is left alone.
+Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands,
+                          Level level)
+{
+    const double candidate = level.period * 2.0 / 3.0;
+    if (level.hops.size() < 8 || bands.louder[1].size() != envelope.size()
+        || 60.0 * HopsPerSecond / candidate > HighestBpm)
+        return level;
+    std::vector<int> beats = track(envelope, candidate);
+    if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
+        return level;
+    const double snare = alternation(bands.louder[1], beats);
+    if (snare < Backbeat || snare < 1.5 * alternation(bands.louder[1], level.hops)
+        || alternation(bands.louder[0], beats) >= KickAlike)
+        return level;
+    return {candidate, std::move(beats)};
+}
+
 // Beats at the ends without an onset under them are the path running on
 // past the music: dropped.
 void trimEnds(const std::vector<double> &envelope, std::vector<int> &hops)
@@ -915,6 +958,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
         return result;
     if (misfit(level.hops, level.period) > Misfit)
         level = steadierLevel(envelope, std::move(level));
+    level = backbeatAtTwoThirds(envelope, heard.bands, std::move(level));
     trimEnds(envelope, level.hops);
     for (int hop : level.hops) {
         const double seconds = hop / HopsPerSecond + RiseDelay;

@@ -158,6 +158,11 @@ void TestRealMusic::tempoOfRealSongs_data()
     // quarters, and were once taken at the eighths.
     QTest::newRow("dotted riff at 90") << QString() << "dottedriff.mma" << 90.0 << Exact;
     QTest::newRow("dotted riff at 120") << QString() << "dottedriff.mma" << 120.0 << Exact;
+    // A riff of dotted quarters across the bar lines, louder than the beat:
+    // once found at two thirds of the tempo, its snare on every other beat
+    // of the tempo itself.
+    QTest::newRow("riff across the bar lines at 120") << QString() << "polyriff.mma" << 120.0 << Exact;
+    QTest::newRow("riff across the bar lines at 165") << QString() << "polyriff.mma" << 165.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
