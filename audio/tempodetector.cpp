@@ -831,19 +831,17 @@ Level steadierLevel(const std::vector<double> &envelope, Level level)
 }
 
 // How much every other beat differs from the rest in a band group's
-// loudness (summed over a window's length around each beat): the
-// difference of the two halves to their sum (0: alike).
-double alternation(const std::vector<float> &louder, const std::vector<int> &hops)
+// loudness (see groupsAt()): the difference of the two halves to their sum
+// (0: alike).
+double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
+                   size_t group)
 {
-    constexpr int Spread = Window / Hop / 2;
-    std::array<double, 2> halves = {};
-    for (size_t i = 0; i < hops.size(); ++i) {
-        for (int h = std::max(0, hops[i] - Spread); h <= std::min(int(louder.size()) - 1, hops[i] + Spread); ++h)
-            halves[i % 2] += double(louder[size_t(h)]);
-    }
-    halves[0] /= double(std::max<size_t>(1, (hops.size() + 1) / 2));
-    halves[1] /= double(std::max<size_t>(1, hops.size() / 2));
-    return halves[0] + halves[1] > 0 ? std::fabs(halves[0] - halves[1]) / (halves[0] + halves[1]) : 0.0;
+    std::array<std::vector<double>, 2> halves;
+    for (size_t i = 0; i < hops.size(); ++i)
+        halves[i % 2].push_back(hops[i]);
+    const double even = groupsAt(louder, halves[0])[group];
+    const double odd = groupsAt(louder, halves[1])[group];
+    return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
 }
 
 // A riff that keeps to three eighths can outweigh the beat under it, and the
@@ -864,9 +862,9 @@ Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetect
     std::vector<int> beats = track(envelope, candidate);
     if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
         return level;
-    const double snare = alternation(bands.louder[1], beats);
-    if (snare < Backbeat || snare < 1.5 * alternation(bands.louder[1], level.hops)
-        || alternation(bands.louder[0], beats) >= KickAlike)
+    const double snare = alternation(bands.louder, beats, 1);
+    if (snare < Backbeat || snare < 1.5 * alternation(bands.louder, level.hops, 1)
+        || alternation(bands.louder, beats, 0) >= KickAlike)
         return level;
     return {candidate, std::move(beats)};
 }
