@@ -63,6 +63,7 @@ constexpr double QuietPlace = 0.3;           // onsets weaker than this at a pla
 constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
 constexpr double BassBetween = 0.7; // ... as strong: the bass's onsets between the beats to those on them
 constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
+constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on the beats found
 constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
@@ -675,6 +676,36 @@ Level octaveCheck(const std::vector<double> &envelope, const Repeats &envelopeRe
     return {period, track(envelope, period)};
 }
 
+// Whether the sound was heard by band group, hop for hop with its envelope
+// (a bench's kept hearing of an older kind was not).
+bool heardByBand(const TempoDetector::Heard::Bands &bands, const std::vector<double> &envelope)
+{
+    for (size_t g = 0; g < size_t(BandGroups); ++g) {
+        if (bands.rises[g].size() != envelope.size() || bands.louder[g].size() != envelope.size())
+            return false;
+    }
+    return true;
+}
+
+// The beats taken in turns of a cycle: for a cycle of two, the even beats
+// and the odd ones.
+std::vector<std::vector<double>> inTurns(const std::vector<int> &hops, size_t cycle)
+{
+    std::vector<std::vector<double>> turns(cycle);
+    for (size_t i = 0; i < hops.size(); ++i)
+        turns[i % cycle].push_back(hops[i]);
+    return turns;
+}
+
+// The places halfway between the beats.
+std::vector<double> midpointsOf(const std::vector<int> &hops)
+{
+    std::vector<double> midpoints;
+    for (size_t i = 0; i + 1 < hops.size(); ++i)
+        midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
+    return midpoints;
+}
+
 // The onsets at some places of the beats, by band group: the rises summed
 // over a window's length around each (a sound's rise is spread over the
 // windows that take it in), their mean over the places.
@@ -719,13 +750,10 @@ double lownessOf(const std::array<double, BandGroups> &rises)
 bool allAsLoud(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops)
 {
     for (const size_t cycle : {2, 3, 5}) {
-        std::vector<std::vector<double>> places(cycle);
-        for (size_t i = 0; i < hops.size(); ++i)
-            places[i % cycle].push_back(hops[i]);
         std::array<double, BandGroups> least, most;
         least.fill(std::numeric_limits<double>::max());
         most.fill(0.0);
-        for (const std::vector<double> &place : places) {
+        for (const std::vector<double> &place : inTurns(hops, cycle)) {
             const auto loudness = groupsAt(louder, place);
             for (size_t g = 0; g < size_t(BandGroups); ++g) {
                 least[g] = std::min(least[g], loudness[g]);
@@ -754,20 +782,13 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
 {
     const std::vector<int> &hops = level.hops;
     const double bpm = 60.0 * HopsPerSecond / level.period;
-    if (hops.size() < 8 || bands.rises[0].size() != envelope.size() || bands.louder[0].size() != envelope.size()
-        || 2.0 * bpm > HighestBpm)
+    if (hops.size() < 8 || !heardByBand(bands, envelope) || 2.0 * bpm > HighestBpm)
         return level;
-    const std::vector<double> beats(hops.begin(), hops.end());
-    std::vector<double> even, odd, midpoints;
-    for (size_t i = 0; i < hops.size(); ++i) {
-        (i % 2 ? odd : even).push_back(hops[i]);
-        if (i + 1 < hops.size())
-            midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
-    }
-    const auto onBeats = groupsAt(bands.rises, beats);
-    const auto between = groupsAt(bands.rises, midpoints);
+    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
+    const auto onBeats = groupsAt(bands.rises, std::vector<double>(hops.begin(), hops.end()));
+    const auto between = groupsAt(bands.rises, midpointsOf(hops));
     const double beatsDiffer =
-        std::fabs(lownessOf(groupsAt(bands.rises, even)) - lownessOf(groupsAt(bands.rises, odd)));
+        std::fabs(lownessOf(groupsAt(bands.rises, halves[0])) - lownessOf(groupsAt(bands.rises, halves[1])));
     const double midpointsDiffer = std::fabs(lownessOf(between) - lownessOf(onBeats));
     if (!allAsLoud(bands.louder, hops) || strengthOf(between) < KickAndSnareStrength * strengthOf(onBeats)
         || midpointsDiffer - beatsDiffer < KickAndSnareDiffer)
@@ -783,16 +804,10 @@ Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Hear
 {
     const std::vector<int> &hops = level.hops;
     const double bpm = 60.0 * HopsPerSecond / level.period;
-    if (hops.size() < 8 || bands.rises[0].size() != envelope.size() || bpm >= BassBpm)
+    if (hops.size() < 8 || !heardByBand(bands, envelope) || bpm >= BassBpm)
         return level;
-    std::vector<double> beats, midpoints;
-    for (size_t i = 0; i < hops.size(); ++i) {
-        beats.push_back(hops[i]);
-        if (i + 1 < hops.size())
-            midpoints.push_back(0.5 * (hops[i] + hops[i + 1]));
-    }
-    const double onBeats = groupsAt(bands.rises, beats)[0];
-    if (onBeats <= QuietPlace || groupsAt(bands.rises, midpoints)[0] < BassBetween * onBeats)
+    const double onBeats = groupsAt(bands.rises, std::vector<double>(hops.begin(), hops.end()))[0];
+    if (onBeats <= QuietPlace || groupsAt(bands.rises, midpointsOf(hops))[0] < BassBetween * onBeats)
         return level;
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
@@ -836,9 +851,7 @@ Level steadierLevel(const std::vector<double> &envelope, Level level)
 double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
                    size_t group)
 {
-    std::array<std::vector<double>, 2> halves;
-    for (size_t i = 0; i < hops.size(); ++i)
-        halves[i % 2].push_back(hops[i]);
+    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
     const double even = groupsAt(louder, halves[0])[group];
     const double odd = groupsAt(louder, halves[1])[group];
     return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
@@ -848,22 +861,21 @@ double alternation(const std::array<std::vector<float>, BandGroups> &louder, con
 // beat found is then a dotted one. The snare's backbeat tells: tracked at
 // two thirds of the period, beats that keep to it and whose middle band
 // group (a snare's body) is loud on every other beat (Backbeat), half as
-// clearly again as on the beats found, while the low group (a kick, a
-// bass) alternates little, are the beat: the tempo is one and a half
-// times. An accent on every other click of a metronome, or a kick on 1
-// and 3, moves every band or the low one, and is left alone.
+// clearly again as on the beats found (BackbeatClearer), while the low
+// group (a kick, a bass) alternates little, are the beat: the tempo is one
+// and a half times. An accent on every other click of a metronome, or a
+// kick on 1 and 3, moves every band or the low one, and is left alone.
 Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands,
                           Level level)
 {
     const double candidate = level.period * 2.0 / 3.0;
-    if (level.hops.size() < 8 || bands.louder[1].size() != envelope.size()
-        || 60.0 * HopsPerSecond / candidate > HighestBpm)
+    if (level.hops.size() < 8 || !heardByBand(bands, envelope) || 60.0 * HopsPerSecond / candidate > HighestBpm)
         return level;
     std::vector<int> beats = track(envelope, candidate);
     if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
         return level;
     const double snare = alternation(bands.louder, beats, 1);
-    if (snare < Backbeat || snare < 1.5 * alternation(bands.louder, level.hops, 1)
+    if (snare < Backbeat || snare < BackbeatClearer * alternation(bands.louder, level.hops, 1)
         || alternation(bands.louder, beats, 0) >= KickAlike)
         return level;
     return {candidate, std::move(beats)};

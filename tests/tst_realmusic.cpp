@@ -73,8 +73,9 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
     const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
     const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
     if (!groove.isEmpty() || tune.endsWith(QStringLiteral(".mma"))) {
-        // Sixteen bars of a chord loop in the groove, at the row's tempo;
-        // mma's timing and loudness drawn at random the same way each time.
+        // At the row's tempo, sixteen bars of a chord loop in the groove, or
+        // a song of our own; mma's timing and loudness drawn at random the
+        // same way each time.
         QFile song(m_folder.filePath(name + QStringLiteral(".mma")));
         if (!song.open(QIODevice::WriteOnly))
             return QString();
