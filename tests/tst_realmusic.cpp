@@ -164,6 +164,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // of the tempo itself.
     QTest::newRow("riff across the bar lines at 120") << QString() << "polyriff.mma" << 120.0 << Exact;
     QTest::newRow("riff across the bar lines at 165") << QString() << "polyriff.mma" << 165.0 << Exact;
+    // Dotted notes that outweigh the beat, and no backbeat to tell it: the
+    // bar repeats at eight thirds of the dotted beat.
+    QTest::newRow("son, the clave's dotted notes") << "Son" << QString() << 161.0 << Exact;
+    QTest::newRow("eight-beat, chords held across the beat") << "8BeatSus" << QString() << 164.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
