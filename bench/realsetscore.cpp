@@ -273,12 +273,13 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                             : QStringLiteral("without drums")]
             .add(answer);
         // The source: a name's first word, or its first two for mma's songs,
-        // groove variants and grooves over a song's chords, and planetblupi's
-        // own renderings (mma-song-..., mma-var-..., mma-chd-..., blupi-ogg-...).
+        // groove variants, grooves over a song's chords and grooves ending
+        // slower, and planetblupi's own renderings (mma-song-..., mma-var-...,
+        // mma-chd-..., mma-rit-..., blupi-ogg-...).
         const QStringList words = song.wav.completeBaseName().split(QLatin1Char('-'));
         const bool twoWords = words.size() > 2
                               && QStringList{QStringLiteral("song"), QStringLiteral("var"), QStringLiteral("chd"),
-                                             QStringLiteral("ogg")}
+                                             QStringLiteral("rit"), QStringLiteral("ogg")}
                                      .contains(words[1]);
         sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
