@@ -65,8 +65,8 @@ constexpr double BassBetween = 0.7; // ... as strong: the bass's onsets between 
 constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
 constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on the beats found
 constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
-constexpr double BarOfDotted = 0.3;  // the envelope's repeat at a bar of dotted beats (see dottedBar())
-constexpr double BarClearer = 0.05;  // ... above its repeat at two or four of them
+constexpr double BarOfDotted = 0.3;  // the envelope's or chords' repeat at a bar of dotted beats (see dottedBar())
+constexpr double BarClearer = 0.05;  // ... above their repeat at two, three or four of them
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -884,19 +884,29 @@ Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetect
 }
 
 // A beat of four in a bar found at a dotted quarter shows in its bar:
-// the envelope repeats at eight thirds of the beat found (a bar of four
-// quarters) or twice that, more clearly than at two or four of its beats,
-// which a bar of beats found rightly repeats at, in two, three or four and
-// in six or twelve eighths alike. Tracked at two thirds, beats that keep to
-// it are the beat: the tempo is one and a half times.
-Level dottedBar(const std::vector<double> &envelope, const Repeats &repeats, Level level)
+// the envelope, or the harmony's changes, repeat at eight thirds of the
+// beat found (a bar of four quarters) or twice that, more clearly than at
+// two, three or four of its beats, which a bar of beats found rightly
+// repeats at, in two, three or four and in six or twelve eighths alike
+// (chords that change every bar of a waltz repeat near five and a third of
+// its beats, at two bars, and are told by their three). Tracked at two
+// thirds, beats that keep to it are the beat: the tempo is one and a half
+// times.
+Level dottedBar(const std::vector<double> &envelope, const Repeats &repeats, const Repeats &changes,
+                bool harmonyChanges, Level level)
 {
     const double found = level.period;
     const double candidate = found * 2.0 / 3.0;
     if (level.hops.size() < 8 || 60.0 * HopsPerSecond / candidate > HighestBpm)
         return level;
-    const double dotted = std::max(repeats.at(found * 8.0 / 3.0), repeats.at(found * 16.0 / 3.0));
-    if (dotted < BarOfDotted || dotted < std::max(repeats.at(found * 2.0), repeats.at(found * 4.0)) + BarClearer)
+    const auto barShows = [found](const auto &at) {
+        const double dotted = std::max(at(found * 8.0 / 3.0), at(found * 16.0 / 3.0));
+        const double beats = std::max({at(found * 2.0), at(found * 3.0), at(found * 4.0)});
+        return dotted >= BarOfDotted && dotted >= beats + BarClearer;
+    };
+    const auto envelopeAt = [&repeats](double lag) { return repeats.at(lag); };
+    const auto chordsAt = [&changes](double lag) { return changes.at(lag / HopsPerChroma); };
+    if (!barShows(envelopeAt) && !(harmonyChanges && barShows(chordsAt)))
         return level;
     std::vector<int> beats = track(envelope, candidate);
     if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
@@ -992,7 +1002,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     if (misfit(level.hops, level.period) > Misfit)
         level = steadierLevel(envelope, std::move(level));
     level = backbeatAtTwoThirds(envelope, heard.bands, std::move(level));
-    level = dottedBar(envelope, envelopeRepeats, std::move(level));
+    level = dottedBar(envelope, envelopeRepeats, changeRepeats, harmony, std::move(level));
     trimEnds(envelope, level.hops);
     for (int hop : level.hops) {
         const double seconds = hop / HopsPerSecond + RiseDelay;

@@ -168,6 +168,9 @@ void TestRealMusic::tempoOfRealSongs_data()
     // bar repeats at eight thirds of the dotted beat.
     QTest::newRow("son, the clave's dotted notes") << "Son" << QString() << 161.0 << Exact;
     QTest::newRow("eight-beat, chords held across the beat") << "8BeatSus" << QString() << 164.0 << Exact;
+    // A game tune's arpeggio repeats every three sixteenths, across the
+    // beat; the chords change every bar, at eight thirds of its repeat.
+    QTest::newRow("arpeggio across the beat at 180") << QString() << "chiparp.mma" << 180.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
