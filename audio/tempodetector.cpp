@@ -492,9 +492,11 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // sixteen beats on, make each beat found a bar: the tempo is three times
 // that (the envelope repeating at thirds of it clearly more than at
 // quarters) or four times. Changes that repeat every two beats found, and
-// not more clearly at three or four, put two beats found to a bar: those
-// are half bars of four beats, and the tempo is double, where notes are
-// played between the beats found (else the chords change twice a bar).
+// not more clearly at three or four, nor as clearly at every one (a bass
+// that goes from root to fifth and back changes the harmony heard on
+// every beat), put two beats found to a bar: those are half bars of four
+// beats, and the tempo is double, where notes are played between the
+// beats found (else the chords change twice a bar).
 // Changes that repeat only every eight beats found put eight to the bar:
 // the tempo is half. (Set on the grooves, songs and tunes of the
 // evaluation set.) A sound whose harmony
@@ -514,7 +516,7 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
             return beatPeriod / beats;
     }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
-    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bpm * 2.0 <= HighestBpm
+    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(1) < bars(2) && bpm * 2.0 <= HighestBpm
         && envelope.at(beatPeriod / 2.0) >= FinestRepeats)
         return beatPeriod / 2.0;
     if (bars(8) >= ChordsRepeat && std::max({bars(2), bars(3), bars(4)}) < 0.2 && bpm / 2.0 >= LowestBpm)

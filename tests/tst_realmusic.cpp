@@ -171,6 +171,9 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A game tune's arpeggio repeats every three sixteenths, across the
     // beat; the chords change every bar, at eight thirds of its repeat.
     QTest::newRow("arpeggio across the beat at 180") << QString() << "chiparp.mma" << 180.0 << Exact;
+    // A bass from root to fifth changes the harmony on every beat: its
+    // changes every two beats do not make two beats a bar.
+    QTest::newRow("root and fifth bass at 120") << QString() << "fills.mma" << 120.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
