@@ -67,6 +67,7 @@ constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on t
 constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
 constexpr double BarOfDotted = 0.3;  // the envelope's or chords' repeat at a bar of dotted beats (see dottedBar())
 constexpr double BarClearer = 0.05;  // ... above their repeat at two, three or four of them
+constexpr double InSixteenths = 0.1; // the envelope's repeat at a third of a period over its half (see steadierLevel())
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
 void fft(std::vector<std::complex<double>> &a)
@@ -823,13 +824,19 @@ Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Hear
 // whose beats keep to it (within the misfit allowed), the nearer levels
 // (two thirds, one and a half) come first, unless a farther one keeps to
 // its period more than twice as well: a riff of dotted quarters over
-// eighths keeps to its eighths as well as to its quarters.
-Level steadierLevel(const std::vector<double> &envelope, Level level)
+// eighths keeps to its eighths as well as to its quarters. Where the
+// envelope repeats at a third of the period more than at its half, the
+// period is three sixteenths (a riff in dotted eighths) and four thirds of
+// it, a quarter, is among the nearer levels too.
+Level steadierLevel(const std::vector<double> &envelope, const Repeats &repeats, Level level)
 {
     const double was = level.period;
     std::array<Level, 2> kept; // the steadiest of the nearer levels, and of the farther
     std::array<double, 2> offs = {Misfit, Misfit};
-    for (const double factor : {2.0 / 3.0, 1.5, 1.0 / 3.0, 3.0}) {
+    std::vector<double> factors = {2.0 / 3.0, 1.5, 1.0 / 3.0, 3.0};
+    if (repeats.at(was / 3.0) > repeats.at(was / 2.0) + InSixteenths)
+        factors.push_back(4.0 / 3.0);
+    for (const double factor : factors) {
         const size_t farther = factor < 0.5 || factor > 2.0 ? 1 : 0;
         const double candidate = was * factor;
         const double candidateBpm = 60.0 * HopsPerSecond / candidate;
@@ -1002,7 +1009,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     if (steadiness(envelope, level.period) < SteadyBeat)
         return result;
     if (misfit(level.hops, level.period) > Misfit)
-        level = steadierLevel(envelope, std::move(level));
+        level = steadierLevel(envelope, envelopeRepeats, std::move(level));
     level = backbeatAtTwoThirds(envelope, heard.bands, std::move(level));
     level = dottedBar(envelope, envelopeRepeats, changeRepeats, harmony, std::move(level));
     trimEnds(envelope, level.hops);
