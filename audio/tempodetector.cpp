@@ -605,6 +605,16 @@ struct Level {
     std::vector<int> hops;
 };
 
+// The beats tracked at a period, where at least eight of them keep to it;
+// else no beats.
+Level keptAt(const std::vector<double> &envelope, double beatPeriod)
+{
+    std::vector<int> beats = track(envelope, beatPeriod);
+    if (beats.size() < 8 || misfit(beats, beatPeriod) > Misfit)
+        beats.clear();
+    return {beatPeriod, std::move(beats)};
+}
+
 // The period the envelope repeats at most, or its half or double (a
 // backbeat repeats every two beats, hats every half beat): the one whose
 // beats hold the most onset strength each, weighted towards 120 BPM as the
@@ -882,14 +892,14 @@ Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetect
     const double candidate = level.period * 2.0 / 3.0;
     if (level.hops.size() < 8 || !heardByBand(bands, envelope) || 60.0 * HopsPerSecond / candidate > HighestBpm)
         return level;
-    std::vector<int> beats = track(envelope, candidate);
-    if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
+    Level kept = keptAt(envelope, candidate);
+    if (kept.hops.empty())
         return level;
-    const double snare = alternation(bands.louder, beats, 1);
+    const double snare = alternation(bands.louder, kept.hops, 1);
     if (snare < Backbeat || snare < BackbeatClearer * alternation(bands.louder, level.hops, 1)
-        || alternation(bands.louder, beats, 0) >= KickAlike)
+        || alternation(bands.louder, kept.hops, 0) >= KickAlike)
         return level;
-    return {candidate, std::move(beats)};
+    return kept;
 }
 
 // A beat of four in a bar found at a dotted quarter shows in its bar:
@@ -917,10 +927,8 @@ Level dottedBar(const std::vector<double> &envelope, const Repeats &repeats, con
     const auto chordsAt = [&changes](double lag) { return changes.at(lag / HopsPerChroma); };
     if (!barShows(envelopeAt) && !(harmonyChanges && barShows(chordsAt)))
         return level;
-    std::vector<int> beats = track(envelope, candidate);
-    if (beats.size() < 8 || misfit(beats, candidate) > Misfit)
-        return level;
-    return {candidate, std::move(beats)};
+    Level kept = keptAt(envelope, candidate);
+    return kept.hops.empty() ? level : kept;
 }
 
 // Beats at the ends without an onset under them are the path running on

@@ -301,9 +301,10 @@ std::vector<float> DriveMaker::grooveSong(int rate, double bpm, double seconds, 
         }
     };
     std::vector<Hit> bar = drums();
+    const bool offBeatsOnly = groove == Groove::FourFloor || groove == Groove::Disco;
     const std::vector<double> hats = groove == Groove::Shuffle    ? std::vector<double>{0.0, 2.0 / 3.0}
                                      : groove == Groove::Triplets ? std::vector<double>{0.0, 1.0 / 3.0, 2.0 / 3.0}
-                                     : groove == Groove::FourFloor || groove == Groove::Disco ? std::vector<double>{0.5}
+                                     : offBeatsOnly               ? std::vector<double>{0.5}
                                                                   : std::vector<double>{0.0, 0.5};
     for (int b = 0; b < beatsPerBar; ++b) {
         for (const double within : hats)
