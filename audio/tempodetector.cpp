@@ -61,7 +61,7 @@ constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they diffe
 constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
 constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
-constexpr double BassBetween = 0.7; // ... as strong: the bass's onsets between the beats to those on them
+constexpr double BassBetween = 0.6; // ... nearly as strong: the low onsets between the beats to those on them
 constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
 constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on the beats found
 constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
@@ -811,10 +811,12 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
 
-// A bass that starts its notes between the beats found as strongly as on
-// them plays on every beat: a slow beat found with it (under 95 BPM) is
-// every other beat, and the tempo is double. At a slow tempo a bass
-// seldom plays each half beat as strongly as the beat.
+// A bass that starts its notes between the beats found nearly as strongly
+// as on them plays on every beat: a slow beat found with it (under 95 BPM)
+// is every other beat, and the tempo is double. At a slow tempo a bass
+// seldom plays each half beat as strongly as the beat. Nearly: a kick on
+// the beats found adds to their low onsets alone (an oom-pah's tuba on
+// every beat, its kick on 1 and 3).
 Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands, Level level)
 {
     const std::vector<int> &hops = level.hops;

@@ -177,6 +177,9 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A bass three sixteenths apart is found first at that: the quarter is
     // four thirds of it, not two.
     QTest::newRow("funk, its bass in dotted eighths, at 90") << QString() << "funk.mma" << 90.0 << Exact;
+    // A tuba on every beat and a kick on 1 and 3 under the off-beats'
+    // chords: once found at half the tempo, the kick on every beat found.
+    QTest::newRow("oom-pah at 180") << QString() << "oompah.mma" << 180.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
