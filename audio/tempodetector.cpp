@@ -58,6 +58,7 @@ constexpr double LowestBpm = 40.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
 constexpr double KickAndSnareStrength = 0.2; // midpoints' onsets to the beats' (see kickAndSnare())
 constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they differ in sound
+constexpr double SnareBody = 0.5;            // ... and the snare's middle onsets to its high ones
 constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
 constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
@@ -805,8 +806,12 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     const double beatsDiffer =
         std::fabs(lownessOf(groupsAt(bands.rises, halves[0])) - lownessOf(groupsAt(bands.rises, halves[1])));
     const double midpointsDiffer = std::fabs(lownessOf(between) - lownessOf(onBeats));
+    // The less low of the two sounds is the snare, whose body the middle
+    // group hears: a hat's noise alone is no snare (a four-on-the-floor
+    // kick with open hats between alternates too).
+    const auto &snare = lownessOf(between) < lownessOf(onBeats) ? between : onBeats;
     if (!allAsLoud(bands.louder, hops) || strengthOf(between) < KickAndSnareStrength * strengthOf(onBeats)
-        || midpointsDiffer - beatsDiffer < KickAndSnareDiffer)
+        || midpointsDiffer - beatsDiffer < KickAndSnareDiffer || snare[1] < SnareBody * snare[2])
         return level;
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }

@@ -180,6 +180,9 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A tuba on every beat and a kick on 1 and 3 under the off-beats'
     // chords: once found at half the tempo, the kick on every beat found.
     QTest::newRow("oom-pah at 180") << QString() << "oompah.mma" << 180.0 << Exact;
+    // A kick on every beat and open hats between: two sounds in turn, but
+    // no snare among them, so not a kick and a snare at double the tempo.
+    QTest::newRow("four on the floor, open hats between, at 120") << QString() << "techno.mma" << 120.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
