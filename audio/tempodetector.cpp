@@ -66,6 +66,7 @@ constexpr double BassBetween = 0.6; // ... nearly as strong: the low onsets betw
 constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
 constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on the beats found
 constexpr double KickAlike = 0.2;    // ... while the kick alternates less than this
+constexpr double Accent = 0.4;       // every other beat louder in every band group (see strongAndWeak())
 constexpr double BarOfDotted = 0.3;  // the envelope's or chords' repeat at a bar of dotted beats (see dottedBar())
 constexpr double BarClearer = 0.05;  // ... above their repeat at two, three or four of them
 constexpr double InSixteenths = 0.1; // the envelope's repeat at a third of a period over its half (see steadierLevel())
@@ -498,13 +499,15 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // that goes from root to fifth and back changes the harmony heard on
 // every beat), put two beats found to a bar: those are half bars of four
 // beats, and the tempo is double, where notes are played between the
-// beats found (else the chords change twice a bar).
+// beats found (else the chords change twice a bar) and the beats found are
+// not strong and weak in turn (see strongAndWeak()).
 // Changes that repeat only every eight beats found put eight to the bar:
 // the tempo is half. (Set on the grooves, songs and tunes of the
 // evaluation set.) A sound whose harmony
 // hardly changes (one chord held, drums alone) keeps its period: its
 // changes are the drums', which repeat at their pattern.
-double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod)
+double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod,
+                     bool strongAndWeak)
 {
     if (!harmonyChanges)
         return beatPeriod;
@@ -519,7 +522,7 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
     }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
     if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(1) < bars(2) && bpm * 2.0 <= HighestBpm
-        && envelope.at(beatPeriod / 2.0) >= FinestRepeats)
+        && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
         return beatPeriod / 2.0;
     if (bars(8) >= ChordsRepeat && std::max({bars(2), bars(3), bars(4)}) < 0.2 && bpm / 2.0 >= LowestBpm)
         return beatPeriod * 2.0;
@@ -703,6 +706,14 @@ bool heardByBand(const TempoDetector::Heard::Bands &bands, const std::vector<dou
     return true;
 }
 
+// Whether every other beat is the louder in every band group, by Accent of
+// the two halves' sum or more: strong and weak beats in turn, as a bar's
+// first and second beats (a kick and a snare together on 1 and 3 of a
+// ballad in half time, a march's bass drum and cymbal), and not a bar's
+// halves. Where a kick and a snare take turns, the bands differ.
+bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<double> &envelope,
+                   const std::vector<int> &hops);
+
 // The beats taken in turns of a cycle: for a cycle of two, the even beats
 // and the odd ones.
 std::vector<std::vector<double>> inTurns(const std::vector<int> &hops, size_t cycle)
@@ -885,6 +896,26 @@ double alternation(const std::array<std::vector<float>, BandGroups> &louder, con
     return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
 }
 
+bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<double> &envelope,
+                   const std::vector<int> &hops)
+{
+    if (hops.size() < 8 || !heardByBand(bands, envelope))
+        return false;
+    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
+    const auto even = groupsAt(bands.louder, halves[0]);
+    const auto odd = groupsAt(bands.louder, halves[1]);
+    int louderEven = 0;
+    int louderOdd = 0;
+    for (size_t g = 0; g < size_t(BandGroups); ++g) {
+        const double sum = even[g] + odd[g];
+        if (sum <= 0)
+            return false;
+        louderEven += even[g] - odd[g] >= Accent * sum;
+        louderOdd += odd[g] - even[g] >= Accent * sum;
+    }
+    return louderEven == BandGroups || louderOdd == BandGroups;
+}
+
 // A riff that keeps to three eighths can outweigh the beat under it, and the
 // beat found is then a dotted one. The snare's backbeat tells: tracked at
 // two thirds of the period, beats that keep to it and whose middle band
@@ -1010,7 +1041,8 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     // The bar from the harmony (see barFromChords()).
     const Repeats changeRepeats(changes);
     const bool harmony = chordsChange(changes);
-    const double barred = barFromChords(envelopeRepeats, changeRepeats, harmony, level.period);
+    const double barred = barFromChords(envelopeRepeats, changeRepeats, harmony, level.period,
+                                        strongAndWeak(heard.bands, envelope, level.hops));
     if (barred != level.period)
         level = {barred, track(envelope, barred)};
     level = kickAndSnare(envelope, heard.bands, std::move(level));

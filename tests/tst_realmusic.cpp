@@ -183,6 +183,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A kick on every beat and open hats between: two sounds in turn, but
     // no snare among them, so not a kick and a snare at double the tempo.
     QTest::newRow("four on the floor, open hats between, at 120") << QString() << "techno.mma" << 120.0 << Exact;
+    // Its chords change every two beats, but a kick and a side stick
+    // together on 1 and 3 make those strong and the others weak: beats,
+    // not half bars.
+    QTest::newRow("ballad in half time at 90") << QString() << "halftimeballad.mma" << 90.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
