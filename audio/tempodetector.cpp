@@ -59,7 +59,7 @@ constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in it
 constexpr double KickAndSnareStrength = 0.2; // midpoints' onsets to the beats' (see kickAndSnare())
 constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they differ in sound
 constexpr double SnareBody = 0.5;            // ... and the snare's middle onsets to its high ones
-constexpr double BeatsAsLoud = 0.5;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
+constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
 constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
 constexpr double BassBetween = 0.6; // ... nearly as strong: the low onsets between the beats to those on them
@@ -773,8 +773,7 @@ double lownessOf(const std::array<double, BandGroups> &rises)
 // of two, three and five beats (a bar of four is two of two, one of six two
 // of three), the quietest place of the cycle at BeatsAsLoud of the loudest
 // or more. A waltz's kick and snares average out over every other beat,
-// not over every third; a song's accents on its first beats (a chord, a
-// cymbal) leave the others half as loud or more.
+// not over every third.
 bool allAsLoud(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops)
 {
     for (const size_t cycle : {2, 3, 5}) {

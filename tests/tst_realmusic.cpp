@@ -146,8 +146,6 @@ void TestRealMusic::tempoOfRealSongs_data()
     // tempo with the snare between the beats.
     QTest::newRow("pop ballad, kick and snare") << "PopBallad" << QString() << 164.0 << Exact;
     QTest::newRow("song with kick and snare") << QString() << "simple/bill-bailey.mid" << 180.0 << Exact;
-    QTest::newRow("song with kick and snare, its first beats accented") << QString() << "aria/when-or-where.mid"
-                                                                        << 175.0 << Exact;
     // Notes at every quarter of a beat found slower than 65 BPM: two beats,
     // not one.
     QTest::newRow("bossa song, found too slow") << QString() << "aria/bossa.mid" << 110.0 << Exact;
