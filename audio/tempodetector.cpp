@@ -61,7 +61,7 @@ constexpr double KickAndSnareDiffer = 0.4;   // ... and how much more they diffe
 constexpr double SnareBody = 0.5;            // ... and the snare's middle onsets to its high ones
 constexpr double BeatsAsLoud = 0.7;          // the quietest beats' loudness to the loudest's (see kickAndSnare())
 constexpr double QuietPlace = 0.3;           // onsets weaker than this at a place have no sound to speak of
-constexpr double BassBpm = 95.0;    // below, a bass as strong between the beats makes two of each (see bassBetween())
+constexpr double BassBpm = 95.0;    // below, a bass nearly as strong between the beats makes two of each (see bassBetween())
 constexpr double BassBetween = 0.6; // ... nearly as strong: the low onsets between the beats to those on them
 constexpr double Backbeat = 0.4;     // every other beat's snare against the rest (see backbeatAtTwoThirds())
 constexpr double BackbeatClearer = 1.5; // ... this many times its contrast on the beats found
@@ -706,14 +706,6 @@ bool heardByBand(const TempoDetector::Heard::Bands &bands, const std::vector<dou
     return true;
 }
 
-// Whether every other beat is the louder in every band group, by Accent of
-// the two halves' sum or more: strong and weak beats in turn, as a bar's
-// first and second beats (a kick and a snare together on 1 and 3 of a
-// ballad in half time, a march's bass drum and cymbal), and not a bar's
-// halves. Where a kick and a snare take turns, the bands differ.
-bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<double> &envelope,
-                   const std::vector<int> &hops);
-
 // The beats taken in turns of a cycle: for a cycle of two, the even beats
 // and the odd ones.
 std::vector<std::vector<double>> inTurns(const std::vector<int> &hops, size_t cycle)
@@ -896,6 +888,11 @@ double alternation(const std::array<std::vector<float>, BandGroups> &louder, con
     return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
 }
 
+// Whether every other beat is the louder in every band group, by Accent of
+// the two halves' sum or more: strong and weak beats in turn, as a bar's
+// first and second beats (a kick and a snare together on 1 and 3 of a
+// ballad in half time, a march's bass drum and cymbal), and not a bar's
+// halves. Where a kick and a snare take turns, the bands differ.
 bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<double> &envelope,
                    const std::vector<int> &hops)
 {
