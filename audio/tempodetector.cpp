@@ -53,6 +53,7 @@ constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of t
 constexpr double UnsureOctave = 0.6; // below, the other octave is offered
 constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord with drums gives under 0.1
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
+constexpr double HalfBarsClearer = 0.05; // ... at two beats found over at one, for half bars (see barFromChords())
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
@@ -495,9 +496,9 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // sixteen beats on, make each beat found a bar: the tempo is three times
 // that (the envelope repeating at thirds of it clearly more than at
 // quarters) or four times. Changes that repeat every two beats found, and
-// not more clearly at three or four, nor as clearly at every one (a bass
-// that goes from root to fifth and back changes the harmony heard on
-// every beat), put two beats found to a bar: those are half bars of four
+// not more clearly at three or four, nor nearly as clearly at every one (a
+// bass that goes from root to fifth and back changes the harmony heard on
+// every beat, and a tune's arpeggio or a synth's stabs on every beat), put two beats found to a bar: those are half bars of four
 // beats, and the tempo is double, where notes are played between the
 // beats found (else the chords change twice a bar) and the beats found are
 // not strong and weak in turn (see strongAndWeak()).
@@ -521,8 +522,8 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
             return beatPeriod / beats;
     }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
-    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(1) < bars(2) && bpm * 2.0 <= HighestBpm
-        && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
+    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(1) < bars(2) - HalfBarsClearer
+        && bpm * 2.0 <= HighestBpm && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
         return beatPeriod / 2.0;
     if (bars(8) >= ChordsRepeat && std::max({bars(2), bars(3), bars(4)}) < 0.2 && bpm / 2.0 >= LowestBpm)
         return beatPeriod * 2.0;

@@ -174,6 +174,8 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A bass from root to fifth changes the harmony on every beat: its
     // changes every two beats do not make two beats a bar.
     QTest::newRow("root and fifth bass at 120") << QString() << "fills.mma" << 120.0 << Exact;
+    QTest::newRow("old game's tune, its arpeggio on every beat, at 120") << QString() << "chipfast.mma" << 120.0
+                                                                        << Exact;
     // A bass three sixteenths apart is found first at that: the quarter is
     // four thirds of it, not two.
     QTest::newRow("funk, its bass in dotted eighths, at 90") << QString() << "funk.mma" << 90.0 << Exact;
