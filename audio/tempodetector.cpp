@@ -820,12 +820,36 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
 
+// How much every other beat differs from the rest in a band group's
+// loudness (see groupsAt()): the difference of the two halves to their sum
+// (0: alike).
+double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
+                   size_t group)
+{
+    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
+    const double even = groupsAt(louder, halves[0])[group];
+    const double odd = groupsAt(louder, halves[1])[group];
+    return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
+}
+
+// A snare's backbeat on the beats: the middle band group (a snare's body)
+// loud on every other beat (Backbeat), while the low group (a kick, a bass)
+// alternates little. An accent on every other click of a metronome, or a
+// kick on 1 and 3, moves every band or the low one.
+bool backbeat(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops)
+{
+    return alternation(louder, hops, 1) >= Backbeat && alternation(louder, hops, 0) < KickAlike;
+}
+
 // A bass that starts its notes between the beats found nearly as strongly
 // as on them plays on every beat: a slow beat found with it (under 95 BPM)
 // is every other beat, and the tempo is double. At a slow tempo a bass
 // seldom plays each half beat as strongly as the beat. Nearly: a kick on
 // the beats found adds to their low onsets alone (an oom-pah's tuba on
-// every beat, its kick on 1 and 3).
+// every beat, its kick on 1 and 3). A snare's backbeat on the beats found
+// (see backbeat()) over a low part alike on every beat (a double kick, a
+// bass on every sixteenth) makes them beats already: doubled, the snare
+// would fall on every fourth.
 Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands, Level level)
 {
     const std::vector<int> &hops = level.hops;
@@ -833,7 +857,8 @@ Level bassBetween(const std::vector<double> &envelope, const TempoDetector::Hear
     if (hops.size() < 8 || !heardByBand(bands, envelope) || bpm >= BassBpm)
         return level;
     const double onBeats = groupsAt(bands.rises, std::vector<double>(hops.begin(), hops.end()))[0];
-    if (onBeats <= QuietPlace || groupsAt(bands.rises, midpointsOf(hops))[0] < BassBetween * onBeats)
+    if (onBeats <= QuietPlace || groupsAt(bands.rises, midpointsOf(hops))[0] < BassBetween * onBeats
+        || backbeat(bands.louder, hops))
         return level;
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
@@ -877,18 +902,6 @@ Level steadierLevel(const std::vector<double> &envelope, const Repeats &repeats,
     return level;
 }
 
-// How much every other beat differs from the rest in a band group's
-// loudness (see groupsAt()): the difference of the two halves to their sum
-// (0: alike).
-double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
-                   size_t group)
-{
-    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
-    const double even = groupsAt(louder, halves[0])[group];
-    const double odd = groupsAt(louder, halves[1])[group];
-    return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
-}
-
 // Whether every other beat is the louder in every band group, by Accent of
 // the two halves' sum or more: strong and weak beats in turn, as a bar's
 // first and second beats (a kick and a snare together on 1 and 3 of a
@@ -916,12 +929,9 @@ bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<d
 
 // A riff that keeps to three eighths can outweigh the beat under it, and the
 // beat found is then a dotted one. The snare's backbeat tells: tracked at
-// two thirds of the period, beats that keep to it and whose middle band
-// group (a snare's body) is loud on every other beat (Backbeat), half as
-// clearly again as on the beats found (BackbeatClearer), while the low
-// group (a kick, a bass) alternates little, are the beat: the tempo is one
-// and a half times. An accent on every other click of a metronome, or a
-// kick on 1 and 3, moves every band or the low one, and is left alone.
+// two thirds of the period, beats that keep to it and hold a backbeat (see
+// backbeat()), half as clearly again as the beats found do
+// (BackbeatClearer), are the beat: the tempo is one and a half times.
 Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands,
                           Level level)
 {
@@ -931,9 +941,8 @@ Level backbeatAtTwoThirds(const std::vector<double> &envelope, const TempoDetect
     Level kept = keptAt(envelope, candidate);
     if (kept.hops.empty())
         return level;
-    const double snare = alternation(bands.louder, kept.hops, 1);
-    if (snare < Backbeat || snare < BackbeatClearer * alternation(bands.louder, level.hops, 1)
-        || alternation(bands.louder, kept.hops, 0) >= KickAlike)
+    if (!backbeat(bands.louder, kept.hops)
+        || alternation(bands.louder, kept.hops, 1) < BackbeatClearer * alternation(bands.louder, level.hops, 1))
         return level;
     return kept;
 }

@@ -182,6 +182,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     // A tuba on every beat and a kick on 1 and 3 under the off-beats'
     // chords: once found at half the tempo, the kick on every beat found.
     QTest::newRow("oom-pah at 180") << QString() << "oompah.mma" << 180.0 << Exact;
+    // A double kick and a bass on every sixteenth under a snare on 2 and 4:
+    // the bass plays between the beats as on them, but the snare's backbeat
+    // makes them beats.
+    QTest::newRow("metal, its backbeat over a double kick, at 90") << QString() << "metal.mma" << 90.0 << Exact;
     // A kick on every beat and open hats between: two sounds in turn, but
     // no snare among them, so not a kick and a snare at double the tempo.
     QTest::newRow("four on the floor, open hats between, at 120") << QString() << "techno.mma" << 120.0 << Exact;
