@@ -491,22 +491,23 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 }
 
 // The beat period (in hops) made to fit the bar the harmony shows. Chords
-// most often change on a bar's first beat, so the chord changes repeat
-// every bar. Changes at every beat found, not at its halves and much less
-// sixteen beats on, make each beat found a bar: the tempo is three times
-// that (the envelope repeating at thirds of it clearly more than at
-// quarters) or four times. Changes that repeat every two beats found, and
-// not more clearly at three or four, nor nearly as clearly at every one (a
-// bass that goes from root to fifth and back changes the harmony heard on
-// every beat, and a tune's arpeggio or a synth's stabs on every beat), put two beats found to a bar: those are half bars of four
-// beats, and the tempo is double, where notes are played between the
+// most often change on a bar's first beat, so the chord changes repeat every
+// bar. Changes at every beat found (as clearly as a bar's), not at its
+// halves and much less sixteen beats on, make each beat found a bar: the
+// tempo is three times that (the envelope repeating at thirds of it clearly
+// more than at quarters) or four times. Changes that repeat every two beats
+// found, and not more clearly at three or four, nor nearly as clearly at
+// every one (a bass that goes from root to fifth and back changes the
+// harmony heard on every beat, and so do a tune's arpeggio or a synth's
+// stabs on every beat), put two beats found to a bar: those are half bars of
+// four beats, and the tempo is double, where notes are played between the
 // beats found (else the chords change twice a bar) and the beats found are
 // not strong and weak in turn (see strongAndWeak()).
-// Changes that repeat only every eight beats found put eight to the bar:
-// the tempo is half. (Set on the grooves, songs and tunes of the
-// evaluation set.) A sound whose harmony
-// hardly changes (one chord held, drums alone) keeps its period: its
-// changes are the drums', which repeat at their pattern.
+// Changes that repeat only every eight beats found put eight to the bar: the
+// tempo is half. (Set on the grooves, songs and tunes of the evaluation
+// set.) A sound whose harmony hardly changes (one chord held, drums alone)
+// keeps its period: its changes are the drums', which repeat at their
+// pattern.
 double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod,
                      bool strongAndWeak)
 {
@@ -514,7 +515,7 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
         return beatPeriod;
     const auto bars = [&](double beats) { return changes.at(beats * beatPeriod / HopsPerChroma); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
-    if (bars(1) >= 0.5 && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
+    if (bars(1) >= ChordsRepeat && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
         && bars(0.5) < 0.3) {
         const double beats =
             envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 4.0) + 0.1 ? 3.0 : 4.0;

@@ -127,6 +127,7 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure;
     QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure;
     QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure;
+    QTest::newRow("game's waltz, its bar heard as a beat") << QString() << "town.mma" << 150.0 << Exact;
     // Three and three and two eighths: the dotted quarter repeats most.
     QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << Sure;
     QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure;
