@@ -810,27 +810,37 @@ Level kickAndSnare(const std::vector<double> &envelope, const TempoDetector::Hea
     const auto between = groupsAt(bands.rises, midpointsOf(hops));
     const double beatsDiffer =
         std::fabs(lownessOf(groupsAt(bands.rises, halves[0])) - lownessOf(groupsAt(bands.rises, halves[1])));
-    const double midpointsDiffer = std::fabs(lownessOf(between) - lownessOf(onBeats));
+    const double midpointsLowness = lownessOf(between);
+    const double beatsLowness = lownessOf(onBeats);
+    const double midpointsDiffer = std::fabs(midpointsLowness - beatsLowness);
     // The less low of the two sounds is the snare, whose body the middle
     // group hears: a hat's noise alone is no snare (a four-on-the-floor
     // kick with open hats between alternates too).
-    const auto &snare = lownessOf(between) < lownessOf(onBeats) ? between : onBeats;
+    const auto &snare = midpointsLowness < beatsLowness ? between : onBeats;
     if (!allAsLoud(bands.louder, hops) || strengthOf(between) < KickAndSnareStrength * strengthOf(onBeats)
         || midpointsDiffer - beatsDiffer < KickAndSnareDiffer || snare[1] < SnareBody * snare[2])
         return level;
     return {level.period / 2.0, track(envelope, level.period / 2.0)};
 }
 
-// How much every other beat differs from the rest in a band group's
-// loudness (see groupsAt()): the difference of the two halves to their sum
-// (0: alike).
-double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
-                   size_t group)
+// How much louder the even beats are than the odd ones in a band group
+// (see groupsAt()): the difference of the two halves to their sum (0:
+// alike; negative: the odd ones louder).
+double turnContrast(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
+                    size_t group)
 {
     const std::vector<std::vector<double>> halves = inTurns(hops, 2);
     const double even = groupsAt(louder, halves[0])[group];
     const double odd = groupsAt(louder, halves[1])[group];
-    return even + odd > 0 ? std::fabs(even - odd) / (even + odd) : 0.0;
+    return even + odd > 0 ? (even - odd) / (even + odd) : 0.0;
+}
+
+// How much every other beat differs from the rest in a band group's
+// loudness, whichever half is the louder.
+double alternation(const std::array<std::vector<float>, BandGroups> &louder, const std::vector<int> &hops,
+                   size_t group)
+{
+    return std::fabs(turnContrast(louder, hops, group));
 }
 
 // A snare's backbeat on the beats: the middle band group (a snare's body)
@@ -913,17 +923,12 @@ bool strongAndWeak(const TempoDetector::Heard::Bands &bands, const std::vector<d
 {
     if (hops.size() < 8 || !heardByBand(bands, envelope))
         return false;
-    const std::vector<std::vector<double>> halves = inTurns(hops, 2);
-    const auto even = groupsAt(bands.louder, halves[0]);
-    const auto odd = groupsAt(bands.louder, halves[1]);
     int louderEven = 0;
     int louderOdd = 0;
     for (size_t g = 0; g < size_t(BandGroups); ++g) {
-        const double sum = even[g] + odd[g];
-        if (sum <= 0)
-            return false;
-        louderEven += even[g] - odd[g] >= Accent * sum;
-        louderOdd += odd[g] - even[g] >= Accent * sum;
+        const double contrast = turnContrast(bands.louder, hops, g);
+        louderEven += contrast >= Accent;
+        louderOdd += contrast <= -Accent;
     }
     return louderEven == BandGroups || louderOdd == BandGroups;
 }
