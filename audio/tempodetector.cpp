@@ -70,6 +70,8 @@ constexpr double KickAlike = 0.2;    // ... while the kick alternates less than 
 constexpr double Accent = 0.4;       // every other beat louder in every band group (see strongAndWeak())
 constexpr double BarOfDotted = 0.3;  // the envelope's or chords' repeat at a bar of dotted beats (see dottedBar())
 constexpr double BarClearer = 0.05;  // ... above their repeat at two, three or four of them
+constexpr double LowKeeps = 0.45;    // the low group's repeat at two thirds of the period (see lowAtTwoThirds())
+constexpr double LowKeepsMore = 0.3; // ... over its repeat at the period
 constexpr double InSixteenths = 0.1; // the envelope's repeat at a third of a period over its half (see steadierLevel())
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
 
@@ -982,6 +984,28 @@ Level dottedBar(const std::vector<double> &envelope, const Repeats &repeats, con
     return kept.hops.empty() ? level : kept;
 }
 
+// A lead or a riff in dotted quarters can outweigh the beat under it
+// (a game tune's loud lead over quiet drums; punk's eighths on guitar and
+// snare alike) while the bass and the kick keep to the beat: the low band
+// group's onsets repeat at two thirds of the period found (LowKeeps or
+// more) and hardly at the period itself (LowKeepsMore less). A compound
+// meter's bass keeps to its dotted beat, and an afro-cuban six-eight's bass
+// plays across it on both levels. Tracked at two thirds, beats that keep
+// to it are the beat: the tempo is one and a half times.
+Level lowAtTwoThirds(const std::vector<double> &envelope, const TempoDetector::Heard::Bands &bands, Level level)
+{
+    const double candidate = level.period * 2.0 / 3.0;
+    if (level.hops.size() < 8 || !heardByBand(bands, envelope) || 60.0 * HopsPerSecond / candidate > HighestBpm)
+        return level;
+    const std::vector<double> low(bands.rises[0].begin(), bands.rises[0].end());
+    const Repeats lowRepeats(low);
+    const double atCandidate = lowRepeats.at(candidate);
+    if (atCandidate < LowKeeps || atCandidate < lowRepeats.at(level.period) + LowKeepsMore)
+        return level;
+    Level kept = keptAt(envelope, candidate);
+    return kept.hops.empty() ? level : kept;
+}
+
 // Beats at the ends without an onset under them are the path running on
 // past the music: dropped.
 void trimEnds(const std::vector<double> &envelope, std::vector<int> &hops)
@@ -1072,6 +1096,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
         level = steadierLevel(envelope, envelopeRepeats, std::move(level));
     level = backbeatAtTwoThirds(envelope, heard.bands, std::move(level));
     level = dottedBar(envelope, envelopeRepeats, changeRepeats, harmony, std::move(level));
+    level = lowAtTwoThirds(envelope, heard.bands, std::move(level));
     trimEnds(envelope, level.hops);
     for (int hop : level.hops) {
         const double seconds = hop / HopsPerSecond + RiseDelay;

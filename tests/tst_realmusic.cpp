@@ -194,6 +194,12 @@ void TestRealMusic::tempoOfRealSongs_data()
     // together on 1 and 3 make those strong and the others weak: beats,
     // not half bars.
     QTest::newRow("ballad in half time at 90") << QString() << "halftimeballad.mma" << 90.0 << Exact;
+    // A loud lead in dotted quarters over quiet drums, and punk's eighths
+    // on guitar and snare alike: found at two thirds of the tempo, where
+    // the bass and the kick do not keep to the beats found but to two
+    // thirds of them.
+    QTest::newRow("game tune, loud lead in dotted quarters, at 120") << QString() << "hemiola.mma" << 120.0 << Exact;
+    QTest::newRow("punk at 180") << QString() << "punk.mma" << 180.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
