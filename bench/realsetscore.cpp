@@ -206,6 +206,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
     int slower = 0;       // octave errors below the truth
     int dotted = 0;       // wrong answers at one and a half or two thirds of the truth
     int dottedFaster = 0; // ... at one and a half
+    // Our own songs are the same notes at each tempo: the tempo found in
+    // each, by song and by the tempo it was rendered at.
+    QMap<QString, QMap<int, double>> ownFound;
     // Each song on a thread of its own, two at a time or as many as there
     // are cores; the lines printed in name order.
     struct Song {
@@ -282,6 +285,9 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                                              QStringLiteral("rit"), QStringLiteral("ogg")}
                                      .contains(words[1]);
         sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
+        if (words.size() > 2 && words[0] == QStringLiteral("own"))
+            ownFound[words.mid(0, words.size() - 1).join(QLatin1Char('-'))][words.last().toInt()] =
+                found.ok ? found.bpm : 0.0;
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
             .add(answer);
@@ -336,6 +342,24 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         std::printf("  %d-%d %%: %d of %d", band * 20, band * 20 + 20, bands[band][1], bands[band][0]);
     std::printf("\nanother octave offered on %d songs: it was the exact one on %d; one of the two exact on %d\n", offered,
                 offeredRight, eitherRight);
+    // A song played twice as fast with the same notes repeats the same
+    // pattern twice as often: what tells the two apart is not in the
+    // pattern, and where both are found at one tempo, one is an octave off.
+    int pairs = 0;
+    int foundAlike = 0;
+    for (const QMap<int, double> &tempos : std::as_const(ownFound)) {
+        for (auto it = tempos.cbegin(); it != tempos.cend(); ++it) {
+            const double doubled = tempos.value(it.key() * 2);
+            if (doubled <= 0 || it.value() <= 0)
+                continue;
+            ++pairs;
+            foundAlike += std::fabs(it.value() - doubled) <= 0.02 * doubled;
+        }
+    }
+    if (pairs)
+        std::printf("songs of our own at two tempos an octave apart: %d pairs, found at one tempo in %d (one of the "
+                    "two an octave off)\n",
+                    pairs, foundAlike);
     int within10 = 0;
     int within20 = 0;
     for (const double ms : startErrors) {
