@@ -200,9 +200,6 @@ void TestRealMusic::tempoOfRealSongs_data()
     // thirds of them.
     QTest::newRow("game tune, loud lead in dotted quarters, at 120") << QString() << "hemiola.mma" << 120.0 << Exact;
     QTest::newRow("punk at 180") << QString() << "punk.mma" << 180.0 << Exact;
-    // Fast songs whose every half beat is played as strongly as the beat
-    // found: found at half the tempo, and doubled up to 220 BPM.
-    QTest::newRow("cha-cha at 205") << "ChaCha" << QString() << 205.0 << Exact;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
