@@ -38,13 +38,13 @@ constexpr float SilentPeak = 0.001f; // -60 dBFS: below it throughout, a sound i
 // The envelope's value at hop h stands for the window starting there. A
 // rise shows when the onset has come well into the window: this much later.
 constexpr double RiseDelay = double(Window - Hop) / EnvelopeRate;
-// The octave check's limits (see detect()).
+// The octave check's limits (see octaveCheck()).
 constexpr double MidpointsAreBeats = 0.6; // of the beats' strength
 constexpr double MidpointsAsStrong = 0.78; // ... or, with beats unlike, this
 constexpr double BeatsAlike = 0.92;       // the weaker half of the beats to the stronger
-constexpr double OffBeats = 0.7;
-constexpr double MostBpm = 200.0;
-constexpr double LeastBpm = 50.0;
+constexpr double OffBeats = 0.7;          // every other beat weaker than this: off-beats, the tempo halved
+constexpr double MostBpm = 200.0;         // the fastest tempo it doubles to
+constexpr double LeastBpm = 50.0;         // the slowest tempo it halves to
 constexpr double Misfit = 0.015;       // beats further off their period do not keep it (see misfit())
 constexpr double SlowBpm = 65.0;       // below, a beat has at most two notes to it (see slowBeatFits())
 constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
