@@ -285,9 +285,10 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                                              QStringLiteral("rit"), QStringLiteral("ogg")}
                                      .contains(words[1]);
         sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
-        if (words.size() > 2 && words[0] == QStringLiteral("own"))
-            ownFound[words.mid(0, words.size() - 1).join(QLatin1Char('-'))][words.last().toInt()] =
-                found.ok ? found.bpm : 0.0;
+        bool rendered = false; // at a tempo its name ends with
+        const int renderedBpm = words.last().toInt(&rendered);
+        if (words.size() > 2 && words[0] == QStringLiteral("own") && rendered && renderedBpm > 0)
+            ownFound[words.mid(0, words.size() - 1).join(QLatin1Char('-'))][renderedBpm] = found.ok ? found.bpm : 0.0;
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
             .add(answer);
