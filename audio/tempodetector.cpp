@@ -46,13 +46,16 @@ constexpr double OffBeats = 0.7;          // every other beat weaker than this: 
 constexpr double MostBpm = 200.0;         // the fastest tempo it doubles to
 constexpr double LeastBpm = 50.0;         // the slowest tempo it halves to
 constexpr double Misfit = 0.015;       // beats further off their period do not keep it (see misfit())
+constexpr double MisfitsAlike = 0.002; // levels whose beats keep to their periods as closely (see steadierLevel())
 constexpr double SlowBpm = 65.0;       // below, a beat has at most two notes to it (see slowBeatFits())
 constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes at a level: noise's is near 0
+constexpr double NoRise = 1e-6;       // the envelope of silence, or of sounds that only fade
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
 constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of the beat: noise's is near 0.1
 constexpr double UnsureOctave = 0.6; // below, the other octave is offered
 constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord with drums gives under 0.1
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
+constexpr double BeatsAreBars = 0.35; // ... at every beat found, for beats that are bars (see barFromChords())
 constexpr double HalfBarsClearer = 0.05; // ... at two beats found over at one, for half bars (see barFromChords())
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
@@ -498,13 +501,14 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // halves and much less sixteen beats on, make each beat found a bar: the
 // tempo is three times that (the envelope repeating at thirds of it clearly
 // more than at quarters) or four times. Changes that repeat every two beats
-// found, and not more clearly at three or four, nor nearly as clearly at
-// every one (a bass that goes from root to fifth and back changes the
-// harmony heard on every beat, and so do a tune's arpeggio or a synth's
-// stabs on every beat), put two beats found to a bar: those are half bars of
-// four beats, and the tempo is double, where notes are played between the
-// beats found (else the chords change twice a bar) and the beats found are
-// not strong and weak in turn (see strongAndWeak()).
+// found, not more clearly at three (a waltz's bar) nor twice as clearly at
+// four or eight, and not nearly as clearly at every one (a bass that goes
+// from root to fifth and back changes the harmony heard on every beat, and
+// so do a tune's arpeggio or a synth's stabs on every beat), put two beats
+// found to a bar: those are half bars of four beats, and the tempo is
+// double, where notes are played between the beats found (else the chords
+// change twice a bar) and the beats found are not strong and weak in turn
+// (see strongAndWeak()).
 // Changes that repeat only every eight beats found put eight to the bar: the
 // tempo is half. (Set on the grooves, songs and tunes of the evaluation
 // set.) A sound whose harmony hardly changes (one chord held, drums alone)
@@ -517,7 +521,7 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
         return beatPeriod;
     const auto bars = [&](double beats) { return changes.at(beats * beatPeriod / HopsPerChroma); };
     const double bpm = 60.0 * HopsPerSecond / beatPeriod;
-    if (bars(1) >= ChordsRepeat && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
+    if (bars(1) >= BeatsAreBars && bars(1) >= 0.7 * std::max({bars(2), bars(3), bars(4)}) && bars(16) < bars(1) - 0.4
         && bars(0.5) < 0.3) {
         const double beats =
             envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 4.0) + 0.1 ? 3.0 : 4.0;
@@ -525,8 +529,9 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
             return beatPeriod / beats;
     }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
-    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(1) < bars(2) - HalfBarsClearer
-        && bpm * 2.0 <= HighestBpm && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
+    if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(2) >= bars(3)
+        && bars(1) < bars(2) - HalfBarsClearer && bpm * 2.0 <= HighestBpm
+        && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
         return beatPeriod / 2.0;
     if (bars(8) >= ChordsRepeat && std::max({bars(2), bars(3), bars(4)}) < 0.2 && bpm / 2.0 >= LowestBpm)
         return beatPeriod * 2.0;
@@ -903,7 +908,10 @@ Level steadierLevel(const std::vector<double> &envelope, const Repeats &repeats,
             continue;
         std::vector<int> beats = track(envelope, candidate);
         const double off = misfit(beats, candidate);
-        if (off < offs[farther]) {
+        // Two levels that keep to their periods alike (a riff's dotted
+        // eighths fit both the beat and its double): the likelier tempo.
+        const bool alike = std::fabs(off - offs[farther]) < MisfitsAlike && !kept[farther].hops.empty();
+        if (alike ? tempoWeight(candidate) > tempoWeight(kept[farther].period) : off < offs[farther]) {
             offs[farther] = off;
             kept[farther] = {candidate, std::move(beats)};
         }
@@ -1049,26 +1057,99 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     return decide(heard);
 }
 
-TempoDetector::Result TempoDetector::decide(const Heard &heard)
+namespace {
+
+// What was heard from the first onset to the last, and the hop it starts at.
+// Silence or a fading chord around the music holds no beat, yet it would
+// make the envelope and the chords seem to repeat more clearly, and the
+// more so the shorter the song: a song gets the same tempo however much
+// silence its file holds before and after it.
+struct Music {
+    TempoDetector::Heard heard;
+    int firstHop = 0;
+};
+
+Music musicOf(const TempoDetector::Heard &heard)
 {
     const std::vector<double> &envelope = heard.envelope;
-    const std::vector<double> &changes = heard.changes;
-    const int rate = heard.rate;
-    const qint64 frames = heard.frames;
+    size_t first = 0;
+    size_t end = envelope.size();
+    while (first < end && envelope[first] <= NoRise)
+        ++first;
+    while (end > first && envelope[end - 1] <= NoRise)
+        --end;
+    Music music;
+    music.firstHop = int(first);
+    music.heard.failure = heard.failure;
+    music.heard.rate = heard.rate;
+    music.heard.frames = heard.frames;
+    music.heard.loudest = heard.loudest;
+    const auto span = [](const auto &values, size_t from, size_t to) {
+        to = std::min(to, values.size());
+        from = std::min(from, to);
+        return std::decay_t<decltype(values)>(values.begin() + std::ptrdiff_t(from),
+                                              values.begin() + std::ptrdiff_t(to));
+    };
+    // What was heard came to unit deviation over the whole file: the music
+    // comes to it over its own length.
+    const auto toUnitDeviation = [](auto values) {
+        if (values.empty())
+            return values;
+        double mean = 0.0;
+        for (const auto value : values)
+            mean += value;
+        mean /= double(values.size());
+        double deviation = 0.0;
+        for (const auto value : values)
+            deviation += (value - mean) * (value - mean);
+        deviation = std::sqrt(deviation / double(values.size()));
+        if (deviation > 0) {
+            for (auto &value : values)
+                value = std::decay_t<decltype(value)>(value / deviation);
+        }
+        return values;
+    };
+    music.heard.envelope = toUnitDeviation(span(envelope, first, end));
+    music.heard.changes = span(heard.changes, size_t(first / HopsPerChroma), size_t(std::ceil(end / HopsPerChroma)));
+    for (size_t g = 0; g < size_t(BandGroups); ++g) {
+        // A bench's kept hearing of an older kind may lack the band groups:
+        // they stay as they are, and are not used (see heardByBand()).
+        if (heard.bands.rises[g].size() == envelope.size() && heard.bands.louder[g].size() == envelope.size()) {
+            music.heard.bands.rises[g] = toUnitDeviation(span(heard.bands.rises[g], first, end));
+            music.heard.bands.louder[g] = span(heard.bands.louder[g], first, end);
+        } else {
+            music.heard.bands.rises[g] = heard.bands.rises[g];
+            music.heard.bands.louder[g] = heard.bands.louder[g];
+        }
+    }
+    return music;
+}
+
+} // namespace
+
+TempoDetector::Result TempoDetector::decide(const Heard &whole)
+{
     Result result;
-    result.rate = rate;
-    result.frames = frames;
-    if (heard.failure != Failure::None) {
-        result.failure = heard.failure;
+    result.rate = whole.rate;
+    result.frames = whole.frames;
+    if (whole.failure != Failure::None) {
+        result.failure = whole.failure;
         return result;
     }
-    if (rate <= 0 || frames < qint64(rate) * 4) {
+    if (whole.rate <= 0 || whole.frames < qint64(whole.rate) * 4) {
         result.failure = Failure::TooShort; // no tempo to speak of
         return result;
     }
     // Silence (below -60 dBFS throughout) has no beat, whatever its
     // envelope's faint ripples repeat at.
-    if (!(heard.loudest > SilentPeak) || envelope.empty())
+    if (!(whole.loudest > SilentPeak) || whole.envelope.empty())
+        return result;
+    const Music music = musicOf(whole);
+    const Heard &heard = music.heard;
+    const std::vector<double> &envelope = heard.envelope;
+    const std::vector<double> &changes = heard.changes;
+    const int rate = heard.rate;
+    if (envelope.empty())
         return result;
     const double beatPeriod = period(envelope);
     if (beatPeriod <= 0)
@@ -1099,7 +1180,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &heard)
     level = lowAtTwoThirds(envelope, heard.bands, std::move(level));
     trimEnds(envelope, level.hops);
     for (int hop : level.hops) {
-        const double seconds = hop / HopsPerSecond + RiseDelay;
+        const double seconds = (music.firstHop + hop) / HopsPerSecond + RiseDelay;
         result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
     }
     // The tempo from the beats' straight line: exact beyond the hop's size.

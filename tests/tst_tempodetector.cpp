@@ -26,6 +26,8 @@ private slots:
     void knownTempo();
     void grooves_data();
     void grooves();
+    void silenceAround_data();
+    void silenceAround();
     void tooShortOrSilent();
     void noSteadyBeat_data();
     void noSteadyBeat();
@@ -94,6 +96,54 @@ void TestTempoDetector::grooves()
     const TempoDetector::Result found = TempoDetector::detect(DriveMaker::grooveSong(Rate, bpm, 30.0, groove, &truth), Rate);
     QVERIFY(found.ok);
     QVERIFY2(std::fabs(found.bpm / bpm - 1.0) <= 0.02, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
+}
+
+void TestTempoDetector::silenceAround_data()
+{
+    QTest::addColumn<DriveMaker::Groove>("groove");
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<double>("before"); // seconds of silence
+    QTest::addColumn<double>("after");
+    for (const auto &[groove, name] : {std::pair(DriveMaker::Groove::HalfTime, "half-time"),
+                                       std::pair(DriveMaker::Groove::Tresillo, "tresillo"),
+                                       std::pair(DriveMaker::Groove::Waltz, "waltz"),
+                                       std::pair(DriveMaker::Groove::FourFloor, "four-floor")}) {
+        for (const double bpm : {100.0, 140.0, 200.0}) {
+            QTest::addRow("%s %g, 10 s after", name, bpm) << groove << bpm << 0.0 << 10.0;
+            QTest::addRow("%s %g, 3 s before, 20 s after", name, bpm) << groove << bpm << 3.0 << 20.0;
+        }
+    }
+}
+
+// A song exported with more silence before or after it gets the same tempo,
+// certainty and beats: silence holds no beat.
+void TestTempoDetector::silenceAround()
+{
+    QFETCH(DriveMaker::Groove, groove);
+    QFETCH(double, bpm);
+    QFETCH(double, before);
+    QFETCH(double, after);
+    std::vector<qint64> truth;
+    std::vector<float> song = DriveMaker::grooveSong(Rate, bpm, 20.0, groove, &truth);
+    // Faded out over its last second, as songs end (a sound cut off
+    // clicks), after a moment's silence, as songs start.
+    for (size_t i = 0; i < size_t(Rate); ++i)
+        song[song.size() - 1 - i] *= float(i) / Rate;
+    song.insert(song.begin(), size_t(Rate / 2), 0.0f);
+    std::vector<float> padded(size_t(before * Rate), 0.0f);
+    padded.insert(padded.end(), song.begin(), song.end());
+    padded.resize(padded.size() + size_t(after * Rate), 0.0f);
+    const TempoDetector::Result alone = TempoDetector::detect(song, Rate);
+    const TempoDetector::Result around = TempoDetector::detect(padded, Rate);
+    QCOMPARE(around.ok, alone.ok);
+    QVERIFY2(std::fabs(around.bpm / alone.bpm - 1.0) < 0.001,
+             qPrintable(QStringLiteral("%1 BPM alone, %2 with silence").arg(alone.bpm).arg(around.bpm)));
+    QVERIFY2(std::fabs(around.confidence - alone.confidence) < 0.05,
+             qPrintable(QStringLiteral("%1 sure alone, %2 with silence").arg(alone.confidence).arg(around.confidence)));
+    QCOMPARE(around.beats.size(), alone.beats.size());
+    const qint64 shift = qint64(before * Rate);
+    for (size_t i = 0; i < alone.beats.size(); ++i)
+        QVERIFY(std::llabs(around.beats[i] - shift - alone.beats[i]) <= Rate / 1000);
 }
 
 void TestTempoDetector::tooShortOrSilent()
