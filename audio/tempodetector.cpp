@@ -137,6 +137,19 @@ std::vector<std::vector<double>> melBands()
     return bands;
 }
 
+// The standard deviation of values about their mean (0 for none).
+template <typename Value>
+double deviationOf(const std::vector<Value> &values)
+{
+    if (values.empty())
+        return 0.0;
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    double sum = 0.0;
+    for (const Value value : values)
+        sum += (value - mean) * (value - mean);
+    return std::sqrt(sum / double(values.size()));
+}
+
 // The onset-strength envelope of a sound at 8 kHz, made as the sound comes
 // (a song need not be held whole): one value per hop, the sum over the mel
 // bands of each band's rise in dB since the hop before. Beside it, the
@@ -209,11 +222,7 @@ public:
         }
         if (smooth.empty())
             return smooth;
-        const double average = std::accumulate(smooth.begin(), smooth.end(), 0.0) / double(smooth.size());
-        double deviation = 0.0;
-        for (double value : smooth)
-            deviation += (value - average) * (value - average);
-        deviation = std::sqrt(deviation / double(smooth.size()));
+        const double deviation = deviationOf(smooth);
         // A held tone or chord rises hardly at all: nothing starts, so
         // nothing beats (brought to unit deviation, its ripples would).
         if (deviation < leastRises)
@@ -910,7 +919,8 @@ Level steadierLevel(const std::vector<double> &envelope, const Repeats &repeats,
         const double off = misfit(beats, candidate);
         // Two levels that keep to their periods alike (a riff's dotted
         // eighths fit both the beat and its double): the likelier tempo.
-        const bool alike = std::fabs(off - offs[farther]) < MisfitsAlike && !kept[farther].hops.empty();
+        const bool alike =
+            off < Misfit && !kept[farther].hops.empty() && std::fabs(off - offs[farther]) < MisfitsAlike;
         if (alike ? tempoWeight(candidate) > tempoWeight(kept[farther].period) : off < offs[farther]) {
             offs[farther] = off;
             kept[farther] = {candidate, std::move(beats)};
@@ -1093,16 +1103,7 @@ Music musicOf(const TempoDetector::Heard &heard)
     // What was heard came to unit deviation over the whole file: the music
     // comes to it over its own length.
     const auto toUnitDeviation = [](auto values) {
-        if (values.empty())
-            return values;
-        double mean = 0.0;
-        for (const auto value : values)
-            mean += value;
-        mean /= double(values.size());
-        double deviation = 0.0;
-        for (const auto value : values)
-            deviation += (value - mean) * (value - mean);
-        deviation = std::sqrt(deviation / double(values.size()));
+        const double deviation = deviationOf(values);
         if (deviation > 0) {
             for (auto &value : values)
                 value = std::decay_t<decltype(value)>(value / deviation);
