@@ -57,6 +57,7 @@ constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord wi
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
 constexpr double BeatsAreBars = 0.35; // ... at every beat found, for beats that are bars (see barFromChords())
 constexpr double HalfBarsClearer = 0.05; // ... at two beats found over at one, for half bars (see barFromChords())
+constexpr double ThirdsClearer = 0.1;   // the envelope's repeat at a third of a period over its half: a bar of three
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
 constexpr double FloorEnergy = 4e-5; // a full-scale sine gives about 4096 in its band
@@ -517,7 +518,10 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // found to a bar: those are half bars of four beats, and the tempo is
 // double, where notes are played between the beats found (else the chords
 // change twice a bar) and the beats found are not strong and weak in turn
-// (see strongAndWeak()).
+// (see strongAndWeak()). Unless the notes fall on thirds of each beat found
+// more clearly than on its halves: then each is a waltz's bar (its chords
+// repeating every two bars), and the tempo is three times, or stays where
+// that would be faster than the fastest.
 // Changes that repeat only every eight beats found put eight to the bar: the
 // tempo is half. (Set on the grooves, songs and tunes of the evaluation
 // set.) A sound whose harmony hardly changes (one chord held, drums alone)
@@ -540,8 +544,11 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
     if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(2) >= bars(3)
         && bars(1) < bars(2) - HalfBarsClearer && bpm * 2.0 <= HighestBpm
-        && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak)
+        && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak) {
+        if (envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 2.0) + ThirdsClearer)
+            return bpm * 3.0 <= HighestBpm ? beatPeriod / 3.0 : beatPeriod;
         return beatPeriod / 2.0;
+    }
     if (bars(8) >= ChordsRepeat && std::max({bars(2), bars(3), bars(4)}) < 0.2 && bpm / 2.0 >= LowestBpm)
         return beatPeriod * 2.0;
     return beatPeriod;

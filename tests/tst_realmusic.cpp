@@ -41,7 +41,8 @@ Q_DECLARE_METATYPE(Said)
 
 // The tempo of real music: accompaniment grooves and songs of mma and
 // tunes of abcmidi's examples, rendered with fluidsynth and the General MIDI
-// soundfont, as the evaluation set is made (bench/realset).
+// soundfont, as the evaluation set is made (bench/realset), most of them
+// shorter than its minute.
 class TestRealMusic : public QObject
 {
     Q_OBJECT
@@ -49,10 +50,13 @@ private slots:
     void initTestCase();
     void tempoOfRealSongs_data();
     void tempoOfRealSongs();
+    void tempoOfLongerSongs_data();
+    void tempoOfLongerSongs();
 
 private:
-    // Renders the song of a row to a WAV file in m_folder; its path.
-    QString render(const QString &name, const QString &groove, int bpm, const QString &tune);
+    // Renders the song of a row to a WAV file in m_folder; its path. A song
+    // of our own plays its chords the given number of times.
+    QString render(const QString &name, const QString &groove, int bpm, const QString &tune, int times = 1);
 
     QTemporaryDir m_folder;
 };
@@ -68,7 +72,7 @@ void TestRealMusic::initTestCase()
         QSKIP("needs fluid-soundfont-gm (scripts/test installs it)");
 }
 
-QString TestRealMusic::render(const QString &name, const QString &groove, int bpm, const QString &tune)
+QString TestRealMusic::render(const QString &name, const QString &groove, int bpm, const QString &tune, int times)
 {
     const QString midi = m_folder.filePath(name + QStringLiteral(".mid"));
     const QString wav = m_folder.filePath(name + QStringLiteral(".wav"));
@@ -85,7 +89,18 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
             QFile own(QStringLiteral(OWN_SONGS "/") + tune);
             if (!own.open(QIODevice::ReadOnly))
                 return QString();
-            text += own.readAll();
+            const QByteArray song = own.readAll();
+            // Its chords start at its first numbered bar; mma plays them
+            // again from there.
+            const QRegularExpressionMatch chords =
+                QRegularExpression(QStringLiteral("^[0-9]+\\s"), QRegularExpression::MultilineOption)
+                    .match(QString::fromUtf8(song));
+            if (times > 1 && chords.hasMatch()) {
+                const int start = int(chords.capturedStart());
+                text += song.left(start) + "Repeat\n" + song.mid(start) + "RepeatEnd " + QByteArray::number(times) + "\n";
+            } else {
+                text += song;
+            }
         } else {
             text += "Groove " + groove.toUtf8() + "\n";
             const char *chords[] = {"C", "Am", "F", "G"};
@@ -200,6 +215,33 @@ void TestRealMusic::tempoOfRealSongs_data()
     // thirds of them.
     QTest::newRow("game tune, loud lead in dotted quarters, at 120") << QString() << "hemiola.mma" << 120.0 << Exact;
     QTest::newRow("punk at 180") << QString() << "punk.mma" << 180.0 << Exact;
+}
+
+// Songs of our own played for about a minute, as the evaluation set plays
+// them: each waltz's bar of three once passed for half a bar of four, its
+// chords repeating every two of its bars, and was found at two thirds of
+// the tempo.
+void TestRealMusic::tempoOfLongerSongs_data()
+{
+    QTest::addColumn<QString>("tune");
+    QTest::addColumn<double>("truth");
+    QTest::addColumn<int>("times"); // its chords played this many times
+    QTest::newRow("game's waltz for a minute at 150") << "town.mma" << 150.0 << 4;
+    QTest::newRow("game's waltz for a minute at 180") << "town.mma" << 180.0 << 4;
+    QTest::newRow("waltz for a minute at 180") << "waltz.mma" << 180.0 << 3;
+}
+
+void TestRealMusic::tempoOfLongerSongs()
+{
+    QFETCH(QString, tune);
+    QFETCH(double, truth);
+    QFETCH(int, times);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+    const QString wav = render(name, QString(), int(truth), tune, times);
+    QVERIFY(!wav.isEmpty());
+    const TempoDetector::Result found = TempoDetector::detectFile(wav);
+    QVERIFY(found.ok);
+    QVERIFY2(std::fabs(found.bpm - truth) <= 0.02 * truth, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
