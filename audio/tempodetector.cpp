@@ -52,7 +52,8 @@ constexpr double FinestRepeats = 0.05; // the envelope's repeat that shows notes
 constexpr double NoRise = 1e-6;       // the envelope of silence, or of sounds that only fade
 constexpr double LeastRises = 1.0;   // dB summed over the bands: a held tone's is 0.2, music's 5 and up
 constexpr double SteadyBeat = 0.2;   // the envelope's repeat at some level of the beat: noise's is near 0.1
-constexpr double UnsureOctave = 0.6; // below, the other octave is offered
+constexpr double UnsureOctave = 0.75; // below (one answer in four an octave or more off), the other octave is offered
+constexpr double HalvesWeigh = 0.5;  // how much the half beats' repeat takes from a tempo's certainty
 constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord with drums gives under 0.1
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
 constexpr double BeatsAreBars = 0.35; // ... at every beat found, for beats that are bars (see barFromChords())
@@ -478,11 +479,13 @@ bool chordsChange(const std::vector<double> &changes)
     return !sorted.empty() && sorted[sorted.size() * 99 / 100] >= ChordsChange;
 }
 
-// How sure a tempo is, from two signs that its octave is right: chords
-// that mark a bar of three or four of its beats rather than two, and its
-// half beats not repeating as clearly as its beats. The score is mapped to
-// the share of exact answers at that score on the evaluation set (fitted
-// in order), so 0.8 and over was exact on at least nine songs in ten.
+// How sure a tempo is, from three signs that its level is right: chords
+// that mark a bar of three or four of its beats rather than two, its half
+// beats not repeating as clearly as its beats, and its thirds not repeating
+// at all (beats that fall in three may as well be a waltz's bars or a
+// compound meter's eighths). The score is mapped to the share of exact
+// answers at that score on the evaluation set (fitted in order), so 0.8
+// and over was exact on at least nine songs in ten.
 double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyChanges, double beatPeriod)
 {
     double bar = 0.0;
@@ -490,10 +493,11 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
         const auto bars = [&](double beats) { return changes.at(beats * beatPeriod / HopsPerChroma); };
         bar = std::max(bars(3), bars(4)) - std::max(bars(2), 0.0);
     }
-    const double score = bar - envelope.at(beatPeriod / 2.0);
+    const double score =
+        bar - HalvesWeigh * envelope.at(beatPeriod / 2.0) - std::max(0.0, envelope.at(beatPeriod / 3.0));
     // Score, then share exact.
     static constexpr std::array<std::pair<double, double>, 7> Fitted = {
-        {{-0.8, 0.25}, {-0.15, 0.35}, {0.0, 0.5}, {0.12, 0.65}, {0.3, 0.8}, {0.45, 0.92}, {0.8, 0.97}}};
+        {{-0.6, 0.25}, {-0.3, 0.4}, {-0.15, 0.6}, {0.05, 0.65}, {0.2, 0.8}, {0.5, 0.94}, {0.8, 0.97}}};
     if (score <= Fitted.front().first)
         return Fitted.front().second;
     for (size_t i = 1; i < Fitted.size(); ++i) {

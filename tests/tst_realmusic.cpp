@@ -32,7 +32,8 @@ bool runs(const QString &program, const QStringList &arguments, const QString &f
 enum Said {
     Sure,        // exact, said with 80 % or more
     Exact,       // exact, however sure
-    OtherOffered // under 60 % sure, with the true tempo offered as the other octave
+    OtherOffered, // under 75 % sure, with the true tempo offered as the other octave
+    SureOnlyIfExact // under 80 % sure unless exact
 };
 
 } // namespace
@@ -97,7 +98,8 @@ QString TestRealMusic::render(const QString &name, const QString &groove, int bp
                     .match(QString::fromUtf8(song));
             if (times > 1 && chords.hasMatch()) {
                 const int start = int(chords.capturedStart());
-                text += song.left(start) + "Repeat\n" + song.mid(start) + "RepeatEnd " + QByteArray::number(times) + "\n";
+                text += song.left(start) + "Repeat\n" + song.mid(start) + "RepeatEnd " + QByteArray::number(times)
+                        + "\n";
             } else {
                 text += song;
             }
@@ -143,11 +145,18 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure;
     QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure;
     QTest::newRow("game's waltz, its bar heard as a beat") << QString() << "town.mma" << 150.0 << Exact;
+    // Fast waltzes in one, whose bars were once found as their beats and
+    // said nearly certain: beats that fall in three might as well be bars.
+    QTest::newRow("fast waltz in one, not said sure of its bar") << "FrenchWaltz1" << QString() << 245.0
+                                                                  << SureOnlyIfExact;
+    QTest::newRow("slower jazz waltz, not said sure of its bar") << "FastJazzWaltz1" << QString() << 133.0
+                                                                  << SureOnlyIfExact;
     // Three and three and two eighths: the dotted quarter repeats most.
     QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << Sure;
     QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure;
-    // A jig in 6/8 with drums (its tempo: Q:3/8=80).
-    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Sure;
+    // A jig in 6/8 with drums (its tempo: Q:3/8=80): its beats fall in
+    // three, so it might as well be a waltz's bars, and is said less sure.
+    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Exact;
     // A jig whose quarter notes (142, one and a half of its beat) once
     // outweighed its dotted quarters.
     QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact;
@@ -269,8 +278,11 @@ void TestRealMusic::tempoOfRealSongs()
     case Exact:
         QVERIFY2(exact(found.bpm), qPrintable(answer));
         break;
+    case SureOnlyIfExact:
+        QVERIFY2(exact(found.bpm) || found.confidence < 0.8, qPrintable(answer));
+        break;
     case OtherOffered:
-        QVERIFY2(found.confidence < 0.6, qPrintable(answer));
+        QVERIFY2(found.confidence < 0.75, qPrintable(answer));
         QVERIFY2(exact(found.otherBpm), qPrintable(answer));
         break;
     }
