@@ -35,9 +35,14 @@ constexpr int ChromaHop = 512;      // 16 envelope hops
 constexpr double HopsPerChroma = double(ChromaHop) / Hop;
 constexpr double HopsPerSecond = double(EnvelopeRate) / Hop;
 constexpr float SilentPeak = 0.001f; // -60 dBFS: below it throughout, a sound is silence
-// The envelope's value at hop h stands for the window starting there. A
-// rise shows when the onset has come well into the window: this much later.
-constexpr double RiseDelay = double(Window - Hop) / EnvelopeRate;
+// The onset windows start this long before the sound, in the silence
+// before it, so that the envelope's value at hop h is the rise of the
+// window that ends a hop after h's time: a note rises at its own hop.
+constexpr int Lead = Window - Hop;
+// The windows that start before the sound's first sample, or at it: their
+// rises are the sound's opening (see Onsets::openingHop()).
+constexpr int OpeningHops = Lead / Hop + 1;
+constexpr double OpeningOnBeat = 0.012; // seconds: the opening is where the beats found lead back to
 // The octave check's limits (see octaveCheck()).
 constexpr double MidpointsAreBeats = 0.6; // of the beats' strength
 constexpr double MidpointsAsStrong = 0.78; // ... or, with beats unlike, this
@@ -164,7 +169,7 @@ public:
         : m_bands(melBands())
         , m_hann(Window)
         , m_chromaHann(ChromaWindow)
-        , m_previous(Bands, 0.0)
+        , m_previous(Bands, 10.0 * std::log10(FloorEnergy)) // before the sound, silence
         , m_previousMagnitude(Bands, 0.0)
         , m_spectrum(Window)
         , m_chromaSpectrum(ChromaWindow)
@@ -198,6 +203,13 @@ public:
     // The envelope high-passed (its local mean, about a third of a second,
     // taken off) and brought to unit deviation.
     std::vector<double> finish() { return normalised(m_envelope); }
+
+    // The hop where a sound that starts with the file rises most as it comes
+    // in, or -1 when the file starts in silence. Every band rises at once
+    // from the silence before the file, far more than any note in the music
+    // does, so the opening is kept out of the envelope; it is only a beat
+    // where the beats found lead back to it.
+    int openingHop() const { return m_openingRise >= LeastRises ? m_openingHop : -1; }
 
     // The band groups' rises in dB, each brought to unit deviation (what
     // sound starts), and their rises in magnitude (how loud it is).
@@ -278,17 +290,24 @@ private:
             // faint rises would count as much as a drum's.
             const double db = 10.0 * std::log10(std::max(energy, FloorEnergy));
             const double magnitude = std::sqrt(energy);
-            if (!m_envelope.empty()) {
-                const double bandRise = std::max(0.0, db - m_previous[size_t(b)]);
-                rise += bandRise;
-                const size_t group = size_t(groupOf(b));
-                groupRises[group] += bandRise;
-                groupLouder[group] += std::max(0.0, magnitude - m_previousMagnitude[size_t(b)]);
-            }
+            const double bandRise = std::max(0.0, db - m_previous[size_t(b)]);
+            rise += bandRise;
+            const size_t group = size_t(groupOf(b));
+            groupRises[group] += bandRise;
+            groupLouder[group] += std::max(0.0, magnitude - m_previousMagnitude[size_t(b)]);
             m_previous[size_t(b)] = db;
             m_previousMagnitude[size_t(b)] = magnitude;
         }
-        m_envelope.push_back(rise); // the first window has no rise
+        if (m_envelope.size() < size_t(OpeningHops)) {
+            if (rise > m_openingRise) {
+                m_openingRise = rise;
+                m_openingHop = int(m_envelope.size());
+            }
+            rise = 0.0;
+            groupRises = {};
+            groupLouder = {};
+        }
+        m_envelope.push_back(rise);
         for (size_t g = 0; g < size_t(BandGroups); ++g) {
             m_groupRises[g].push_back(float(groupRises[g]));
             m_groupLouder[g].push_back(float(groupLouder[g]));
@@ -342,11 +361,13 @@ private:
     std::vector<double> m_previousMagnitude;
     std::vector<std::complex<double>> m_spectrum;
     std::vector<std::complex<double>> m_chromaSpectrum;
-    std::vector<float> m_pending; // samples not yet past every window
-    qint64 m_base = 0;            // the sound's sample at m_pending's start
-    qint64 m_nextWindow = 0;      // where the next onset window starts
+    std::vector<float> m_pending = std::vector<float>(Lead, 0.0f); // samples not yet past every window
+    qint64 m_base = -Lead;        // the sound's sample at m_pending's start
+    qint64 m_nextWindow = -Lead;  // where the next onset window starts
     qint64 m_nextChroma = 0;      // ... and the next chroma window
     std::vector<double> m_envelope;
+    double m_openingRise = 0.0; // the strongest rise of the opening windows
+    int m_openingHop = 0;       // ... and its hop
     std::array<std::vector<float>, BandGroups> m_groupRises;  // each hop's rise in dB, by band group
     std::array<std::vector<float>, BandGroups> m_groupLouder; // ... and in magnitude
     std::vector<std::array<double, 12>> m_chroma;
@@ -1074,6 +1095,7 @@ TempoDetector::Result TempoDetector::detect(const std::vector<float> &mono, int 
     heard.envelope = onsets.finish();
     heard.changes = onsets.chordChanges();
     heard.bands = onsets.bands();
+    heard.openingHop = onsets.openingHop();
     heard.loudest = loudest;
     return decide(heard);
 }
@@ -1191,9 +1213,27 @@ TempoDetector::Result TempoDetector::decide(const Heard &whole)
     level = dottedBar(envelope, envelopeRepeats, changeRepeats, harmony, std::move(level));
     level = lowAtTwoThirds(envelope, heard.bands, std::move(level));
     trimEnds(envelope, level.hops);
+    // A song that starts with its file, on a beat: the beats found lead back
+    // to its opening, a period before the first of them. A first beat found
+    // nearer the opening than that is the path's way in, off the beat: the
+    // opening takes its place where the next one leads back to it.
+    if (whole.openingHop >= 0 && !level.hops.empty()) {
+        const auto leadsBack = [&](size_t i) {
+            return std::fabs(music.firstHop + level.hops[i] - level.period - whole.openingHop)
+                   <= OpeningOnBeat * HopsPerSecond;
+        };
+        size_t first = 0;
+        if (!leadsBack(0) && level.hops.size() >= 2
+            && music.firstHop + level.hops[0] - whole.openingHop < level.period / 2.0)
+            first = 1;
+        if (leadsBack(first)) {
+            level.hops.erase(level.hops.begin(), level.hops.begin() + std::ptrdiff_t(first));
+            result.beats.push_back(std::llround(whole.openingHop / HopsPerSecond * rate));
+        }
+    }
     for (int hop : level.hops) {
-        const double seconds = (music.firstHop + hop) / HopsPerSecond + RiseDelay;
-        result.beats.push_back(std::max<qint64>(0, std::llround(seconds * rate)));
+        const double seconds = (music.firstHop + hop) / HopsPerSecond;
+        result.beats.push_back(std::llround(seconds * rate));
     }
     // The tempo from the beats' straight line: exact beyond the hop's size.
     const double step = stepOf(result.beats) / rate;
@@ -1245,11 +1285,9 @@ TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std
             best = std::max(best, envelope[size_t(h)]);
         return best;
     };
-    // A note at the sound's very start shows a few hops before hop 0.
-    const int earliest = -int(std::lround(RiseDelay * HopsPerSecond));
-    const int shifts = int(maxShift * HopsPerSecond) + earliest;
+    const int shifts = int(maxShift * HopsPerSecond);
     std::vector<double> scores;
-    for (int shift = earliest; shift <= shifts && shift < hops; ++shift) {
+    for (int shift = 0; shift <= shifts && shift < hops; ++shift) {
         double score = 0.0;
         for (const int note : notes) {
             if (note + shift >= 0 && note + shift < hops)
@@ -1263,12 +1301,12 @@ TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std
     // Music repeats: a bar later may match almost as well. The earliest
     // shift that matches nearly as well as the best is taken, as a MIDI file
     // most often starts with its sound.
-    int bestShift = earliest;
-    while (scores[size_t(bestShift - earliest)] < 0.95 * *best)
+    int bestShift = 0;
+    while (scores[size_t(bestShift)] < 0.95 * *best)
         ++bestShift;
     alignment.ok = true;
     alignment.failure = Failure::None;
-    alignment.seconds = std::max(0.0, bestShift / HopsPerSecond + RiseDelay);
+    alignment.seconds = bestShift / HopsPerSecond;
     return alignment;
 }
 
@@ -1347,6 +1385,7 @@ TempoDetector::Heard TempoDetector::hearFile(const QString &path, const std::ato
     if (ok) {
         heard.changes = onsets.chordChanges();
         heard.bands = onsets.bands();
+        heard.openingHop = onsets.openingHop();
     }
     heard.rate = info.samplerate;
     heard.frames = frames;

@@ -52,6 +52,7 @@ struct Heard {
         std::array<std::vector<float>, 3> louder;
     };
     Bands bands;
+    int openingHop = -1; // where a sound that starts with the file comes in (a hop), or -1
     int rate = 0;
     qint64 frames = 0;
     float loudest = 0.0f;

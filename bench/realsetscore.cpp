@@ -112,7 +112,7 @@ void writeValues(QDataStream &out, const std::vector<Value> &values)
 // that a change to the decision can be measured in seconds: heard again
 // when the sound is newer than what was kept, or what was kept is of an
 // older kind (KeptKind).
-constexpr qint32 KeptKind = 2; // with the envelope by band group
+constexpr qint32 KeptKind = 3; // with the envelope by band group and the opening
 
 // A song heard, and what was heard kept at kept.
 TempoDetector::Heard hearAndKeep(const QFileInfo &wav, const QString &kept)
@@ -122,7 +122,8 @@ TempoDetector::Heard hearAndKeep(const QFileInfo &wav, const QString &kept)
     QSaveFile save(kept);
     if (!heard.cancelled && QDir(wav.path()).mkpath(QStringLiteral("heard")) && save.open(QIODevice::WriteOnly)) {
         QDataStream out(&save);
-        out << KeptKind << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest;
+        out << KeptKind << qint32(heard.failure) << qint32(heard.rate) << heard.frames << heard.loudest
+            << qint32(heard.openingHop);
         writeValues(out, heard.envelope);
         writeValues(out, heard.changes);
         for (size_t g = 0; g < heard.bands.rises.size(); ++g) {
@@ -148,7 +149,9 @@ TempoDetector::Heard hearKept(const QFileInfo &wav)
         in >> kind;
         if (kind != KeptKind)
             return hearAndKeep(wav, kept);
-        in >> failure >> rate >> heard.frames >> heard.loudest;
+        qint32 openingHop = -1;
+        in >> failure >> rate >> heard.frames >> heard.loudest >> openingHop;
+        heard.openingHop = openingHop;
         heard.failure = TempoDetector::Failure(failure);
         heard.rate = rate;
         readValues(in, heard.envelope);

@@ -28,6 +28,8 @@ private slots:
     void grooves();
     void silenceAround_data();
     void silenceAround();
+    void firstBeat_data();
+    void firstBeat();
     void tooShortOrSilent();
     void noSteadyBeat_data();
     void noSteadyBeat();
@@ -144,6 +146,45 @@ void TestTempoDetector::silenceAround()
     const qint64 shift = qint64(before * Rate);
     for (size_t i = 0; i < alone.beats.size(); ++i)
         QVERIFY(std::llabs(around.beats[i] - shift - alone.beats[i]) <= Rate / 1000);
+}
+
+void TestTempoDetector::firstBeat_data()
+{
+    QTest::addColumn<bool>("groove"); // a rock groove, else a drum song over a chord
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<double>("cut"); // seconds cut from the song's start (its lead-in is half a second)
+    QTest::newRow("drums on the first sample, 90") << false << 90.0 << 0.5;
+    QTest::newRow("drums on the first sample, 120") << false << 120.0 << 0.5;
+    QTest::newRow("groove on the first sample, 90") << true << 90.0 << 0.5;
+    QTest::newRow("groove on the first sample, 150") << true << 150.0 << 0.5;
+    // A chord from the first sample, the drums half a second later: the
+    // chord's start is not a beat of 100 BPM.
+    QTest::newRow("a chord before the drums, 100") << false << 100.0 << 0.0;
+}
+
+// A song exported from its first beat (a backing track most often is) has
+// that beat found on its first sample, so that its click starts with it.
+void TestTempoDetector::firstBeat()
+{
+    QFETCH(bool, groove);
+    QFETCH(double, bpm);
+    QFETCH(double, cut);
+    std::vector<qint64> truth;
+    std::vector<float> song = groove ? DriveMaker::grooveSong(Rate, bpm, 30.0, DriveMaker::Groove::Rock, &truth)
+                                     : DriveMaker::drumSong(Rate, bpm, 30.0, true, 0.0, &truth);
+    const qint64 cutFrames = qint64(cut * Rate);
+    song.erase(song.begin(), song.begin() + cutFrames);
+    const TempoDetector::Result found = TempoDetector::detect(song, Rate);
+    QVERIFY(found.ok);
+    QVERIFY(!found.beats.empty());
+    const qint64 first = truth.front() - cutFrames;
+    QVERIFY2(std::llabs(found.beats.front() - first) <= Rate * 5 / 1000,
+             qPrintable(QStringLiteral("first beat found at %1 s, not %2 s")
+                            .arg(double(found.beats.front()) / Rate)
+                            .arg(double(first) / Rate)));
+    QVERIFY(found.beats.size() >= 2);
+    QVERIFY2(std::llabs(found.beats[1] - found.beats[0] - (truth[1] - truth[0])) <= Rate * 5 / 1000,
+             "the second beat a beat after the first");
 }
 
 void TestTempoDetector::tooShortOrSilent()
