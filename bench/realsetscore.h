@@ -1,13 +1,9 @@
 #ifndef REALSETSCORE_H
 #define REALSETSCORE_H
 
-#include <QString>
+#include "tools/tempotruth.h"
 
-// A tempo found against the true one: within 2 % of it (exact), of twice
-// or half it (an octave off), of three times or a third, or none found
-// (found 0).
-enum class TempoAnswer { Exact, Octave, Third, Wrong, None };
-TempoAnswer judgeTempo(double found, double truth);
+#include <QString>
 
 // The tempo found in each song of a folder that bench/realset made (NAME.wav
 // beside NAME.mid), against the tempo its MIDI file holds: counted exact

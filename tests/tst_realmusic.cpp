@@ -1,5 +1,8 @@
 #include "audio/tempodetector.h"
+#include "songs/miditempomap.h"
+#include "tools/tempotruth.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,7 +10,10 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,7 @@ private slots:
     void tempoOfRealSongs();
     void tempoOfLongerSongs_data();
     void tempoOfLongerSongs();
+    void certaintyMeansWhatItSays();
 
 private:
     // Renders the song of a row to a WAV file in m_folder; its path. A song
@@ -286,6 +293,71 @@ void TestRealMusic::tempoOfRealSongs()
         QVERIFY2(exact(found.otherBpm), qPrintable(answer));
         break;
     }
+}
+
+// How sure the finder says it is means what it says on real music: of
+// every groove of mma, each at its own tempo spread over 40 to 260 BPM as
+// the evaluation set spreads them, the answers said 80 % sure or more are
+// exact nine times in ten, and that is said of a fair share of them.
+void TestRealMusic::certaintyMeansWhatItSays()
+{
+    const QString library = QStringLiteral("/usr/share/mma/lib/stdlib");
+    const QStringList grooves = QDir(library).entryList({QStringLiteral("*.mma")}, QDir::Files, QDir::Name);
+    QVERIFY2(grooves.size() >= 50, qPrintable(library));
+    struct Song {
+        QString name;
+        int bpm;
+        double truth = 0.0;
+        TempoDetector::Result found;
+    };
+    std::vector<Song> songs;
+    for (int i = 0; i < grooves.size(); ++i)
+        songs.push_back({QFileInfo(grooves[i]).completeBaseName(),
+                         40 + int(qint64(i) * 2203 % grooves.size() * 220 / grooves.size()), 0.0, {}});
+    std::atomic<size_t> next(0);
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+        workers.emplace_back([&] {
+            for (size_t at; (at = next++) < songs.size();) {
+                Song &song = songs[at];
+                const QString name = QStringLiteral("calibration-") + song.name;
+                const QString wav = render(name, song.name, song.bpm, QString());
+                if (wav.isEmpty())
+                    continue;
+                double share = 0.0;
+                const double truth = trueTempo(MidiTempoMap::read(m_folder.filePath(name + ".mid")), &share);
+                // A groove whose tempo changes (mma's endings) has no one tempo.
+                if (share < 0.8)
+                    continue;
+                song.truth = truth;
+                song.found = TempoDetector::detectFile(wav);
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    int scored = 0;
+    int sure = 0;
+    int sureExact = 0;
+    QStringList sureWrong;
+    for (const Song &song : songs) {
+        if (song.truth <= 0)
+            continue;
+        ++scored;
+        if (song.found.confidence < 0.8)
+            continue;
+        ++sure;
+        if (judgeTempo(song.found.bpm, song.truth) == TempoAnswer::Exact)
+            ++sureExact;
+        else
+            sureWrong << QStringLiteral("%1 at %2 found at %3").arg(song.name).arg(song.truth).arg(song.found.bpm);
+    }
+    QVERIFY2(scored >= grooves.size() * 9 / 10, qPrintable(QStringLiteral("%1 of %2 scored").arg(scored).arg(grooves.size())));
+    QVERIFY2(sure >= scored / 4, qPrintable(QStringLiteral("sure of %1 of %2").arg(sure).arg(scored)));
+    QVERIFY2(sureExact >= 0.9 * sure, qPrintable(QStringLiteral("sure of %1, exact on %2: %3")
+                                                     .arg(sure)
+                                                     .arg(sureExact)
+                                                     .arg(sureWrong.join(QStringLiteral("; ")))));
 }
 
 QTEST_GUILESS_MAIN(TestRealMusic)
