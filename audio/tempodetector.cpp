@@ -43,6 +43,8 @@ constexpr int Lead = Window - Hop;
 // rises are the sound's opening (see Onsets::openingHop()).
 constexpr int OpeningHops = Lead / Hop + 1;
 constexpr double OpeningOnBeat = 0.012; // seconds: the opening is where the beats found lead back to
+constexpr int AttackHops = 3;       // 12 ms: the longest a beat's attack is looked back for (see onsetStart())
+constexpr double AttackRise = 0.3;  // ... its rise at each of them to the most it rises
 // The octave check's limits (see octaveCheck()).
 constexpr double MidpointsAreBeats = 0.6; // of the beats' strength
 constexpr double MidpointsAsStrong = 0.78; // ... or, with beats unlike, this
@@ -1056,6 +1058,18 @@ Level lowAtTwoThirds(const std::vector<double> &envelope, const TempoDetector::H
     return kept.hops.empty() ? level : kept;
 }
 
+// Where the onset that rises most at a hop starts: a soft attack (a bass,
+// a strummed chord, a sampled drum) rises over several hops as it comes
+// into the window, the most some hops after it began; the hops just before
+// that still rise by AttackRise of it or more, up to AttackHops of them.
+int onsetStart(const std::vector<double> &envelope, int hop)
+{
+    const double peak = envelope[size_t(hop)];
+    for (int back = 0; back < AttackHops && hop > 0 && envelope[size_t(hop - 1)] >= AttackRise * peak; ++back)
+        --hop;
+    return hop;
+}
+
 // Beats at the ends without an onset under them are the path running on
 // past the music: dropped.
 void trimEnds(const std::vector<double> &envelope, std::vector<int> &hops)
@@ -1232,6 +1246,7 @@ TempoDetector::Result TempoDetector::decide(const Heard &whole)
         }
     }
     for (int hop : level.hops) {
+        hop = onsetStart(envelope, hop);
         const double seconds = (music.firstHop + hop) / HopsPerSecond;
         result.beats.push_back(std::llround(seconds * rate));
     }

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -60,13 +61,28 @@ private slots:
     void tempoOfLongerSongs_data();
     void tempoOfLongerSongs();
     void certaintyMeansWhatItSays();
+    void beatsOnTheBeat();
 
 private:
     // Renders the song of a row to a WAV file in m_folder; its path. A song
     // of our own plays its chords the given number of times.
     QString render(const QString &name, const QString &groove, int bpm, const QString &tune, int times = 1);
 
+    // Every groove of mma, each at its own tempo spread over 40 to 260 BPM
+    // as the evaluation set spreads them: its tempo and beats as its MIDI
+    // file holds them (no tempo where it changes), and what was found.
+    struct Groove {
+        QString name;
+        int bpm = 0;
+        double truth = 0.0;
+        QVector<double> beats; // seconds
+        TempoDetector::Result found;
+    };
+    // Rendered and found the first time, many at once.
+    const std::vector<Groove> &grooves();
+
     QTemporaryDir m_folder;
+    std::vector<Groove> m_grooves;
 };
 
 void TestRealMusic::initTestCase()
@@ -295,69 +311,104 @@ void TestRealMusic::tempoOfRealSongs()
     }
 }
 
-// How sure the finder says it is means what it says on real music: of
-// every groove of mma, each at its own tempo spread over 40 to 260 BPM as
-// the evaluation set spreads them, the answers said 80 % sure or more are
-// exact nine times in ten, and that is said of a fair share of them.
-void TestRealMusic::certaintyMeansWhatItSays()
+const std::vector<TestRealMusic::Groove> &TestRealMusic::grooves()
 {
-    const QString library = QStringLiteral("/usr/share/mma/lib/stdlib");
-    const QStringList grooves = QDir(library).entryList({QStringLiteral("*.mma")}, QDir::Files, QDir::Name);
-    QVERIFY2(grooves.size() >= 50, qPrintable(library));
-    struct Song {
-        QString name;
-        int bpm;
-        double truth = 0.0;
-        TempoDetector::Result found;
-    };
-    std::vector<Song> songs;
-    for (int i = 0; i < grooves.size(); ++i)
-        songs.push_back({QFileInfo(grooves[i]).completeBaseName(),
-                         40 + int(qint64(i) * 2203 % grooves.size() * 220 / grooves.size()), 0.0, {}});
+    if (!m_grooves.empty())
+        return m_grooves;
+    const QStringList files =
+        QDir(QStringLiteral("/usr/share/mma/lib/stdlib")).entryList({QStringLiteral("*.mma")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < files.size(); ++i) {
+        Groove groove;
+        groove.name = QFileInfo(files[i]).completeBaseName();
+        groove.bpm = 40 + int(qint64(i) * 2203 % files.size() * 220 / files.size());
+        m_grooves.push_back(groove);
+    }
     std::atomic<size_t> next(0);
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
         workers.emplace_back([&] {
-            for (size_t at; (at = next++) < songs.size();) {
-                Song &song = songs[at];
-                const QString name = QStringLiteral("calibration-") + song.name;
-                const QString wav = render(name, song.name, song.bpm, QString());
+            for (size_t at; (at = next++) < m_grooves.size();) {
+                Groove &groove = m_grooves[at];
+                const QString name = QStringLiteral("groove-") + groove.name;
+                const QString wav = render(name, groove.name, groove.bpm, QString());
                 if (wav.isEmpty())
                     continue;
+                const MidiTempoMap midi = MidiTempoMap::read(m_folder.filePath(name + ".mid"));
                 double share = 0.0;
-                const double truth = trueTempo(MidiTempoMap::read(m_folder.filePath(name + ".mid")), &share);
+                const double truth = trueTempo(midi, &share);
                 // A groove whose tempo changes (mma's endings) has no one tempo.
                 if (share < 0.8)
                     continue;
-                song.truth = truth;
-                song.found = TempoDetector::detectFile(wav);
+                groove.truth = truth;
+                groove.found = TempoDetector::detectFile(wav);
+                for (const MidiTempoMap::Beat &beat : midi.beats(double(groove.found.frames) / groove.found.rate))
+                    groove.beats.push_back(beat.seconds);
             }
         });
     }
     for (std::thread &worker : workers)
         worker.join();
+    return m_grooves;
+}
+
+// How sure the finder says it is means what it says on real music: of the
+// grooves of mma, the answers said 80 % sure or more are exact nine times
+// in ten, and that is said of a fair share of them.
+void TestRealMusic::certaintyMeansWhatItSays()
+{
     int scored = 0;
     int sure = 0;
     int sureExact = 0;
     QStringList sureWrong;
-    for (const Song &song : songs) {
-        if (song.truth <= 0)
+    for (const Groove &groove : grooves()) {
+        if (groove.truth <= 0)
             continue;
         ++scored;
-        if (song.found.confidence < 0.8)
+        if (groove.found.confidence < 0.8)
             continue;
         ++sure;
-        if (judgeTempo(song.found.bpm, song.truth) == TempoAnswer::Exact)
+        if (judgeTempo(groove.found.bpm, groove.truth) == TempoAnswer::Exact)
             ++sureExact;
         else
-            sureWrong << QStringLiteral("%1 at %2 found at %3").arg(song.name).arg(song.truth).arg(song.found.bpm);
+            sureWrong << QStringLiteral("%1 at %2 found at %3")
+                             .arg(groove.name)
+                             .arg(groove.truth)
+                             .arg(groove.found.bpm);
     }
-    QVERIFY2(scored >= grooves.size() * 9 / 10, qPrintable(QStringLiteral("%1 of %2 scored").arg(scored).arg(grooves.size())));
+    QVERIFY2(scored >= int(grooves().size()) * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 scored").arg(scored).arg(grooves().size())));
     QVERIFY2(sure >= scored / 4, qPrintable(QStringLiteral("sure of %1 of %2").arg(sure).arg(scored)));
     QVERIFY2(sureExact >= 0.9 * sure, qPrintable(QStringLiteral("sure of %1, exact on %2: %3")
                                                      .arg(sure)
                                                      .arg(sureExact)
                                                      .arg(sureWrong.join(QStringLiteral("; ")))));
+}
+
+// A click on the beats found sounds with the music: of the grooves whose
+// tempo was found, the beats found fall after their MIDI file's (the sound
+// comes in a little after each note starts), by 10 ms or less for most.
+void TestRealMusic::beatsOnTheBeat()
+{
+    std::vector<double> late; // ms
+    for (const Groove &groove : grooves()) {
+        if (groove.truth <= 0 || judgeTempo(groove.found.bpm, groove.truth) != TempoAnswer::Exact
+            || groove.beats.size() < 2)
+            continue;
+        const double period = 60.0 / groove.truth;
+        for (const qint64 frame : groove.found.beats) {
+            const double seconds = double(frame) / groove.found.rate;
+            const auto nearest =
+                std::min_element(groove.beats.cbegin(), groove.beats.cend(), [seconds](double a, double b) {
+                    return std::fabs(a - seconds) < std::fabs(b - seconds);
+                });
+            if (std::fabs(seconds - *nearest) < 0.1 * period)
+                late.push_back(1000.0 * (seconds - *nearest));
+        }
+    }
+    QVERIFY2(late.size() >= 1000, qPrintable(QStringLiteral("%1 beats").arg(late.size())));
+    std::sort(late.begin(), late.end());
+    const double median = late[late.size() / 2];
+    QVERIFY2(median >= 0.0 && median <= 10.0, qPrintable(QStringLiteral("%1 ms late (median)").arg(median)));
 }
 
 QTEST_GUILESS_MAIN(TestRealMusic)
