@@ -1305,7 +1305,7 @@ TempoDetector::Alignment TempoDetector::alignFile(const QString &path, const std
     for (int shift = 0; shift <= shifts && shift < hops; ++shift) {
         double score = 0.0;
         for (const int note : notes) {
-            if (note + shift >= 0 && note + shift < hops)
+            if (note + shift < hops)
                 score += strength(note + shift);
         }
         scores.push_back(score);

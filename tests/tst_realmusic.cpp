@@ -58,8 +58,6 @@ private slots:
     void initTestCase();
     void tempoOfRealSongs_data();
     void tempoOfRealSongs();
-    void tempoOfLongerSongs_data();
-    void tempoOfLongerSongs();
     void certaintyMeansWhatItSays();
     void beatsOnTheBeat();
 
@@ -160,120 +158,102 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::addColumn<QString>("tune");
     QTest::addColumn<double>("truth");   // the beat's tempo: a quarter, a dotted quarter in 6/8
     QTest::addColumn<Said>("said");
-    QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << Sure;
-    QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << Sure;
-    QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << Sure;
-    QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << Sure;
-    QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure;
-    QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure;
-    QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure;
-    QTest::newRow("game's waltz, its bar heard as a beat") << QString() << "town.mma" << 150.0 << Exact;
+    QTest::addColumn<int>("times"); // a song of our own: its chords played this many times
+    QTest::newRow("slow swing, drums") << "EasySwing" << QString() << 66.0 << Sure << 1;
+    QTest::newRow("fast rock ballad, drums") << "RockBallad" << QString() << 243.0 << Sure << 1;
+    QTest::newRow("waltz, 3/4") << "FrenchWaltz" << QString() << 146.0 << Sure << 1;
+    QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << Sure << 1;
+    QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure << 1;
+    QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure << 1;
+    QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure << 1;
+    QTest::newRow("game's waltz, its bar heard as a beat") << QString() << "town.mma" << 150.0 << Exact << 1;
     // Fast waltzes in one, whose bars were once found as their beats and
     // said nearly certain: beats that fall in three might as well be bars.
     QTest::newRow("fast waltz in one, not said sure of its bar") << "FrenchWaltz1" << QString() << 245.0
-                                                                  << SureOnlyIfExact;
+                                                                  << SureOnlyIfExact << 1;
     QTest::newRow("slower jazz waltz, not said sure of its bar") << "FastJazzWaltz1" << QString() << 133.0
-                                                                  << SureOnlyIfExact;
+                                                                  << SureOnlyIfExact << 1;
     // Three and three and two eighths: the dotted quarter repeats most.
-    QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << Sure;
-    QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure;
+    QTest::newRow("Charleston rhythm") << "Charleston" << QString() << 133.0 << Sure << 1;
+    QTest::newRow("eight-beat, tresillo") << "8Beat" << QString() << 189.0 << Sure << 1;
     // A jig in 6/8 with drums (its tempo: Q:3/8=80): its beats fall in
     // three, so it might as well be a waltz's bars, and is said less sure.
-    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Exact;
+    QTest::newRow("jig in 6/8") << QString() << "boys.abc" << 80.0 << Exact << 1;
     // A jig whose quarter notes (142, one and a half of its beat) once
     // outweighed its dotted quarters.
-    QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact;
+    QTest::newRow("jig in 6/8, quarters heard") << QString() << "coleraine.abc" << 94.67 << Exact << 1;
     // Songs of mma's examples whose chords change twice a bar, with
     // nothing played between their beats: not taken at double.
-    QTest::newRow("song with riffs, drums") << QString() << "riffs/riffs.mid" << 80.0 << Exact;
-    QTest::newRow("song on guitar, no drums") << QString() << "misc/fretnoise.mid" << 80.0 << Exact;
+    QTest::newRow("song with riffs, drums") << QString() << "riffs/riffs.mid" << 80.0 << Exact << 1;
+    QTest::newRow("song on guitar, no drums") << QString() << "misc/fretnoise.mid" << 80.0 << Exact << 1;
     // Its chords change every two beats of 60, but its triplets fall on
     // thirds of those beats, not on their halves: 60, with 120 beside it.
-    QTest::newRow("ballad in 6/8, octave unclear") << "Ballad68" << QString() << 120.0 << OtherOffered;
+    QTest::newRow("ballad in 6/8, octave unclear") << "Ballad68" << QString() << 120.0 << OtherOffered << 1;
     // Its kick on one beat and snare on the next, once found at half the
     // tempo with the snare between the beats.
-    QTest::newRow("pop ballad, kick and snare") << "PopBallad" << QString() << 164.0 << Exact;
-    QTest::newRow("song with kick and snare") << QString() << "simple/bill-bailey.mid" << 180.0 << Exact;
+    QTest::newRow("pop ballad, kick and snare") << "PopBallad" << QString() << 164.0 << Exact << 1;
+    QTest::newRow("song with kick and snare") << QString() << "simple/bill-bailey.mid" << 180.0 << Exact << 1;
     // Notes at every quarter of a beat found slower than 65 BPM: two beats,
     // not one.
-    QTest::newRow("bossa song, found too slow") << QString() << "aria/bossa.mid" << 110.0 << Exact;
-    QTest::newRow("beguine, found too slow") << "Beguine" << QString() << 122.0 << Exact;
+    QTest::newRow("bossa song, found too slow") << QString() << "aria/bossa.mid" << 110.0 << Exact << 1;
+    QTest::newRow("beguine, found too slow") << "Beguine" << QString() << 122.0 << Exact << 1;
     // A bass as strong between the beats found as on them, once found at
     // half the tempo: its notes are on every beat.
-    QTest::newRow("spiritual, bass on every beat") << QString() << "tutorial/deep-river.mid" << 140.0 << Exact;
-    QTest::newRow("modern jazz, bass on every beat") << "ModernJazz" << QString() << 161.0 << Exact;
+    QTest::newRow("spiritual, bass on every beat") << QString() << "tutorial/deep-river.mid" << 140.0 << Exact << 1;
+    QTest::newRow("modern jazz, bass on every beat") << "ModernJazz" << QString() << 161.0 << Exact << 1;
     // A riff of dotted quarters, two bars long, under a backbeat and hats
     // on the eighths: its beats keep to its eighths as well as to its
     // quarters, and were once taken at the eighths.
-    QTest::newRow("dotted riff at 90") << QString() << "dottedriff.mma" << 90.0 << Exact;
-    QTest::newRow("dotted riff at 120") << QString() << "dottedriff.mma" << 120.0 << Exact;
+    QTest::newRow("dotted riff at 90") << QString() << "dottedriff.mma" << 90.0 << Exact << 1;
+    QTest::newRow("dotted riff at 120") << QString() << "dottedriff.mma" << 120.0 << Exact << 1;
     // A riff of dotted quarters across the bar lines, louder than the beat:
     // once found at two thirds of the tempo, its snare on every other beat
     // of the tempo itself.
-    QTest::newRow("riff across the bar lines at 120") << QString() << "polyriff.mma" << 120.0 << Exact;
-    QTest::newRow("riff across the bar lines at 165") << QString() << "polyriff.mma" << 165.0 << Exact;
+    QTest::newRow("riff across the bar lines at 120") << QString() << "polyriff.mma" << 120.0 << Exact << 1;
+    QTest::newRow("riff across the bar lines at 165") << QString() << "polyriff.mma" << 165.0 << Exact << 1;
     // Dotted notes that outweigh the beat, and no backbeat to tell it: the
     // bar repeats at eight thirds of the dotted beat.
-    QTest::newRow("son, the clave's dotted notes") << "Son" << QString() << 161.0 << Exact;
-    QTest::newRow("eight-beat, chords held across the beat") << "8BeatSus" << QString() << 164.0 << Exact;
+    QTest::newRow("son, the clave's dotted notes") << "Son" << QString() << 161.0 << Exact << 1;
+    QTest::newRow("eight-beat, chords held across the beat") << "8BeatSus" << QString() << 164.0 << Exact << 1;
     // A game tune's arpeggio repeats every three sixteenths, across the
     // beat; the chords change every bar, at eight thirds of its repeat.
-    QTest::newRow("arpeggio across the beat at 180") << QString() << "chiparp.mma" << 180.0 << Exact;
+    QTest::newRow("arpeggio across the beat at 180") << QString() << "chiparp.mma" << 180.0 << Exact << 1;
     // A bass from root to fifth changes the harmony on every beat: its
     // changes every two beats do not make two beats a bar.
-    QTest::newRow("root and fifth bass at 120") << QString() << "fills.mma" << 120.0 << Exact;
+    QTest::newRow("root and fifth bass at 120") << QString() << "fills.mma" << 120.0 << Exact << 1;
     QTest::newRow("old game's tune, its arpeggio on every beat, at 120") << QString() << "chipfast.mma" << 120.0
-                                                                        << Exact;
+                                                                        << Exact << 1;
     // A bass three sixteenths apart is found first at that: the quarter is
     // four thirds of it, not two.
-    QTest::newRow("funk, its bass in dotted eighths, at 90") << QString() << "funk.mma" << 90.0 << Exact;
+    QTest::newRow("funk, its bass in dotted eighths, at 90") << QString() << "funk.mma" << 90.0 << Exact << 1;
     // A tuba on every beat and a kick on 1 and 3 under the off-beats'
     // chords: once found at half the tempo, the kick on every beat found.
-    QTest::newRow("oom-pah at 180") << QString() << "oompah.mma" << 180.0 << Exact;
+    QTest::newRow("oom-pah at 180") << QString() << "oompah.mma" << 180.0 << Exact << 1;
     // A double kick and a bass on every sixteenth under a snare on 2 and 4:
     // the bass plays between the beats as on them, but the snare's backbeat
     // makes them beats.
-    QTest::newRow("metal, its backbeat over a double kick, at 90") << QString() << "metal.mma" << 90.0 << Exact;
+    QTest::newRow("metal, its backbeat over a double kick, at 90") << QString() << "metal.mma" << 90.0 << Exact << 1;
     // A kick on every beat and open hats between: two sounds in turn, but
     // no snare among them, so not a kick and a snare at double the tempo.
-    QTest::newRow("four on the floor, open hats between, at 120") << QString() << "techno.mma" << 120.0 << Exact;
+    QTest::newRow("four on the floor, open hats between, at 120") << QString() << "techno.mma" << 120.0 << Exact << 1;
     // Its chords change every two beats, but a kick and a side stick
     // together on 1 and 3 make those strong and the others weak: beats,
     // not half bars.
-    QTest::newRow("ballad in half time at 90") << QString() << "halftimeballad.mma" << 90.0 << Exact;
+    QTest::newRow("ballad in half time at 90") << QString() << "halftimeballad.mma" << 90.0 << Exact << 1;
     // A loud lead in dotted quarters over quiet drums, and punk's eighths
     // on guitar and snare alike: found at two thirds of the tempo, where
     // the bass and the kick do not keep to the beats found but to two
     // thirds of them.
-    QTest::newRow("game tune, loud lead in dotted quarters, at 120") << QString() << "hemiola.mma" << 120.0 << Exact;
-    QTest::newRow("punk at 180") << QString() << "punk.mma" << 180.0 << Exact;
-}
-
-// Songs of our own played for about a minute, as the evaluation set plays
-// them: each waltz's bar of three once passed for half a bar of four, its
-// chords repeating every two of its bars, and was found at two thirds of
-// the tempo.
-void TestRealMusic::tempoOfLongerSongs_data()
-{
-    QTest::addColumn<QString>("tune");
-    QTest::addColumn<double>("truth");
-    QTest::addColumn<int>("times"); // its chords played this many times
-    QTest::newRow("game's waltz for a minute at 150") << "town.mma" << 150.0 << 4;
-    QTest::newRow("game's waltz for a minute at 180") << "town.mma" << 180.0 << 4;
-    QTest::newRow("waltz for a minute at 180") << "waltz.mma" << 180.0 << 3;
-}
-
-void TestRealMusic::tempoOfLongerSongs()
-{
-    QFETCH(QString, tune);
-    QFETCH(double, truth);
-    QFETCH(int, times);
-    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
-    const QString wav = render(name, QString(), int(truth), tune, times);
-    QVERIFY(!wav.isEmpty());
-    const TempoDetector::Result found = TempoDetector::detectFile(wav);
-    QVERIFY(found.ok);
-    QVERIFY2(std::fabs(found.bpm - truth) <= 0.02 * truth, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
+    QTest::newRow("game tune, loud lead in dotted quarters, at 120")
+        << QString() << "hemiola.mma" << 120.0 << Exact << 1;
+    QTest::newRow("punk at 180") << QString() << "punk.mma" << 180.0 << Exact << 1;
+    // Songs of our own played for about a minute, as the evaluation set
+    // plays them: each waltz's bar of three once passed for half a bar of
+    // four, its chords repeating every two of its bars, and was found at
+    // two thirds of the tempo.
+    QTest::newRow("game's waltz for a minute at 150") << QString() << "town.mma" << 150.0 << Exact << 4;
+    QTest::newRow("game's waltz for a minute at 180") << QString() << "town.mma" << 180.0 << Exact << 4;
+    QTest::newRow("waltz for a minute at 180") << QString() << "waltz.mma" << 180.0 << Exact << 3;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
@@ -285,8 +265,9 @@ void TestRealMusic::tempoOfRealSongs()
     QFETCH(QString, tune);
     QFETCH(double, truth);
     QFETCH(Said, said);
+    QFETCH(int, times);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
-    const QString wav = render(name, groove, int(truth), tune);
+    const QString wav = render(name, groove, int(truth), tune, times);
     QVERIFY(!wav.isEmpty());
     const TempoDetector::Result found = TempoDetector::detectFile(wav);
     QVERIFY(found.ok);
