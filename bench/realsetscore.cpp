@@ -216,13 +216,14 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                             : QStringLiteral("without drums")]
             .add(answer);
         // The source: a name's first word, or its first two for mma's songs,
-        // groove variants, grooves over a song's chords and grooves ending
-        // slower, and planetblupi's own renderings (mma-song-..., mma-var-...,
-        // mma-chd-..., mma-rit-..., blupi-ogg-...).
+        // groove variants, grooves over a song's chords, grooves ending
+        // slower and grooves without their drums, and planetblupi's own
+        // renderings (mma-song-..., mma-var-..., mma-chd-..., mma-rit-...,
+        // mma-nod-..., blupi-ogg-...).
         const QStringList words = song.wav.completeBaseName().split(QLatin1Char('-'));
         const bool twoWords = words.size() > 2
                               && QStringList{QStringLiteral("song"), QStringLiteral("var"), QStringLiteral("chd"),
-                                             QStringLiteral("rit"), QStringLiteral("ogg")}
+                                             QStringLiteral("rit"), QStringLiteral("nod"), QStringLiteral("ogg")}
                                      .contains(words[1]);
         sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
         bool rendered = false; // at a tempo its name ends with
