@@ -24,17 +24,24 @@ constexpr double MostlyOneTempo = 0.8;
 struct Tally {
     int songs = 0;
     int counts[5] = {};
-    void add(TempoAnswer answer)
+    int sure = 0;      // answers said 80 % sure or more
+    int sureExact = 0; // ... that were exact
+    void add(TempoAnswer answer, double confidence)
     {
         ++songs;
         ++counts[int(answer)];
+        if (confidence >= 0.8) {
+            ++sure;
+            sureExact += answer == TempoAnswer::Exact;
+        }
     }
     void print(const char *what) const
     {
         const auto share = [this](int n) { return songs ? 100.0 * n / songs : 0.0; };
-        std::printf("%-26s %4d  exact %5.1f %%  +octave %5.1f %%  x3 or /3 %4.1f %%  wrong %5.1f %%  none %4.1f %%\n",
+        std::printf("%-26s %4d  exact %5.1f %%  +octave %5.1f %%  x3 or /3 %4.1f %%  wrong %5.1f %%  none %4.1f %%"
+                    "  sure %d, exact %d\n",
                     what, songs, share(counts[0]), share(counts[0] + counts[1]), share(counts[2]), share(counts[3]),
-                    share(counts[4]));
+                    share(counts[4]), sure, sureExact);
     }
 };
 
@@ -203,7 +210,8 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         }
         const TempoDetector::Result &found = song.found;
         const TempoAnswer answer = judgeTempo(found.ok ? found.bpm : 0.0, truth);
-        all.add(answer);
+        const double confidence = found.ok ? found.confidence : 0.0;
+        all.add(answer, confidence);
         slower += answer == TempoAnswer::Octave && found.bpm < truth;
         if (answer == TempoAnswer::Wrong) {
             const bool faster = judgeTempo(found.bpm, truth * 1.5) == TempoAnswer::Exact;
@@ -214,7 +222,7 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
         groups[recorded     ? QStringLiteral("recorded or other synth")
                : midi.drums ? QStringLiteral("with drums")
                             : QStringLiteral("without drums")]
-            .add(answer);
+            .add(answer, confidence);
         // The source: a name's first word, or its first two for mma's songs,
         // groove variants, grooves over a song's chords, grooves ending
         // slower and grooves without their drums, and planetblupi's own
@@ -225,14 +233,14 @@ int scoreRealSet(const QString &folder, bool eachSong, bool keepHeard)
                               && QStringList{QStringLiteral("song"), QStringLiteral("var"), QStringLiteral("chd"),
                                              QStringLiteral("rit"), QStringLiteral("nod"), QStringLiteral("ogg")}
                                      .contains(words[1]);
-        sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer);
+        sources[twoWords ? words[0] + '-' + words[1] : words[0]].add(answer, confidence);
         bool rendered = false; // at a tempo its name ends with
         const int renderedBpm = words.last().toInt(&rendered);
         if (words.size() > 2 && words[0] == QStringLiteral("own") && rendered && renderedBpm > 0)
             ownFound[words.mid(0, words.size() - 1).join(QLatin1Char('-'))][renderedBpm] = found.ok ? found.bpm : 0.0;
         groups[truth < 80 ? QStringLiteral("below 80 BPM") : truth <= 140 ? QStringLiteral("80 to 140 BPM")
                                                                           : QStringLiteral("above 140 BPM")]
-            .add(answer);
+            .add(answer, confidence);
         if (found.ok) {
             const int band = std::min(4, int(found.confidence * 5.0));
             ++bands[band][0];
