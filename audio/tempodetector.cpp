@@ -1218,8 +1218,11 @@ TempoDetector::Result TempoDetector::decide(const Heard &whole)
     if (!slowBeatFits(envelopeRepeats, level.period))
         level = {level.period / 2.0, track(envelope, level.period / 2.0)};
     // Noise, or notes at no steady distance, repeat at no level of the
-    // beat: no tempo is made up for them.
-    if (steadiness(envelope, level.period) < SteadyBeat)
+    // beat: no tempo is made up for them. The period was chosen where the
+    // envelope repeats most, and notes at random repeat there by chance
+    // too; so the repeat is looked for at two to eight beats, as a bar's
+    // and a phrase's, where they have no reason to.
+    if (steadiness(envelope, 2.0 * level.period) < SteadyBeat)
         return result;
     if (misfit(level.hops, level.period) > Misfit)
         level = steadierLevel(envelope, envelopeRepeats, std::move(level));

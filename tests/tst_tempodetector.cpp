@@ -212,37 +212,43 @@ void TestTempoDetector::noSteadyBeat_data()
     QTest::newRow("notes at random times") << QStringLiteral("random");
 }
 
-// Sounds without a beat get no tempo, however loud.
+// Sounds without a beat get no tempo, however loud. Notes at random are
+// drawn ten ways: by chance they repeat at some distance more than at
+// others, and that distance is no beat.
 void TestTempoDetector::noSteadyBeat()
 {
     QFETCH(QString, sound);
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> white(-0.25f, 0.25f);
-    std::vector<float> samples(size_t(30 * Rate));
-    if (sound == QLatin1String("random")) {
-        // Plucks at times drawn at random, each its own pitch.
-        std::uniform_real_distribution<double> when(0.0, 29.0);
-        std::uniform_real_distribution<double> pitch(200.0, 800.0);
-        for (int note = 0; note < 60; ++note) {
-            const size_t start = size_t(when(random) * Rate);
-            const double hz = pitch(random);
-            for (size_t i = 0; i < size_t(Rate / 2) && start + i < samples.size(); ++i)
-                samples[start + i] += 0.3f * float(std::exp(-6.0 * i / Rate) * std::sin(2.0 * M_PI * hz * i / Rate));
+    const int draws = sound == QLatin1String("random") ? 10 : 1;
+    for (int draw = 0; draw < draws; ++draw) {
+        std::mt19937 random(1 + draw);
+        std::uniform_real_distribution<float> white(-0.25f, 0.25f);
+        std::vector<float> samples(size_t(30 * Rate));
+        if (sound == QLatin1String("random")) {
+            // Plucks at times drawn at random, each its own pitch.
+            std::uniform_real_distribution<double> when(0.0, 29.0);
+            std::uniform_real_distribution<double> pitch(200.0, 800.0);
+            for (int note = 0; note < 60; ++note) {
+                const size_t start = size_t(when(random) * Rate);
+                const double hz = pitch(random);
+                for (size_t i = 0; i < size_t(Rate / 2) && start + i < samples.size(); ++i)
+                    samples[start + i] +=
+                        0.3f * float(std::exp(-6.0 * i / Rate) * std::sin(2.0 * M_PI * hz * i / Rate));
+            }
         }
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double t = double(i) / Rate;
+            if (sound == QLatin1String("noise"))
+                samples[i] = white(random);
+            else if (sound == QLatin1String("tone"))
+                samples[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * t));
+            else if (sound == QLatin1String("chord"))
+                samples[i] = 0.2f * white(random)
+                             + 0.2f * float(std::sin(2.0 * M_PI * 220.0 * t) + std::sin(2.0 * M_PI * 277.2 * t));
+        }
+        const TempoDetector::Result found = TempoDetector::detect(samples, Rate);
+        QVERIFY2(!found.ok, qPrintable(QStringLiteral("draw %1: %2 BPM").arg(draw).arg(found.bpm)));
+        QCOMPARE(found.failure, TempoDetector::Failure::NoSteadyBeat);
     }
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double t = double(i) / Rate;
-        if (sound == QLatin1String("noise"))
-            samples[i] = white(random);
-        else if (sound == QLatin1String("tone"))
-            samples[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * t));
-        else if (sound == QLatin1String("chord"))
-            samples[i] = 0.2f * white(random)
-                         + 0.2f * float(std::sin(2.0 * M_PI * 220.0 * t) + std::sin(2.0 * M_PI * 277.2 * t));
-    }
-    const TempoDetector::Result found = TempoDetector::detect(samples, Rate);
-    QVERIFY2(!found.ok, qPrintable(QStringLiteral("%1 BPM").arg(found.bpm)));
-    QCOMPARE(found.failure, TempoDetector::Failure::NoSteadyBeat);
 }
 
 void TestTempoDetector::midiStartFoundInTheSound_data()
