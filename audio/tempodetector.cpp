@@ -86,6 +86,8 @@ constexpr double LowKeeps = 0.45;    // the low group's repeat at two thirds of 
 constexpr double LowKeepsMore = 0.3; // ... over its repeat at the period
 constexpr double InSixteenths = 0.1; // the envelope's repeat at a third of a period over its half (see steadierLevel())
 constexpr double Multiples = 0.5;    // how much a period's repeats at two and four periods count (see period())
+constexpr double HalvesAsStrong = 0.87; // the share of the beats' strength that the half period's beats need
+                                     // to be the beat (see strongestOctave())
 
 void fft(std::vector<std::complex<double>> &a)
 {
@@ -674,7 +676,10 @@ Level keptAt(const std::vector<double> &envelope, double beatPeriod)
 // The period the envelope repeats at most, or its half or double (a
 // backbeat repeats every two beats, hats every half beat): the one whose
 // beats hold the most onset strength each, weighted towards 120 BPM as the
-// period was, wins: beats on weak off-beats lose.
+// period was, wins: beats on weak off-beats lose. The half period's beats
+// win at a little less than that (HalvesAsStrong): a bar's or a half bar's
+// first beat is played stronger than the beats after it, most of all in
+// music without drums, and the beats after it are beats all the same.
 Level strongestOctave(const std::vector<double> &envelope, double beatPeriod)
 {
     Level best{beatPeriod, {}};
@@ -690,6 +695,8 @@ Level strongestOctave(const std::vector<double> &envelope, double beatPeriod)
         for (int hop : beats)
             gathered += envelope[size_t(hop)];
         gathered = gathered / double(beats.size()) * tempoWeight(candidate);
+        if (candidate < beatPeriod)
+            gathered /= HalvesAsStrong;
         if (gathered > bestGathered) {
             bestGathered = gathered;
             best = {candidate, std::move(beats)};

@@ -165,6 +165,8 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("string ballad, no drums") << "StringBallad" << QString() << 107.0 << Sure << 1;
     QTest::newRow("gypsy jazz, no drums, fast") << "GypsyJazz" << QString() << 220.0 << Sure << 1;
     QTest::newRow("fast waltz, its bar heard as a beat") << "FastWaltz" << QString() << 142.0 << Sure << 1;
+    // Its first beat of each two played the strongest: once found at half.
+    QTest::newRow("mellow jazz, every other beat weaker") << "MellowJazz" << QString() << 127.0 << Sure << 1;
     QTest::newRow("fast swing, its bar heard as a beat") << "FastSwing" << QString() << 215.0 << Sure << 1;
     QTest::newRow("game's waltz, its bar heard as a beat") << QString() << "town.mma" << 150.0 << Exact << 1;
     // Fast waltzes in one, whose bars were once found as their beats and
