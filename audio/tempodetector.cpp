@@ -65,6 +65,7 @@ constexpr double ChordsChange = 0.12; // unlikeness of chroma: one held chord wi
 constexpr double ChordsRepeat = 0.4; // the chord changes' autocorrelation that is a bar
 constexpr double BeatsAreBars = 0.35; // ... at every beat found, for beats that are bars (see barFromChords())
 constexpr double HalfBarsClearer = 0.05; // ... at two beats found over at one, for half bars (see barFromChords())
+constexpr double HalfBarsFaster = 0.2;   // ... and more by this for each octave the double is above 120 BPM
 constexpr double ThirdsClearer = 0.1;   // the envelope's repeat at a third of a period over its half: a bar of three
 constexpr double HighestBpm = 260.0;
 constexpr double LowestBpm = 40.0;
@@ -545,7 +546,10 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // from root to fifth and back changes the harmony heard on every beat, and
 // so do a tune's arpeggio or a synth's stabs on every beat), put two beats
 // found to a bar: those are half bars of four beats, and the tempo is
-// double, where notes are played between the beats found (else the chords
+// double (the changes' repeat at two beats found clearer still than at one
+// the faster that double is above 120 BPM, as a tune's notes that repeat
+// every two beats also repeat the harmony heard there), where notes are
+// played between the beats found (else the chords
 // change twice a bar) and the beats found are not strong and weak in turn
 // (see strongAndWeak()). Unless the notes fall on thirds of each beat found
 // more clearly than on its halves: then each is a waltz's bar (its chords
@@ -572,7 +576,8 @@ double barFromChords(const Repeats &envelope, const Repeats &changes, bool harmo
     }
     const double clearest = std::max({bars(2), bars(3), bars(4), bars(8)});
     if (bars(2) >= ChordsRepeat && bars(2) >= 0.5 * clearest && bars(2) >= bars(3)
-        && bars(1) < bars(2) - HalfBarsClearer && bpm * 2.0 <= HighestBpm
+        && bars(1) < bars(2) - HalfBarsClearer - HalfBarsFaster * std::max(0.0, std::log2(bpm * 2.0 / 120.0))
+        && bpm * 2.0 <= HighestBpm
         && envelope.at(beatPeriod / 2.0) >= FinestRepeats && !strongAndWeak) {
         if (envelope.at(beatPeriod / 3.0) > envelope.at(beatPeriod / 2.0) + ThirdsClearer)
             return bpm * 3.0 <= HighestBpm ? beatPeriod / 3.0 : beatPeriod;

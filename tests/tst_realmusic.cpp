@@ -256,6 +256,10 @@ void TestRealMusic::tempoOfRealSongs_data()
     QTest::newRow("game's waltz for a minute at 150") << QString() << "town.mma" << 150.0 << Exact << 4;
     QTest::newRow("game's waltz for a minute at 180") << QString() << "town.mma" << 180.0 << Exact << 4;
     QTest::newRow("waltz for a minute at 180") << QString() << "waltz.mma" << 180.0 << Exact << 3;
+    // A lead whose notes repeat every two beats repeats the harmony heard
+    // there: at 90, these were taken for half bars and found at 180.
+    QTest::newRow("march in 2/4 for a minute at 90") << QString() << "march2.mma" << 90.0 << Exact << 2;
+    QTest::newRow("old game's tune for a minute at 90") << QString() << "chipsolo.mma" << 90.0 << Exact << 2;
 }
 
 // Each song's tempo within 2 % of its MIDI file's, as sure as its row says;
