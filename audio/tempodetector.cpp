@@ -546,15 +546,15 @@ double certainty(const Repeats &envelope, const Repeats &changes, bool harmonyCh
 // from root to fifth and back changes the harmony heard on every beat, and
 // so do a tune's arpeggio or a synth's stabs on every beat), put two beats
 // found to a bar: those are half bars of four beats, and the tempo is
-// double (the changes' repeat at two beats found clearer still than at one
-// the faster that double is above 120 BPM, as a tune's notes that repeat
-// every two beats also repeat the harmony heard there), where notes are
-// played between the beats found (else the chords
+// double, where notes are played between the beats found (else the chords
 // change twice a bar) and the beats found are not strong and weak in turn
 // (see strongAndWeak()). Unless the notes fall on thirds of each beat found
 // more clearly than on its halves: then each is a waltz's bar (its chords
 // repeating every two bars), and the tempo is three times, or stays where
-// that would be faster than the fastest.
+// that would be faster than the fastest. The faster the double is above
+// 120 BPM, the clearer the repeat at two beats found must be over that at
+// one: a tune's notes that repeat every two beats repeat the harmony heard
+// there too.
 // Changes that repeat only every eight beats found put eight to the bar: the
 // tempo is half. (Set on the grooves, songs and tunes of the evaluation
 // set.) A sound whose harmony hardly changes (one chord held, drums alone)

@@ -206,10 +206,11 @@ void TestTempoDetector::tooShortOrSilent()
 void TestTempoDetector::noSteadyBeat_data()
 {
     QTest::addColumn<QString>("sound");
-    QTest::newRow("white noise") << QStringLiteral("noise");
-    QTest::newRow("a held tone") << QStringLiteral("tone");
-    QTest::newRow("a held chord over noise") << QStringLiteral("chord");
-    QTest::newRow("notes at random times") << QStringLiteral("random");
+    QTest::addColumn<int>("draws"); // each drawn at random this many ways
+    QTest::newRow("white noise") << QStringLiteral("noise") << 1;
+    QTest::newRow("a held tone") << QStringLiteral("tone") << 1;
+    QTest::newRow("a held chord over noise") << QStringLiteral("chord") << 1;
+    QTest::newRow("notes at random times") << QStringLiteral("random") << 10;
 }
 
 // Sounds without a beat get no tempo, however loud. Notes at random are
@@ -218,7 +219,7 @@ void TestTempoDetector::noSteadyBeat_data()
 void TestTempoDetector::noSteadyBeat()
 {
     QFETCH(QString, sound);
-    const int draws = sound == QLatin1String("random") ? 10 : 1;
+    QFETCH(int, draws);
     for (int draw = 0; draw < draws; ++draw) {
         std::mt19937 random(1 + draw);
         std::uniform_real_distribution<float> white(-0.25f, 0.25f);
